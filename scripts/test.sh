@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds from scratch and runs the whole test suite twice:
+# an optimised build, then the address/undefined-behaviour sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+for preset in release asan; do
+  echo "== $preset =="
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
