@@ -1,0 +1,31 @@
+#pragma once
+
+// The handle itself; include ecs/Entity.h (which also completes its template members).
+
+#include <cstdint>
+
+namespace ecs {
+
+class World;
+
+// Handle to an entity: owning world, slot index and the slot's generation when the handle was
+// made. It may outlive its entity; IsAlive() then turns false (it must not outlive the world).
+struct Entity {
+    World* WorldPtr = nullptr;
+    uint32_t Index = 0;
+    uint32_t Gen = 0;
+
+    bool IsAlive() const;
+    static Entity Null() { return {}; }
+    bool IsNull() const { return WorldPtr == nullptr && Index == 0 && Gen == 0; }
+
+    template<class T> T& Get() const;
+    template<class T> bool Has() const;
+    template<class T> void Del() const;
+    template<class T> T* TryGet() const;
+    void Destroy() const;
+
+    bool operator==(const Entity&) const = default;
+};
+
+} // namespace ecs

@@ -1,0 +1,7 @@
+#include "ecs/ISystem.h"
+
+namespace ecs {
+
+ISystem::~ISystem() = default;
+
+} // namespace ecs
