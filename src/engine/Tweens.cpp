@@ -1,0 +1,780 @@
+#include "engine/Tweens.h"
+
+#include "engine/Material.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+enum class Tweens::Kind : uint8_t {
+    Position, LocalPosition, MoveBy,
+    Rotation, LocalRotation, Euler, LocalEuler,
+    Scale, Punch, Path, LocalPath, Custom,
+};
+
+struct Tweens::Slot {
+    uint32_t Generation = 1;
+    bool Used = false;
+    bool Playing = true;
+    bool Started = false;
+    bool OrientToPath = false;
+    Kind What = Kind::Custom;
+    Ease Easing = Ease::OutQuad;
+    LoopType Loop = LoopType::Restart;
+    TimeMode Clock = TimeMode::Scaled;
+    PathType Curve = PathType::Linear;
+    int Loops = 1; // -1 forever
+    int CompletedLoops = 0;
+    uint32_t CreatedSerial = 0;
+    float Delay = 0;
+    float Duration = 0;
+    double Elapsed = 0; // since creation, delay included
+
+    // Target: the transform moved (transform kinds) and the key for by-target calls.
+    Transform* Tr = nullptr;
+    std::shared_ptr<LifeToken> TransformAlive;
+    const void* TargetId = nullptr;
+    std::shared_ptr<LifeToken> TargetAlive;
+
+    Vec4 From{0}, End{0}, Change{0};
+    Quat FromQ{1, 0, 0, 0}, ToQ{1, 0, 0, 0};
+    int Vibrato = 10;
+    float Elasticity = 1;
+    std::function<Vec4()> Get;
+    std::function<void(const Vec4&)> Set;
+
+    std::function<void()> Completed;
+    std::function<void()> StepCompleted;
+    std::function<void(int)> WaypointChanged;
+
+    // Paths: the points (start first), a polyline of samples along the curve with its
+    // cumulative lengths, and the distance of each point along it.
+    std::vector<Vec3> Points;
+    std::vector<Vec3> Samples;
+    std::vector<float> Lengths;
+    std::vector<float> PointDistance;
+    Vec3 LastPosition{0};
+    int LastLoop = -1;
+    int LastWaypoint = -1;
+};
+
+namespace {
+
+constexpr int SmoothSamplesPerSegment = 16;
+constexpr int MaxCallbacksPerUpdate = 100;
+
+Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t)
+{
+    float t2 = t * t, t3 = t2 * t;
+    return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2
+                      + (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+}
+
+// Euler getters give [0, 360); an angle a hair below 360 is really 0, and taking it as
+// 359.99 would make a whole-turn tween do nothing.
+Vec3 CleanEuler(Vec3 e)
+{
+    for (int i = 0; i < 3; ++i)
+        if (e[i] > 360.0f - 1e-3f)
+            e[i] -= 360.0f;
+    return e;
+}
+
+} // namespace
+
+Tweens::Tweens(const Time& time) : _time(time) {}
+
+Tweens::~Tweens() { _alive->Alive = false; }
+
+Tweens::Busy::~Busy()
+{
+    if (--Owner._busy == 0) {
+        for (uint32_t i : Owner._pendingFree)
+            Owner.Recycle(i);
+        Owner._pendingFree.clear();
+    }
+}
+
+// ---------------------------------------------------------------- creation
+
+uint32_t Tweens::Allocate(Kind kind, float duration)
+{
+    uint32_t index;
+    if (!_free.empty()) {
+        index = _free.back();
+        _free.pop_back();
+    } else {
+        index = uint32_t(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& s = _slots[index];
+    s.Used = true;
+    s.Playing = true;
+    s.Started = false;
+    s.OrientToPath = false;
+    s.What = kind;
+    s.Easing = (kind == Kind::Path || kind == Kind::LocalPath || kind == Kind::Punch) ? Ease::Linear : Ease::OutQuad;
+    s.Loop = LoopType::Restart;
+    s.Clock = TimeMode::Scaled;
+    s.Curve = PathType::Linear;
+    s.Loops = 1;
+    s.CompletedLoops = 0;
+    s.CreatedSerial = _inAdvance ? _serial : 0;
+    s.Delay = 0;
+    s.Duration = std::max(0.0f, duration);
+    s.Elapsed = 0;
+    s.Tr = nullptr;
+    s.TransformAlive.reset();
+    s.TargetId = nullptr;
+    s.TargetAlive.reset();
+    s.LastLoop = -1;
+    s.LastWaypoint = -1;
+    ++_active;
+    return index;
+}
+
+TweenHandle Tweens::HandleOf(uint32_t index) const
+{
+    return TweenHandle(const_cast<Tweens*>(this), _alive, index, _slots[index].Generation);
+}
+
+TweenHandle Tweens::ForTransform(Kind kind, Transform& target, Vec4 end, float duration)
+{
+    uint32_t i = Allocate(kind, duration);
+    Slot& s = _slots[i];
+    s.Tr = &target;
+    s.TransformAlive = target.Token();
+    s.TargetId = &target;
+    s.TargetAlive = target.Token();
+    s.End = end;
+    return HandleOf(i);
+}
+
+TweenHandle Tweens::Move(Transform& t, Vec3 p, float d) { return ForTransform(Kind::Position, t, Vec4(p, 0), d); }
+TweenHandle Tweens::LocalMove(Transform& t, Vec3 p, float d) { return ForTransform(Kind::LocalPosition, t, Vec4(p, 0), d); }
+TweenHandle Tweens::MoveBy(Transform& t, Vec3 o, float d) { return ForTransform(Kind::MoveBy, t, Vec4(o, 0), d); }
+
+TweenHandle Tweens::Rotate(Transform& t, Vec3 e, float d, RotateMode mode)
+{
+    return ForTransform(mode == RotateMode::Fast ? Kind::Rotation : Kind::Euler, t, Vec4(e, 0), d);
+}
+
+TweenHandle Tweens::LocalRotate(Transform& t, Vec3 e, float d, RotateMode mode)
+{
+    return ForTransform(mode == RotateMode::Fast ? Kind::LocalRotation : Kind::LocalEuler, t, Vec4(e, 0), d);
+}
+
+TweenHandle Tweens::Scale(Transform& t, Vec3 s, float d) { return ForTransform(Kind::Scale, t, Vec4(s, 0), d); }
+TweenHandle Tweens::Scale(Transform& t, float s, float d) { return Scale(t, Vec3(s), d); }
+
+TweenHandle Tweens::PunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elasticity)
+{
+    TweenHandle h = ForTransform(Kind::Punch, t, Vec4(punch, 0), d);
+    Slot& s = _slots[h._index];
+    s.Vibrato = std::max(1, vibrato);
+    s.Elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    return h;
+}
+
+TweenHandle Tweens::Path(Transform& t, std::vector<Vec3> waypoints, float d, PathType type, bool local)
+{
+    TweenHandle h = ForTransform(local ? Kind::LocalPath : Kind::Path, t, Vec4(0), d);
+    Slot& s = _slots[h._index];
+    s.Curve = type;
+    s.Points.clear();
+    s.Points.push_back(Vec3(0)); // the start, taken when the tween starts
+    s.Points.insert(s.Points.end(), waypoints.begin(), waypoints.end());
+    return h;
+}
+
+TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float d)
+{
+    uint32_t i = Allocate(Kind::Custom, d);
+    Slot& s = _slots[i];
+    s.Get = [g = std::move(getter)] { return Vec4(g(), 0, 0, 0); };
+    s.Set = [f = std::move(setter)](const Vec4& v) { f(v.x); };
+    s.End = Vec4(end, 0, 0, 0);
+    return HandleOf(i);
+}
+
+TweenHandle Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float d)
+{
+    uint32_t i = Allocate(Kind::Custom, d);
+    Slot& s = _slots[i];
+    s.Get = [g = std::move(getter)] { return Vec4(g(), 0); };
+    s.Set = [f = std::move(setter)](const Vec4& v) { f(Vec3(v)); };
+    s.End = Vec4(end, 0);
+    return HandleOf(i);
+}
+
+TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float d)
+{
+    uint32_t i = Allocate(Kind::Custom, d);
+    Slot& s = _slots[i];
+    s.Get = [g = std::move(getter)] {
+        Color c = g();
+        return Vec4(c.r, c.g, c.b, c.a);
+    };
+    s.Set = [f = std::move(setter)](const Vec4& v) { f(Color{v.x, v.y, v.z, v.w}); };
+    s.End = Vec4(end.r, end.g, end.b, end.a);
+    return HandleOf(i);
+}
+
+TweenHandle Tweens::Colour(Material& material, Color end, float d)
+{
+    // The material pointer is only used while the target is alive (checked first).
+    Material* m = &material;
+    return To([m] { return m->Colour; }, [m](Color c) { m->Colour = c; }, end, d).SetTarget(material);
+}
+
+// ---------------------------------------------------------------- running
+
+bool Tweens::TargetAlive(const Slot& s) const
+{
+    return (!s.TransformAlive || s.TransformAlive->Alive) && (!s.TargetAlive || s.TargetAlive->Alive);
+}
+
+Tweens::Slot* Tweens::Resolve(uint32_t index, uint32_t generation)
+{
+    if (index >= _slots.size())
+        return nullptr;
+    Slot& s = _slots[index];
+    return s.Used && s.Generation == generation && TargetAlive(s) ? &s : nullptr;
+}
+
+const Tweens::Slot* Tweens::Resolve(uint32_t index, uint32_t generation) const
+{
+    return const_cast<Tweens*>(this)->Resolve(index, generation);
+}
+
+void Tweens::Start(Slot& s)
+{
+    s.Started = true;
+    Transform* t = s.Tr;
+    switch (s.What) {
+    case Kind::Position: s.From = Vec4(t->Position(), 0); s.Change = s.End - s.From; break;
+    case Kind::LocalPosition: s.From = Vec4(t->LocalPosition(), 0); s.Change = s.End - s.From; break;
+    case Kind::MoveBy: s.From = Vec4(t->Position(), 0); s.Change = s.End; break;
+    case Kind::Rotation: s.FromQ = t->Rotation(); s.ToQ = FromEuler(Vec3(s.End)); break;
+    case Kind::LocalRotation: s.FromQ = t->LocalRotation(); s.ToQ = FromEuler(Vec3(s.End)); break;
+    case Kind::Euler: s.From = Vec4(CleanEuler(t->EulerAngles()), 0); s.Change = s.End - s.From; break;
+    case Kind::LocalEuler: s.From = Vec4(CleanEuler(t->LocalEulerAngles()), 0); s.Change = s.End - s.From; break;
+    case Kind::Scale: s.From = Vec4(t->LocalScale(), 0); s.Change = s.End - s.From; break;
+    case Kind::Punch: s.From = Vec4(t->LocalScale(), 0); s.Change = s.End; break;
+    case Kind::Custom: s.From = s.Get(); s.Change = s.End - s.From; break;
+    case Kind::Path:
+    case Kind::LocalPath: {
+        s.Points[0] = s.What == Kind::Path ? t->Position() : t->LocalPosition();
+        s.LastPosition = s.Points[0];
+        s.Samples.clear();
+        s.PointDistance.clear();
+        size_t n = s.Points.size();
+        if (s.Curve == PathType::Linear || n < 3) {
+            s.Samples = s.Points;
+            for (size_t k = 0; k < n; ++k)
+                s.PointDistance.push_back(float(k)); // replaced by lengths below
+        } else {
+            for (size_t k = 0; k + 1 < n; ++k) {
+                const Vec3& p0 = s.Points[k == 0 ? 0 : k - 1];
+                const Vec3& p3 = s.Points[k + 2 < n ? k + 2 : n - 1];
+                for (int j = 0; j < SmoothSamplesPerSegment; ++j)
+                    s.Samples.push_back(CatmullRom(p0, s.Points[k], s.Points[k + 1], p3, float(j) / SmoothSamplesPerSegment));
+            }
+            s.Samples.push_back(s.Points.back());
+        }
+        s.Lengths.assign(s.Samples.size(), 0.0f);
+        for (size_t k = 1; k < s.Samples.size(); ++k)
+            s.Lengths[k] = s.Lengths[k - 1] + glm::length(s.Samples[k] - s.Samples[k - 1]);
+        int step = (s.Curve == PathType::Linear || n < 3) ? 1 : SmoothSamplesPerSegment;
+        s.PointDistance.resize(n);
+        for (size_t k = 0; k < n; ++k)
+            s.PointDistance[k] = s.Lengths[std::min(k * size_t(step), s.Lengths.size() - 1)];
+        break;
+    }
+    }
+}
+
+namespace {
+
+Vec3 PathAt(const std::vector<Vec3>& samples, const std::vector<float>& lengths, float distance)
+{
+    if (samples.size() == 1 || lengths.back() <= 0)
+        return samples.front();
+    auto it = std::upper_bound(lengths.begin(), lengths.end(), distance);
+    if (it == lengths.end())
+        return samples.back();
+    if (it == lengths.begin())
+        return samples.front();
+    size_t k = size_t(it - lengths.begin());
+    float span = lengths[k] - lengths[k - 1];
+    float u = span > 0 ? (distance - lengths[k - 1]) / span : 0;
+    return glm::mix(samples[k - 1], samples[k], u);
+}
+
+float Punch(float e, int vibrato, float elasticity)
+{
+    float swing = std::sin(3.14159265f * float(vibrato) * e);
+    if (swing < 0)
+        swing *= elasticity;
+    return swing * (1 - e);
+}
+
+} // namespace
+
+// e: eased progress within the loop (yoyo already turned round); inc: completed loops
+// to add for incremental loops (0 otherwise).
+void Tweens::Apply(Slot& s, float e, int inc)
+{
+    Transform* t = s.Tr;
+    Vec3 v = Vec3(s.From + s.Change * (e + float(inc)));
+    switch (s.What) {
+    case Kind::Position:
+    case Kind::MoveBy: t->SetPosition(v); break;
+    case Kind::LocalPosition: t->SetLocalPosition(v); break;
+    case Kind::Euler: t->SetEulerAngles(v); break;
+    case Kind::LocalEuler: t->SetLocalEulerAngles(v); break;
+    case Kind::Scale: t->SetLocalScale(v); break;
+    case Kind::Punch: t->SetLocalScale(Vec3(s.From) + Vec3(s.Change) * Punch(e, s.Vibrato, s.Elasticity)); break;
+    case Kind::Rotation:
+    case Kind::LocalRotation: {
+        Quat q = glm::slerp(s.FromQ, s.ToQ, e);
+        if (inc > 0) {
+            Quat delta = s.ToQ * glm::inverse(s.FromQ);
+            q = glm::angleAxis(glm::angle(delta) * float(inc), glm::axis(delta)) * q;
+        }
+        q = glm::normalize(q);
+        if (s.What == Kind::Rotation)
+            t->SetRotation(q);
+        else
+            t->SetLocalRotation(q);
+        break;
+    }
+    case Kind::Custom: s.Set(s.From + s.Change * (e + float(inc))); break;
+    case Kind::Path:
+    case Kind::LocalPath: {
+        Vec3 p = PathAt(s.Samples, s.Lengths, e * s.Lengths.back());
+        if (inc > 0)
+            p += (s.Points.back() - s.Points.front()) * float(inc);
+        bool world = s.What == Kind::Path;
+        if (world)
+            t->SetPosition(p);
+        else
+            t->SetLocalPosition(p);
+        Vec3 dir = p - s.LastPosition;
+        if (s.OrientToPath && glm::dot(dir, dir) > 1e-10f) {
+            Quat look = LookRotation(glm::normalize(dir), engine::Up);
+            if (world)
+                t->SetRotation(look);
+            else
+                t->SetLocalRotation(look);
+        }
+        s.LastPosition = p;
+        break;
+    }
+    }
+}
+
+void Tweens::FireWaypoints(uint32_t index, int loop, float e)
+{
+    Slot* s = &_slots[index];
+    if (!s->WaypointChanged)
+        return;
+    uint32_t gen = s->Generation;
+    int last = int(s->Points.size()) - 1;
+    auto forward = [&](int l) { return !(s->Loop == LoopType::Yoyo && (l & 1)); };
+    int calls = 0;
+    // Fires every point from the last one reported towards `to` in the travel direction.
+    auto fireTo = [&](int to) -> bool {
+        bool fwd = forward(s->LastLoop);
+        while (s->LastWaypoint != to) {
+            s->LastWaypoint += fwd ? 1 : -1;
+            int reached = s->LastWaypoint;
+            if (++calls > MaxCallbacksPerUpdate)
+                continue;
+            s->WaypointChanged(reached);
+            s = &_slots[index]; // the callback may have added tweens
+            if (!s->Used || s->Generation != gen)
+                return false;
+        }
+        return true;
+    };
+    while (s->LastLoop < loop) {
+        if (s->LastLoop >= 0 && !fireTo(forward(s->LastLoop) ? last : 0))
+            return;
+        s->LastLoop = std::max(s->LastLoop + 1, loop - 2); // huge steps skip whole loops
+        bool fwd = forward(s->LastLoop);
+        if (s->Loop == LoopType::Yoyo && s->LastLoop > 0)
+            s->LastWaypoint = fwd ? 0 : last; // the turning point was reported already
+        else
+            s->LastWaypoint = fwd ? -1 : last + 1;
+    }
+    float distance = e * s->Lengths.back();
+    constexpr float Slack = 1e-4f;
+    int reached;
+    if (forward(loop)) {
+        reached = -1;
+        while (reached < last && s->PointDistance[size_t(reached + 1)] <= distance + Slack)
+            ++reached;
+        if (reached > s->LastWaypoint)
+            fireTo(reached);
+    } else {
+        reached = last + 1;
+        while (reached > 0 && s->PointDistance[size_t(reached - 1)] >= distance - Slack)
+            --reached;
+        if (reached < s->LastWaypoint)
+            fireTo(reached);
+    }
+}
+
+namespace {
+
+struct Progress {
+    bool Done;
+    int Loop;
+    float T; // within the loop
+};
+
+float Eased(Ease ease, LoopType loop, int loopIndex, float t)
+{
+    if (loop == LoopType::Yoyo && (loopIndex & 1))
+        return Evaluate(ease, 1 - t);
+    return Evaluate(ease, t);
+}
+
+} // namespace
+
+void Tweens::Step(uint32_t index, float delta)
+{
+    Slot* s = &_slots[index];
+    if (!s->Used || !s->Playing || s->CreatedSerial == _serial)
+        return;
+    if (!TargetAlive(*s)) {
+        Free(index);
+        return;
+    }
+    s->Elapsed += double(delta);
+    if (s->Elapsed < double(s->Delay))
+        return;
+    if (!s->Started)
+        Start(*s);
+
+    double played = s->Elapsed - double(s->Delay);
+    double d = double(s->Duration);
+    int completed = 0;
+    bool done = d <= 0;
+    float t = 1;
+    if (!done) {
+        // A whisker of slack so that 60 steps of 1/60 end a one-second tween on time.
+        double loops = std::floor((played + 1e-6) / d);
+        completed = loops > 1e9 ? 1'000'000'000 : int(loops);
+        if (s->Loops > 0 && completed >= s->Loops)
+            done = true;
+        else
+            t = float(std::clamp((played - double(completed) * d) / d, 0.0, 1.0));
+    }
+    if (done) {
+        Finish(index, true);
+        return;
+    }
+    int inc = s->Loop == LoopType::Incremental ? completed : 0;
+    float e = Eased(s->Easing, s->Loop, completed, t);
+    Apply(*s, e, inc);
+    uint32_t gen = s->Generation;
+    if (s->What == Kind::Path || s->What == Kind::LocalPath) {
+        FireWaypoints(index, completed, e);
+        s = &_slots[index];
+        if (!s->Used || s->Generation != gen)
+            return;
+    }
+    int previous = s->CompletedLoops;
+    s->CompletedLoops = completed;
+    for (int c = previous; c < completed && c - previous < MaxCallbacksPerUpdate; ++c) {
+        if (!s->StepCompleted)
+            break;
+        s->StepCompleted();
+        s = &_slots[index];
+        if (!s->Used || s->Generation != gen)
+            return;
+    }
+}
+
+void Tweens::Finish(uint32_t index, bool runCallbacks)
+{
+    Busy busy(*this);
+    Slot* s = &_slots[index];
+    if (!TargetAlive(*s)) {
+        Free(index);
+        return;
+    }
+    if (!s->Started)
+        Start(*s);
+    // The last loop's end; for endless loops the end of the current one.
+    int lastLoop = s->Loops > 0 ? s->Loops - 1 : s->CompletedLoops;
+    int inc = s->Loop == LoopType::Incremental ? lastLoop : 0;
+    float e = Eased(s->Easing, s->Loop, lastLoop, 1);
+    Apply(*s, e, inc);
+    uint32_t gen = s->Generation;
+    if (runCallbacks) {
+        if (s->What == Kind::Path || s->What == Kind::LocalPath) {
+            FireWaypoints(index, lastLoop, e);
+            s = &_slots[index];
+            if (!s->Used || s->Generation != gen)
+                return;
+        }
+        int previous = s->CompletedLoops;
+        s->CompletedLoops = lastLoop + 1;
+        for (int c = previous; c <= lastLoop && c - previous < MaxCallbacksPerUpdate; ++c) {
+            if (!s->StepCompleted)
+                break;
+            s->StepCompleted();
+            s = &_slots[index];
+            if (!s->Used || s->Generation != gen)
+                return;
+        }
+    }
+    std::function<void()> done = runCallbacks ? std::move(s->Completed) : nullptr;
+    Free(index);
+    if (done)
+        done();
+}
+
+void Tweens::Free(uint32_t index)
+{
+    Slot& s = _slots[index];
+    if (!s.Used)
+        return;
+    s.Used = false;
+    ++s.Generation;
+    --_active;
+    // A callback of this very slot may be executing: recycle once it has returned.
+    if (_busy > 0)
+        _pendingFree.push_back(index);
+    else
+        Recycle(index);
+}
+
+void Tweens::Recycle(uint32_t index)
+{
+    Slot& s = _slots[index];
+    s.Get = nullptr;
+    s.Set = nullptr;
+    s.Completed = nullptr;
+    s.StepCompleted = nullptr;
+    s.WaypointChanged = nullptr;
+    s.TransformAlive.reset();
+    s.TargetAlive.reset();
+    s.Tr = nullptr;
+    s.TargetId = nullptr;
+    _free.push_back(index);
+}
+
+void Tweens::Update(float deltaTime) { Advance(deltaTime, _time.unscaledDeltaTime); }
+
+void Tweens::Advance(float scaledDelta, float unscaledDelta)
+{
+    if (_inAdvance)
+        return; // a callback asked for an update inside the update
+    Busy busy(*this);
+    ++_serial;
+    _inAdvance = true;
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
+        const Slot& s = _slots[i];
+        if (s.Used)
+            Step(i, s.Clock == TimeMode::Scaled ? scaledDelta : unscaledDelta);
+    }
+    _inAdvance = false;
+}
+
+// ---------------------------------------------------------------- by target
+
+template <class F>
+int Tweens::ForTarget(const Object& target, F&& f)
+{
+    int n = 0;
+    for (uint32_t i = 0; i < _slots.size(); ++i) {
+        if (_slots[i].Used && _slots[i].TargetId == &target) {
+            ++n;
+            f(i);
+        }
+    }
+    return n;
+}
+
+int Tweens::Kill(const Object& target, bool complete)
+{
+    Busy busy(*this);
+    return ForTarget(target, [&](uint32_t i) {
+        if (complete)
+            Finish(i, false);
+        else
+            Free(i);
+    });
+}
+
+int Tweens::Complete(const Object& target, bool withCallbacks)
+{
+    return ForTarget(target, [&](uint32_t i) { Finish(i, withCallbacks); });
+}
+
+bool Tweens::IsTweening(const Object& target, bool playingOnly) const
+{
+    for (const Slot& s : _slots)
+        if (s.Used && s.TargetId == &target && TargetAlive(s) && (!playingOnly || s.Playing))
+            return true;
+    return false;
+}
+
+int Tweens::Pause(const Object& target)
+{
+    return ForTarget(target, [&](uint32_t i) { _slots[i].Playing = false; });
+}
+
+int Tweens::Play(const Object& target)
+{
+    return ForTarget(target, [&](uint32_t i) { _slots[i].Playing = true; });
+}
+
+void Tweens::KillAll()
+{
+    Busy busy(*this);
+    for (uint32_t i = 0; i < _slots.size(); ++i)
+        Free(i);
+}
+
+// ---------------------------------------------------------------- handles
+
+#define VELMORA_TWEEN_SLOT(...)                                                                    \
+    Tweens* owner = Owner();                                                                       \
+    Tweens::Slot* s = owner ? owner->Resolve(_index, _generation) : nullptr;                       \
+    if (!s)                                                                                        \
+        return __VA_ARGS__;
+
+bool TweenHandle::IsActive() const
+{
+    Tweens* owner = Owner();
+    return owner && owner->Resolve(_index, _generation);
+}
+
+bool TweenHandle::IsPlaying() const
+{
+    VELMORA_TWEEN_SLOT(false)
+    return s->Playing;
+}
+
+void TweenHandle::Pause()
+{
+    VELMORA_TWEEN_SLOT()
+    s->Playing = false;
+}
+
+void TweenHandle::Play()
+{
+    VELMORA_TWEEN_SLOT()
+    s->Playing = true;
+}
+
+void TweenHandle::Kill(bool complete)
+{
+    VELMORA_TWEEN_SLOT()
+    Tweens::Busy busy(*owner);
+    if (complete)
+        owner->Finish(_index, false);
+    else
+        owner->Free(_index);
+}
+
+void TweenHandle::Complete(bool withCallbacks)
+{
+    VELMORA_TWEEN_SLOT()
+    owner->Finish(_index, withCallbacks);
+}
+
+float TweenHandle::Duration() const
+{
+    VELMORA_TWEEN_SLOT(0.0f)
+    return s->Duration;
+}
+
+float TweenHandle::Elapsed() const
+{
+    VELMORA_TWEEN_SLOT(0.0f)
+    return float(std::max(0.0, s->Elapsed - double(s->Delay)));
+}
+
+int TweenHandle::CompletedLoops() const
+{
+    VELMORA_TWEEN_SLOT(0)
+    return s->CompletedLoops;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->Easing = ease;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetDelay(float seconds)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->Delay = std::max(0.0f, seconds);
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetLoops(int count, LoopType type)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->Loops = count < 0 ? -1 : std::max(1, count);
+    s->Loop = type;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetTimeMode(TimeMode mode)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->Clock = mode;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetTarget(const Object& target)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->TargetId = &target;
+    s->TargetAlive = target.Token();
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetOrientToPath(bool orient)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->OrientToPath = orient;
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->Completed = std::move(callback);
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->StepCompleted = std::move(callback);
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnWaypointChange(std::function<void(int)> callback)
+{
+    VELMORA_TWEEN_SLOT(*this)
+    s->WaypointChanged = std::move(callback);
+    return *this;
+}
+
+#undef VELMORA_TWEEN_SLOT
+
+} // namespace engine
