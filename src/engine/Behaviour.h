@@ -9,6 +9,9 @@ namespace engine {
 
 class Collider;
 class Engine;
+class Routine;
+class RoutineHandle;
+class RoutineScheduler;
 class SceneObject;
 class Transform;
 struct Collision;
@@ -40,6 +43,13 @@ public:
 
     template <class T> T* GetBehaviour() const;
 
+    // Frame routines (C++20 coroutines, see engine/Routine.h). A routine runs at once up
+    // to its first wait, then in the frame-routines stage; it stops when this behaviour
+    // is disabled or destroyed, or its object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
     // Lifecycle, called by the engine.
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
@@ -66,12 +76,19 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class RoutineScheduler;
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _destroying = false;
     bool _created = false;
     bool _started = false;     // first-frame callback done
     bool _enabledCalled = false; // OnEnabled delivered and not yet matched by OnDisabled
+    bool _removed = false;       // destroyed callbacks delivered; about to be freed
+    int _routineCount = 0;
+    size_t _sceneIndex = 0;      // slot in the scene's creation-order list
 };
 
 } // namespace engine
+
+// Behaviour code nearly always needs its object; the templates above live there too.
+#include "engine/SceneObject.h"

@@ -31,9 +31,10 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
+    bool IsBuilt() const { return _built; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Enables/disables the behaviours of this object and its descendants as their
     // hierarchy activity changes (enabled / disabled callbacks).
     void SetActive(bool active);
@@ -54,8 +55,9 @@ public:
     // This object first, then descendants depth-first in child order.
     template <class T> T* GetBehaviourInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const;
-    // This object first, then its ancestors, nearest first.
+    // This object first, then its ancestors, nearest first (active or not).
     template <class T> T* GetBehaviourInParent() const;
+
 
     // Deferred: the object, its behaviours and its descendants die at the end of the
     // frame (destroyed callbacks run then). Handles read them as gone from that moment.
@@ -79,6 +81,8 @@ private:
     bool _destroying = false;
     bool _persistent = false;
     bool _built = false; // creation finished: run-time additions get their callbacks at once
+    bool _activeInHierarchy = true;
+    bool _removed = false; // destroyed callbacks delivered; about to be freed
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     size_t ChildCount() const { return _children.size(); }
     Transform* Child(size_t index) const { return _children.at(index); }
     int SiblingIndex() const;
+    // Moves this transform within its parent's children (clamped); roots keep their place.
+    void SetSiblingIndex(int index);
     // Path of child names separated by '/', relative to this transform; nullptr when absent.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const; // true for itself too
@@ -69,8 +72,10 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Scene;
     void MarkDirty();
     void Detach();
+    Quat ParentRotation() const;
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -78,9 +83,11 @@ private:
     Vec3 _localPosition{0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1};
+    // Stamps come from one increasing counter; a transform's version is the newest stamp
+    // on its chain of ancestors, so a change costs O(1) and readers see it in O(depth).
+    uint64_t _stamp = 0;
+    mutable uint64_t _cachedVersion = 0;
     mutable Mat4 _localToWorld{1};
-    mutable bool _dirty = true;
-    uint64_t _version = 1;
 };
 
 } // namespace engine
