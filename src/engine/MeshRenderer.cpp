@@ -1,0 +1,18 @@
+#include "engine/MeshRenderer.h"
+
+#include "engine/Transform.h"
+
+namespace engine {
+
+void MeshRenderer::SetPrimitive(PrimitiveType primitive)
+{
+    _mesh = Mesh::Primitive(primitive);
+}
+
+Bounds MeshRenderer::WorldBounds() const
+{
+    Bounds local = _mesh ? _mesh->LocalBounds() : Bounds{};
+    return local.Transformed(GetTransform().LocalToWorld());
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/VirtualCamera.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/PerlinNoise.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+uint64_t enableCounter = 0;
+}
+
+void VirtualCamera::OnEnabled()
+{
+    _enabledOrder = ++enableCounter;
+}
+
+bool VirtualCamera::IsLive() const
+{
+    return Live(GetEngine()) == this;
+}
+
+Vec3 VirtualCamera::DesiredPosition() const
+{
+    if (Transform* follow = Follow.Get())
+        return follow->Position() + FollowOffset;
+    return GetTransform().Position();
+}
+
+Quat VirtualCamera::DesiredRotation() const
+{
+    if (Transform* target = LookAt.Get()) {
+        Vec3 direction = target->Position() - DesiredPosition();
+        if (glm::length(direction) > 1e-5f)
+            return LookRotation(glm::normalize(direction));
+    }
+    return GetTransform().Rotation();
+}
+
+Vec3 VirtualCamera::NoisePositionOffset() const
+{
+    float gain = Noise.AmplitudeGain;
+    if (gain == 0.0f)
+        return Vec3(0);
+    return gain * Vec3(Noise.PositionAmplitude.x * PerlinNoise::Sample(_noisePhase, 1),
+                       Noise.PositionAmplitude.y * PerlinNoise::Sample(_noisePhase, 2),
+                       Noise.PositionAmplitude.z * PerlinNoise::Sample(_noisePhase, 3));
+}
+
+Vec3 VirtualCamera::NoiseRotationOffset() const
+{
+    float gain = Noise.AmplitudeGain;
+    if (gain == 0.0f)
+        return Vec3(0);
+    return gain * Vec3(Noise.RotationAmplitude.x * PerlinNoise::Sample(_noisePhase, 4),
+                       Noise.RotationAmplitude.y * PerlinNoise::Sample(_noisePhase, 5),
+                       Noise.RotationAmplitude.z * PerlinNoise::Sample(_noisePhase, 6));
+}
+
+VirtualCamera* VirtualCamera::Live(Engine& engine)
+{
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : engine.GetScene().FindBehaviours<VirtualCamera>()) {
+        if (!v->IsActiveAndEnabled())
+            continue;
+        if (!best || v->Priority > best->Priority ||
+            (v->Priority == best->Priority && v->_enabledOrder > best->_enabledOrder))
+            best = v;
+    }
+    return best;
+}
+
+void VirtualCamera::DriveMainCamera(Engine& engine, float dt)
+{
+    VirtualCamera* live = nullptr;
+    for (VirtualCamera* v : engine.GetScene().FindBehaviours<VirtualCamera>()) {
+        // The phase advances at the gained frequency, so changing the gain never jumps.
+        v->_noisePhase += dt * v->Noise.Frequency * v->Noise.FrequencyGain;
+        if (!v->IsActiveAndEnabled())
+            continue;
+        if (!live || v->Priority > live->Priority ||
+            (v->Priority == live->Priority && v->_enabledOrder > live->_enabledOrder))
+            live = v;
+    }
+    Camera* camera = Camera::Main(engine);
+    if (!live || !camera)
+        return;
+    Quat rotation = live->DesiredRotation() * FromEuler(live->NoiseRotationOffset());
+    camera->GetTransform().SetPositionAndRotation(live->DesiredPosition() + live->NoisePositionOffset(), rotation);
+    if (live->FieldOfView > 0)
+        camera->FieldOfView = live->FieldOfView;
+}
+
+} // namespace engine
