@@ -1,0 +1,49 @@
+#include "root/EcsStartup.h"
+
+#include "ecs/Systems.h"
+#include "ecs/World.h"
+#include "engine/Engine.h"
+#include "root/EngineTimeSystem.h"
+#include "root/ISystemsProvider.h"
+#include "root/TimeService.h"
+
+EcsStartup::EcsStartup() = default;
+
+EcsStartup::~EcsStartup() { Shutdown(); }
+
+void EcsStartup::OnEnabled()
+{
+    _world = std::make_unique<ecs::World>();
+    _systems = std::make_unique<ecs::Systems>(*_world);
+    auto endFrame = std::make_unique<ecs::Systems>(*_world, "EndFrame");
+    _systems->Add(std::make_unique<EngineTimeSystem>(GetEngine().GetTime()));
+    for (auto& entry : _systemProviders) {
+        auto* provider = dynamic_cast<ISystemsProvider*>(entry.Get());
+        if (!provider)
+            continue;
+        if (auto group = provider->GetSystems(*_world, *endFrame, *_systems))
+            _systems->Add(std::move(group));
+    }
+    _systems->Add(std::move(endFrame));
+    _systems->Register(std::make_shared<TimeService>());
+    _systems->Init();
+}
+
+void EcsStartup::OnFrame()
+{
+    if (_systems)
+        _systems->Run();
+}
+
+void EcsStartup::OnDisabled() { Shutdown(); }
+
+void EcsStartup::OnDestroyed() { Shutdown(); }
+
+void EcsStartup::Shutdown()
+{
+    if (_systems) {
+        _systems->Destroy();
+        _systems.reset();
+    }
+    _world.reset();
+}

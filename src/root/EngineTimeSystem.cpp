@@ -1,0 +1,11 @@
+#include "root/EngineTimeSystem.h"
+
+#include "engine/Time.h"
+
+void EngineTimeSystem::Run(ecs::Systems&)
+{
+    if (!_time)
+        return;
+    _time->Time = _engineTime.time;
+    _time->DeltaTime = _engineTime.deltaTime;
+}
