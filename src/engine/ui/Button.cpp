@@ -1,0 +1,11 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::OnPointerClick(const PointerEventData&)
+{
+    if (IsInteractable())
+        OnClick.Invoke();
+}
+
+} // namespace engine::ui

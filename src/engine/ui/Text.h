@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+// A label in DejaVu Sans with rich-text markup (see RichText): colours, bold, sizes, alpha
+// and inline sprites. The colour's alpha fades the whole label, coloured runs included.
+// Sizes are canvas units, so labels scale with their canvas. Unlike images, labels do not
+// catch the pointer unless RaycastTarget is set, so a tap on a button's caption reaches
+// the control under it either way.
+class Text : public Graphic {
+public:
+    Text();
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    TextAlignment Alignment() const { return _alignment; }
+    void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+    bool RichTextEnabled() const { return _richText; }
+    void SetRichTextEnabled(bool value) { _richText = value; }
+    bool WordWrap() const { return _wordWrap; }
+    void SetWordWrap(bool value) { _wordWrap = value; }
+    float LineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float value) { _lineSpacing = value; }
+
+    // The parsed runs of the current text (kept until text, size or rich-text flag change).
+    const std::vector<TextRun>& Runs();
+    // Size of the text on one line per '\n', without wrapping, in canvas units.
+    Vec2 PreferredSize();
+    // Layout inside a box of `box` canvas units.
+    TextLayoutResult Layout(Vec2 box);
+
+    void Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit) override;
+
+private:
+    std::string _text;
+    float _fontSize = 48;
+    TextAlignment _alignment = TextAlignment::Center;
+    bool _richText = true;
+    bool _wordWrap = true;
+    float _lineSpacing = 1;
+
+    std::vector<TextRun> _runs;
+    std::string _parsedText;
+    float _parsedSize = -1;
+    bool _parsedRich = true;
+};
+
+} // namespace engine::ui

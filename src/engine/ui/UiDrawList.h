@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Math.h"
+#include "engine/ui/Rect.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::ui {
+
+// Which bitmap a UI quad samples. Font: Font::Default()'s one-channel coverage atlas (use the
+// red channel as alpha). Sprites: SpriteAtlas::Default()'s RGBA atlas (straight alpha).
+enum class UiTexture : uint8_t { None, Font, Sprites };
+
+// One screen-space quad. Area is in pixels, origin bottom-left, +y up. UvMin is the texture
+// coordinate at the quad's bottom-left corner and UvMax at its top-right corner; v counts rows
+// of the bitmap as stored (row 0 = v 0), so upload the atlas rows as they are.
+// The colour (alpha included) multiplies the texture sample.
+struct UiQuad {
+    Rect Area;
+    engine::Color Color = engine::Color::White();
+    UiTexture Texture = UiTexture::None;
+    Vec2 UvMin{0, 0};
+    Vec2 UvMax{1, 1};
+};
+
+// The UI of one frame as quads in back-to-front order, built at the render stage by the
+// EventSystem module. The window backend draws it with alpha blending; headless runs ignore it.
+class UiDrawList {
+public:
+    void Clear() { _quads.clear(); }
+    void Add(const UiQuad& quad) { _quads.push_back(quad); }
+    const std::vector<UiQuad>& Quads() const { return _quads; }
+    bool Empty() const { return _quads.empty(); }
+    size_t Size() const { return _quads.size(); }
+
+    Vec2 ScreenSize{0};
+
+private:
+    std::vector<UiQuad> _quads;
+};
+
+} // namespace engine::ui
