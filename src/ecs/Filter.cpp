@@ -5,10 +5,31 @@ namespace ecs {
 Filter::Filter(World& world, std::vector<detail::PoolBase*> include, std::vector<detail::PoolBase*> exclude)
     : _world(&world), _include(std::move(include)), _exclude(std::move(exclude))
 {
-    for (auto* pool : _include)
+    for (auto* pool : _include) {
         _includeIds.push_back(pool->Type);
-    for (auto* pool : _exclude)
+        if (pool->Bit != detail::NoBit)
+            _includeMask[pool->Bit >> 6] |= uint64_t(1) << (pool->Bit & 63);
+        else
+            _unmasked = true;
+    }
+    for (auto* pool : _exclude) {
         _excludeIds.push_back(pool->Type);
+        if (pool->Bit != detail::NoBit)
+            _excludeMask[pool->Bit >> 6] |= uint64_t(1) << (pool->Bit & 63);
+        else
+            _unmasked = true;
+    }
+}
+
+bool Filter::MatchesUnmasked(uint32_t index) const
+{
+    for (const detail::PoolBase* pool : _include)
+        if (pool->Bit == detail::NoBit && !pool->Has(index))
+            return false;
+    for (const detail::PoolBase* pool : _exclude)
+        if (pool->Bit == detail::NoBit && pool->Has(index))
+            return false;
+    return true;
 }
 
 void Filter::ApplyPending()

@@ -27,19 +27,20 @@ public:
     class Iterator {
     public:
         explicit Iterator(Filter* filter)
-            : _filter(filter), _data(filter->_dense.data()), _count(uint32_t(filter->_dense.size()))
+            : _filter(filter), _world(filter->_world), _data(filter->_dense.data()),
+              _count(uint32_t(filter->_dense.size()))
         {
             ++_filter->_lock;
         }
         Iterator(const Iterator& other)
-            : _filter(other._filter), _data(other._data), _i(other._i), _count(other._count)
+            : _filter(other._filter), _world(other._world), _data(other._data), _i(other._i), _count(other._count)
         {
             ++_filter->_lock;
         }
         Iterator& operator=(const Iterator&) = delete;
         ~Iterator() { _filter->Unlock(); }
 
-        Entity operator*() const { return Entity{_filter->_world, _data[_i].Index, _data[_i].Gen}; }
+        Entity operator*() const { return Entity{_world, _data[_i].Index, _data[_i].Gen}; }
         Iterator& operator++()
         {
             ++_i;
@@ -50,6 +51,7 @@ public:
 
     private:
         Filter* _filter;
+        World* _world;
         const Member* _data;
         uint32_t _i = 0;
         uint32_t _count;
@@ -74,16 +76,16 @@ public:
 
     // --- maintained by World -----------------------------------------------------------------
 
-    // Whether slot `index` has every included and no excluded component right now.
-    bool Matches(uint32_t index) const
+    // Whether an entity with component mask `mask` at slot `index` has every included and no
+    // excluded component right now.
+    bool Matches(const uint64_t* mask, uint32_t index) const
     {
-        for (const detail::PoolBase* pool : _include)
-            if (!pool->Has(index))
-                return false;
-        for (const detail::PoolBase* pool : _exclude)
-            if (pool->Has(index))
-                return false;
-        return true;
+        uint64_t missing = 0;
+        for (uint32_t w = 0; w < detail::MaskWords; ++w)
+            missing |= ((mask[w] & _includeMask[w]) ^ _includeMask[w]) | (mask[w] & _excludeMask[w]);
+        if (missing)
+            return false;
+        return _unmasked ? MatchesUnmasked(index) : true;
     }
 
     void Enter(uint32_t index, uint32_t gen)
@@ -145,12 +147,16 @@ private:
     }
     void ApplyPending();
     void GrowPositions(uint32_t index);
+    bool MatchesUnmasked(uint32_t index) const;
 
     World* _world;
     std::vector<detail::PoolBase*> _include;
     std::vector<detail::PoolBase*> _exclude;
     std::vector<TypeId> _includeIds;
     std::vector<TypeId> _excludeIds;
+    uint64_t _includeMask[detail::MaskWords] = {};
+    uint64_t _excludeMask[detail::MaskWords] = {};
+    bool _unmasked = false; // some listed type has no mask bit
     std::vector<Member> _dense;
     std::vector<uint32_t> _pos; // per entity slot: position in _dense + 1, 0 when absent
     std::vector<Change> _pending;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ecs/EntityHandle.h"
 #include "ecs/PoolBase.h"
 
-#include <bit>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -24,56 +23,84 @@ void DefaultReset(T& value)
     }
 }
 
-// Component storage for one type, indexed by entity slot and split into fixed pages that are
-// never moved or freed while the pool lives: a reference stays put whatever else is added.
-// Slots are built lazily (value-initialised, then the reset hook) and kept built after removal,
-// so re-adding a component to a slot costs no construction and no allocation.
+// Component storage for one type, indexed by entity slot, in pages that are never moved or
+// freed while the pool lives: a reference stays put whatever else is added. Slots are built
+// lazily (value-initialised, then the reset hook) and stay built after removal, so re-adding a
+// component to a slot costs no construction and no allocation.
 template<class T>
 class Pool final : public PoolBase {
 public:
     static_assert(std::is_default_constructible_v<T>, "components must be default constructible");
 
-    // Roughly 16 KiB pages, at least 8 slots each.
+    // Roughly 16 KiB of data per page, 8 to 4096 slots.
     static constexpr uint32_t Shift = [] {
         uint32_t shift = 3;
-        while (shift < 14 && (size_t(1) << (shift + 1)) * sizeof(T) <= 16384)
+        while (shift < MaxPageShift && (size_t(1) << (shift + 1)) * sizeof(T) <= 16384)
             ++shift;
         return shift;
     }();
-    static constexpr uint32_t PageSlots = 1u << Shift;
-    static constexpr uint32_t Mask = PageSlots - 1;
+    static constexpr uint32_t Slots = 1u << Shift;
+    static constexpr uint32_t Mask = Slots - 1;
+    static constexpr PageLayout Layout = [] {
+        PageLayout layout{};
+        layout.Shift = Shift;
+        layout.BuiltOffset = sizeof(uint32_t) * Slots;
+        const size_t builtEnd = layout.BuiltOffset + sizeof(uint64_t) * ((Slots + 63) / 64);
+        layout.Align = alignof(T) > alignof(uint64_t) ? alignof(T) : alignof(uint64_t);
+        layout.DataOffset = (builtEnd + layout.Align - 1) / layout.Align * layout.Align;
+        layout.Bytes = layout.DataOffset + sizeof(T) * Slots;
+        return layout;
+    }();
 
-    Pool() : PoolBase(TypeIdOf<T>()) {}
+    explicit Pool(World& world) : PoolBase(world, TypeIdOf<T>(), Layout) {}
 
     ~Pool() override
     {
-        for (auto& page : _pages) {
-            if (!page)
+        for (std::byte* page : _pages) {
+            if (page == EmptyPage())
                 continue;
-            for (uint32_t i = 0; i < PageSlots; ++i)
-                if (page->IsBuilt(i))
-                    page->Slot(i)->~T();
+            for (uint32_t slot = 0; slot < Slots; ++slot)
+                if (IsBuilt(page, slot))
+                    Data(page, slot)->~T();
         }
     }
 
+    // Same as World::Get / TryGet / Has without the type look-up, for hot loops that keep the
+    // pool (world.PoolOf<T>()) at hand.
+    ECS_INLINE T& Get(Entity e)
+    {
+        if (HeldBy(e.Index, e.Gen) && e.WorldPtr == WorldPtr && (e.Gen & 1u)) [[likely]]
+            return At(e.Index);
+        return GetSlow(e);
+    }
+    ECS_INLINE T* TryGet(Entity e)
+    {
+        return HeldBy(e.Index, e.Gen) && e.WorldPtr == WorldPtr && (e.Gen & 1u) ? &At(e.Index) : nullptr;
+    }
+    ECS_INLINE bool Has(Entity e) const { return HeldBy(e.Index, e.Gen) && e.WorldPtr == WorldPtr && (e.Gen & 1u); }
+    using PoolBase::Has;
+
+    // Whether the entity of generation `gen` at `index` holds the component.
+    ECS_INLINE bool HeldBy(uint32_t index, uint32_t gen) const
+    {
+        const size_t page = index >> Shift;
+        return page < _pages.size() && OwnersOf(_pages[page])[index & Mask] == gen;
+    }
+
+    ECS_INLINE uint32_t& Owner(uint32_t index) { return OwnersOf(_pages[index >> Shift])[index & Mask]; }
+
     // Component in a slot known to hold one.
-    T& At(uint32_t index) { return *_pages[index >> Shift]->Slot(index & Mask); }
-    const T& At(uint32_t index) const { return *_pages[index >> Shift]->Slot(index & Mask); }
+    ECS_INLINE T& At(uint32_t index) { return *Data(_pages[index >> Shift], index & Mask); }
 
     // Slot about to receive a component; built on first use (value-initialised, then the hook).
     T& Prepare(uint32_t index)
     {
-        const uint32_t pageIndex = index >> Shift;
-        if (pageIndex >= _pages.size())
-            _pages.resize(pageIndex + 1);
-        auto& page = _pages[pageIndex];
-        if (!page)
-            page.reset(new Page);
+        std::byte* page = EnsurePage(index);
         const uint32_t slot = index & Mask;
-        T* value = page->Slot(slot);
-        if (!page->IsBuilt(slot)) [[unlikely]] {
+        T* value = Data(page, slot);
+        if (!IsBuilt(page, slot)) [[unlikely]] {
             ::new (static_cast<void*>(value)) T();
-            page->MarkBuilt(slot);
+            MarkBuilt(page, slot);
             if (_reset)
                 _reset(*value);
         }
@@ -94,20 +121,16 @@ public:
     void SetReset(std::function<void(T&)> hook) { _reset = std::move(hook); }
 
 private:
-    struct Page {
-        alignas(T) std::byte Data[sizeof(T) * PageSlots];
-        uint64_t Built[(PageSlots + 63) / 64] = {};
+    T& GetSlow(Entity e);
 
-        T* Slot(uint32_t slot) { return std::launder(reinterpret_cast<T*>(Data + size_t(slot) * sizeof(T))); }
-        const T* Slot(uint32_t slot) const
-        {
-            return std::launder(reinterpret_cast<const T*>(Data + size_t(slot) * sizeof(T)));
-        }
-        bool IsBuilt(uint32_t slot) const { return (Built[slot >> 6] >> (slot & 63)) & 1u; }
-        void MarkBuilt(uint32_t slot) { Built[slot >> 6] |= uint64_t(1) << (slot & 63); }
-    };
+    static T* Data(std::byte* page, uint32_t slot)
+    {
+        return std::launder(reinterpret_cast<T*>(page + Layout.DataOffset + size_t(slot) * sizeof(T)));
+    }
+    static uint64_t* Built(std::byte* page) { return reinterpret_cast<uint64_t*>(page + Layout.BuiltOffset); }
+    static bool IsBuilt(std::byte* page, uint32_t slot) { return (Built(page)[slot >> 6] >> (slot & 63)) & 1u; }
+    static void MarkBuilt(std::byte* page, uint32_t slot) { Built(page)[slot >> 6] |= uint64_t(1) << (slot & 63); }
 
-    std::vector<std::unique_ptr<Page>> _pages;
     std::function<void(T&)> _reset;
 };
 

@@ -2,65 +2,99 @@
 
 #include "ecs/TypeName.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace ecs {
 class Filter;
-}
+class World;
+} // namespace ecs
 
 namespace ecs::detail {
 
-// Links one component into its entity's list of components: the previous and next type ids
-// of the same entity. Lets an entity be destroyed in time proportional to what it has.
-struct ComponentLink {
-    uint16_t Prev = NoType;
-    uint16_t Next = NoType;
+// How a pool's pages are laid out; every page holds, for its run of entity slots:
+//   uint32_t Owners[Slots]   generation of the entity holding the component, 0 when empty
+//                            (live generations are odd, so one compare checks both the
+//                            handle and the presence)
+//   uint64_t Built[]         which slots hold a constructed value
+//   T Data[Slots]
+struct PageLayout {
+    uint32_t Shift;
+    size_t BuiltOffset;
+    size_t DataOffset;
+    size_t Bytes;
+    size_t Align;
 };
 
-// Type-independent part of a component pool: presence bits and links indexed by entity slot,
-// and the filters that care about this type.
+// Each entity keeps a bit mask of the component types it has, for the first MaskWords * 64
+// pools of its world; filters test membership on it without touching the pools. Types past
+// that (rare) are kept in a per-entity list and tested through their pools.
+inline constexpr uint32_t MaskWords = 3;
+inline constexpr uint32_t NoBit = 0xFFFFFFFFu;
+
+// Most entity slots per page; also the size of the shared all-empty page.
+inline constexpr uint32_t MaxPageShift = 12;
+
+// Owners of a page that does not exist yet: all zero, never written.
+alignas(64) inline const uint32_t EmptyOwners[size_t(1) << MaxPageShift] = {};
+
+// Type-independent part of a component pool: paged per-slot storage that is never moved or
+// freed while the pool lives, and the filters that care about this type. Pages not yet needed
+// point at one shared read-only page whose owners are all zero, so look-ups need no null test.
 class PoolBase {
 public:
-    explicit PoolBase(TypeId type) : Type(type) {}
+    PoolBase(World& world, TypeId type, const PageLayout& layout);
     PoolBase(const PoolBase&) = delete;
     PoolBase& operator=(const PoolBase&) = delete;
-    virtual ~PoolBase() = default;
+    virtual ~PoolBase();
 
     bool Has(uint32_t index) const
     {
-        const size_t word = index >> 6;
-        return word < Bits.size() && ((Bits[word] >> (index & 63)) & 1u);
+        const size_t page = index >> _layout.Shift;
+        return page < _pages.size() && OwnersOf(_pages[page])[index & _mask] != 0;
     }
-    void SetBit(uint32_t index) { Bits[index >> 6] |= uint64_t(1) << (index & 63); }
-    void ClearBit(uint32_t index) { Bits[index >> 6] &= ~(uint64_t(1) << (index & 63)); }
 
-    // Makes room for slot `index` in the per-slot arrays.
-    void Reserve(uint32_t index)
+    // The slot's owner generation; the slot's page must exist.
+    uint32_t& Owner(uint32_t index) { return OwnersOf(_pages[index >> _layout.Shift])[index & _mask]; }
+
+    // Number of slots covered by the page table (for scans).
+    uint32_t SlotSpan() const { return uint32_t(_pages.size() << _layout.Shift); }
+    bool PageExists(uint32_t index) const
     {
-        if (index >= Links.size())
-            Grow(index);
+        const size_t page = index >> _layout.Shift;
+        return page < _pages.size() && _pages[page] != EmptyPage();
     }
 
     // Runs the reset hook on a component that has just been removed (type-erased path).
     virtual void ResetSlot(uint32_t index) = 0;
     virtual void* Raw(uint32_t index) = 0;
 
+    World* const WorldPtr;
     const TypeId Type;
-    std::vector<uint64_t> Bits;
-    std::vector<ComponentLink> Links;
+    uint32_t Bit = NoBit; // bit in the entity masks, NoBit when the masks are full
     std::vector<Filter*> Including;
     std::vector<Filter*> Excluding;
 
-private:
-    void Grow(uint32_t index)
+protected:
+    static uint32_t* OwnersOf(std::byte* page) { return reinterpret_cast<uint32_t*>(page); }
+    static std::byte* EmptyPage() { return reinterpret_cast<std::byte*>(const_cast<uint32_t*>(EmptyOwners)); }
+    // Page of slot `index`, allocated (owners zeroed) on first use.
+    std::byte* EnsurePage(uint32_t index)
     {
-        size_t cap = Links.empty() ? 64 : Links.size();
-        while (cap <= index)
-            cap *= 2;
-        Links.resize(cap);
-        Bits.resize(cap / 64, 0);
+        const size_t page = index >> _layout.Shift;
+        if (page < _pages.size() && _pages[page] != EmptyPage()) [[likely]]
+            return _pages[page];
+        return AllocatePage(page);
     }
+
+    std::vector<std::byte*> _pages;
+
+private:
+    std::byte* AllocatePage(size_t page);
+
+    PageLayout _layout;
+    uint32_t _mask;
 };
 
 } // namespace ecs::detail

@@ -23,6 +23,11 @@ constexpr std::string_view TypeName()
     return full.substr(start, end - start);
 }
 
+// Hot accessors are forced inline and their rare paths kept out of line, so a component
+// access in a loop compiles to a few loads.
+#define ECS_INLINE __attribute__((always_inline)) inline
+#define ECS_NOINLINE __attribute__((noinline))
+
 using TypeId = uint32_t;
 inline constexpr TypeId NoType = 0xFFFF;
 
@@ -32,7 +37,7 @@ TypeId RegisterType(std::string_view name);
 
 // Process-wide small integer id of T, assigned on first use; indexes the world's pools.
 template<class T>
-TypeId TypeIdOf()
+ECS_INLINE TypeId TypeIdOf()
 {
     static const TypeId id = detail::RegisterType(TypeName<T>());
     return id;

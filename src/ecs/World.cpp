@@ -31,9 +31,9 @@ World::World() = default;
 
 World::~World()
 {
-    for (uint32_t index = 0; index < _gens.size(); ++index)
-        if (_gens[index] & 1u)
-            DelEntity(Entity{this, index, _gens[index]});
+    for (uint32_t index = 0; index < _records.size(); ++index)
+        if (_records[index].Gen & 1u)
+            DelEntity(Entity{this, index, _records[index].Gen});
     _filters.clear();
     _pools.clear();
 }
@@ -44,14 +44,13 @@ Entity World::NewEntity()
     if (!_free.empty()) {
         index = _free.back();
         _free.pop_back();
-        ++_gens[index]; // odd again: alive
+        ++_records[index].Gen; // odd again: alive
     } else {
-        index = uint32_t(_gens.size());
-        _gens.push_back(1);
+        index = uint32_t(_records.size());
         _records.emplace_back();
     }
     ++_alive;
-    return Entity{this, index, _gens[index]};
+    return Entity{this, index, _records[index].Gen};
 }
 
 void World::DelEntity(Entity e)
@@ -59,15 +58,66 @@ void World::DelEntity(Entity e)
     if (!IsAlive(e))
         return;
     const uint32_t index = e.Index;
-    // A reset hook may touch the world, so re-read the head each time and stop if the hook
+    // A reset hook may touch the world, so re-read the record each time and stop if the hook
     // already destroyed the entity.
-    while (_records[index].Head != NoType && _gens[index] == e.Gen) {
-        detail::PoolBase& pool = *_pools[_records[index].Head];
-        DetachComponent(pool, index);
-        pool.ResetSlot(index);
+    while (_records[index].Gen == e.Gen && !_records[index].IsEmpty()) {
+        Record& record = _records[index];
+        detail::PoolBase* pool = nullptr;
+        if (record.Spill != NoSpill) {
+            pool = _pools[_spills[record.Spill].back()].get();
+        } else {
+            for (uint32_t w = 0; w < detail::MaskWords; ++w) {
+                if (record.Mask[w]) {
+                    pool = _bitPools[w * 64 + std::countr_zero(record.Mask[w])];
+                    break;
+                }
+            }
+        }
+        DetachComponent(*pool, index);
+        pool->ResetSlot(index);
     }
-    if (_gens[index] == e.Gen)
+    if (_records[index].Gen == e.Gen)
         Release(index);
+}
+
+void World::AssignBit(detail::PoolBase& pool)
+{
+    if (_bitPools.size() < detail::MaskWords * 64) {
+        pool.Bit = uint32_t(_bitPools.size());
+        _bitPools.push_back(&pool);
+    }
+}
+
+void World::SpillType(Record& record, uint16_t type)
+{
+    if (record.Spill == NoSpill) {
+        if (_freeSpills.empty()) {
+            record.Spill = uint32_t(_spills.size());
+            _spills.emplace_back();
+        } else {
+            record.Spill = _freeSpills.back();
+            _freeSpills.pop_back();
+        }
+    }
+    _spills[record.Spill].push_back(type);
+}
+
+void World::UnspillType(Record& record, uint16_t type)
+{
+    if (record.Spill == NoSpill)
+        return;
+    auto& spill = _spills[record.Spill];
+    for (auto& slot : spill) {
+        if (slot == type) {
+            slot = spill.back();
+            spill.pop_back();
+            break;
+        }
+    }
+    if (spill.empty()) {
+        _freeSpills.push_back(record.Spill);
+        record.Spill = NoSpill;
+    }
 }
 
 Filter& World::FindOrMakeFilter(const FilterBuilder& builder)
@@ -103,14 +153,10 @@ Filter& World::FindOrMakeFilter(const FilterBuilder& builder)
 
     // Entities that already match join in slot order.
     if (!filter._include.empty()) {
-        const detail::PoolBase& scan = *filter._include.front();
-        for (size_t word = 0; word < scan.Bits.size(); ++word) {
-            for (uint64_t bits = scan.Bits[word]; bits; bits &= bits - 1) {
-                const uint32_t index = uint32_t(word * 64 + std::countr_zero(bits));
-                if (filter.Matches(index))
-                    filter.Append(index, _gens[index]);
-            }
-        }
+        detail::PoolBase& scan = *filter._include.front();
+        for (uint32_t index = 0; index < scan.SlotSpan(); ++index)
+            if (scan.PageExists(index) && scan.Has(index) && filter.Matches(_records[index].Mask, index))
+                filter.Append(index, scan.Owner(index));
     }
     return filter;
 }
@@ -144,9 +190,9 @@ std::vector<Entity> World::AliveEntities() const
 {
     std::vector<Entity> alive;
     alive.reserve(_alive);
-    for (uint32_t index = 0; index < _gens.size(); ++index)
-        if (_gens[index] & 1u)
-            alive.push_back(Entity{const_cast<World*>(this), index, _gens[index]});
+    for (uint32_t index = 0; index < _records.size(); ++index)
+        if (_records[index].Gen & 1u)
+            alive.push_back(Entity{const_cast<World*>(this), index, _records[index].Gen});
     return alive;
 }
 
@@ -155,15 +201,20 @@ std::vector<TypeId> World::ComponentTypes(Entity e) const
     std::vector<TypeId> types;
     if (!IsAlive(e))
         return types;
-    for (uint16_t type = _records[e.Index].Head; type != NoType; type = _pools[type]->Links[e.Index].Next)
-        types.push_back(type);
+    const Record& record = _records[e.Index];
+    for (uint32_t w = 0; w < detail::MaskWords; ++w)
+        for (uint64_t bits = record.Mask[w]; bits; bits &= bits - 1)
+            types.push_back(_bitPools[w * 64 + std::countr_zero(bits)]->Type);
+    if (record.Spill != NoSpill)
+        for (uint16_t type : _spills[record.Spill])
+            types.push_back(type);
     std::sort(types.begin(), types.end());
     return types;
 }
 
 size_t World::ComponentCount(Entity e) const
 {
-    return IsAlive(e) ? _records[e.Index].Count : 0;
+    return IsAlive(e) ? ComponentTypes(e).size() : 0;
 }
 
 void* World::ComponentPtr(Entity e, TypeId id)

@@ -20,7 +20,7 @@ void ReportDeadAccess(std::string_view typeName);
 // What Get returns for a handle whose entity is gone: a fresh scratch value, so a stale handle
 // costs a logged line instead of a crash or a write into another entity.
 template<class T>
-T& DeadSlot()
+ECS_NOINLINE T& DeadSlot()
 {
     ReportDeadAccess(TypeName<T>());
     static T scratch{};
@@ -30,9 +30,9 @@ T& DeadSlot()
 } // namespace detail
 
 // Entities and their components. Components live in per-type pools indexed by entity slot;
-// each entity keeps a linked list of the types it has, so destroying it costs time per
-// component it has, not per registered type. An entity whose last component is removed
-// ceases to exist. Single-threaded.
+// each entity keeps the list of types it has, so destroying it costs time per component it
+// has, not per registered type. An entity whose last component is removed ceases to exist.
+// Single-threaded.
 class World {
 public:
     World();
@@ -44,7 +44,7 @@ public:
     void DelEntity(Entity e); // no-op for dead or null handles
     bool IsAlive(Entity e) const
     {
-        return e.WorldPtr == this && e.Index < _gens.size() && _gens[e.Index] == e.Gen && (e.Gen & 1u);
+        return e.WorldPtr == this && e.Index < _records.size() && _records[e.Index].Gen == e.Gen && (e.Gen & 1u);
     }
     size_t EntityCount() const { return _alive; }
 
@@ -66,7 +66,8 @@ public:
     // Same, given the cached filter Filter<T>().End() (saves its look-up).
     template<class T> void DelAll(ecs::Filter& withT);
 
-    // Storage of one type, for loops that want to skip the per-call type look-up.
+    // Storage of one type, for loops that want to skip the per-call type look-up:
+    // `auto& speeds = world.PoolOf<Speed>(); ... speeds.Get(e)`.
     template<class T> detail::Pool<T>& PoolOf();
 
     // --- diagnostics (world inspector); these allocate and are not for per-frame use --------
@@ -80,26 +81,63 @@ public:
 
 private:
     friend class FilterBuilder;
+    template<class T> friend class detail::Pool;
 
+    static constexpr uint32_t NoSpill = 0xFFFFFFFFu;
+
+    // Per entity slot: generation and the component types it has, as a mask over the pools
+    // that have a bit and, for the rare rest, a spill list kept for reuse.
     struct Record {
-        uint16_t Head = NoType; // first type in the entity's component list
-        uint16_t Count = 0;
+        uint64_t Mask[detail::MaskWords] = {};
+        uint32_t Gen = 1; // odd while alive
+        uint32_t Spill = NoSpill;
+
+        bool IsEmpty() const
+        {
+            uint64_t any = 0;
+            for (uint64_t word : Mask)
+                any |= word;
+            return any == 0 && Spill == NoSpill;
+        }
     };
 
     template<class T> detail::Pool<T>* FindPool() const;
     template<class T> detail::Pool<T>& MakePool();
+    template<class T> T& GetSlow(Entity e);
+    template<class T> void DelSlow(detail::Pool<T>& pool, uint32_t index, uint32_t gen);
     template<class T> T& AddComponent(detail::Pool<T>& pool, uint32_t index, uint32_t gen);
-    template<class T> void RemoveComponent(detail::Pool<T>& pool, uint32_t index);
-    void DetachComponent(detail::PoolBase& pool, uint32_t index);
-    void Link(detail::PoolBase& pool, uint32_t index);
-    void Unlink(detail::PoolBase& pool, uint32_t index);
-    void Release(uint32_t index);
+    template<class P> void DetachComponent(P& pool, uint32_t index);
+    void AddType(Record& record, const detail::PoolBase& pool)
+    {
+        if (pool.Bit != detail::NoBit) [[likely]]
+            record.Mask[pool.Bit >> 6] |= uint64_t(1) << (pool.Bit & 63);
+        else
+            SpillType(record, uint16_t(pool.Type));
+    }
+    void RemoveType(Record& record, const detail::PoolBase& pool)
+    {
+        if (pool.Bit != detail::NoBit) [[likely]]
+            record.Mask[pool.Bit >> 6] &= ~(uint64_t(1) << (pool.Bit & 63));
+        else
+            UnspillType(record, uint16_t(pool.Type));
+    }
+    void SpillType(Record& record, uint16_t type);
+    void UnspillType(Record& record, uint16_t type);
+    void AssignBit(detail::PoolBase& pool);
+    void Release(uint32_t index)
+    {
+        ++_records[index].Gen; // even: dead, and every handle to it is now stale
+        _free.push_back(index);
+        --_alive;
+    }
     ecs::Filter& FindOrMakeFilter(const FilterBuilder& builder);
 
-    std::vector<uint32_t> _gens; // per slot; odd while alive
-    std::vector<Record> _records;
+    std::vector<Record> _records; // per entity slot
     std::vector<uint32_t> _free;
+    std::vector<std::vector<uint16_t>> _spills;
+    std::vector<uint32_t> _freeSpills;
     std::vector<std::unique_ptr<detail::PoolBase>> _pools; // by TypeId
+    std::vector<detail::PoolBase*> _bitPools;              // by mask bit
     std::vector<std::unique_ptr<ecs::Filter>> _filters;
     size_t _alive = 0;
 };
@@ -107,14 +145,14 @@ private:
 // --- World templates ------------------------------------------------------------------------
 
 template<class T>
-detail::Pool<T>* World::FindPool() const
+ECS_INLINE detail::Pool<T>* World::FindPool() const
 {
     const TypeId id = TypeIdOf<T>();
     return id < _pools.size() ? static_cast<detail::Pool<T>*>(_pools[id].get()) : nullptr;
 }
 
 template<class T>
-detail::Pool<T>& World::PoolOf()
+ECS_INLINE detail::Pool<T>& World::PoolOf()
 {
     const TypeId id = TypeIdOf<T>();
     if (id < _pools.size()) [[likely]]
@@ -124,57 +162,78 @@ detail::Pool<T>& World::PoolOf()
 }
 
 template<class T>
-detail::Pool<T>& World::MakePool()
+ECS_NOINLINE detail::Pool<T>& World::MakePool()
 {
     const TypeId id = TypeIdOf<T>();
     if (id >= _pools.size())
         _pools.resize(id + 1);
-    auto pool = std::make_unique<detail::Pool<T>>();
+    auto pool = std::make_unique<detail::Pool<T>>(*this);
     auto& ref = *pool;
     _pools[id] = std::move(pool);
+    AssignBit(ref);
     return ref;
 }
 
 template<class T>
-T& World::Get(Entity e)
+ECS_INLINE T& World::Get(Entity e)
 {
-    if (!IsAlive(e)) [[unlikely]]
+    // The slot's owner generation matching the handle proves both liveness and presence.
+    if (e.WorldPtr == this) [[likely]] {
+        auto& pool = PoolOf<T>();
+        if (pool.HeldBy(e.Index, e.Gen) && (e.Gen & 1u)) [[likely]]
+            return pool.At(e.Index);
+    }
+    return GetSlow<T>(e);
+}
+
+template<class T>
+ECS_NOINLINE T& World::GetSlow(Entity e)
+{
+    if (!IsAlive(e))
         return detail::DeadSlot<T>();
     auto& pool = PoolOf<T>();
-    if (pool.Has(e.Index)) [[likely]]
+    if (pool.HeldBy(e.Index, e.Gen))
         return pool.At(e.Index);
     return AddComponent(pool, e.Index, e.Gen);
 }
 
 template<class T>
-bool World::Has(Entity e) const
+ECS_INLINE bool World::Has(Entity e) const
 {
-    if (!IsAlive(e))
+    if (e.WorldPtr != this || !(e.Gen & 1u))
         return false;
     auto* pool = FindPool<T>();
-    return pool && pool->Has(e.Index);
+    return pool && pool->HeldBy(e.Index, e.Gen);
 }
 
 template<class T>
-T* World::TryGet(Entity e)
+ECS_INLINE T* World::TryGet(Entity e)
 {
-    if (!IsAlive(e))
+    if (e.WorldPtr != this || !(e.Gen & 1u))
         return nullptr;
     auto* pool = FindPool<T>();
-    return pool && pool->Has(e.Index) ? &pool->At(e.Index) : nullptr;
+    return pool && pool->HeldBy(e.Index, e.Gen) ? &pool->At(e.Index) : nullptr;
 }
 
 template<class T>
-void World::Del(Entity e)
+ECS_INLINE void World::Del(Entity e)
 {
-    if (!IsAlive(e))
+    if (e.WorldPtr != this || !(e.Gen & 1u))
         return;
     auto* pool = FindPool<T>();
-    if (!pool || !pool->Has(e.Index))
-        return;
-    RemoveComponent(*pool, e.Index);
-    if (_records[e.Index].Head == NoType && _gens[e.Index] == e.Gen)
-        Release(e.Index);
+    if (pool && pool->HeldBy(e.Index, e.Gen))
+        DelSlow(*pool, e.Index, e.Gen);
+}
+
+template<class T>
+ECS_NOINLINE void World::DelSlow(detail::Pool<T>& pool, uint32_t index, uint32_t gen)
+{
+    DetachComponent(pool, index);
+    pool.Reset(pool.At(index));
+    // The hook may have destroyed the entity itself.
+    const Record& record = _records[index];
+    if (record.Gen == gen && record.IsEmpty())
+        Release(index);
 }
 
 template<class T>
@@ -184,70 +243,34 @@ void World::SetReset(std::function<void(T&)> hook)
 }
 
 template<class T>
-T& World::AddComponent(detail::Pool<T>& pool, uint32_t index, uint32_t gen)
+ECS_INLINE T& World::AddComponent(detail::Pool<T>& pool, uint32_t index, uint32_t gen)
 {
-    pool.Reserve(index);
+    Record& record = _records[index];
     for (ecs::Filter* filter : pool.Excluding)
-        if (filter->Matches(index))
+        if (filter->Matches(record.Mask, index))
             filter->Leave(index);
     T& value = pool.Prepare(index);
-    pool.SetBit(index);
-    Link(pool, index);
+    pool.Owner(index) = gen;
+    AddType(record, pool);
     for (ecs::Filter* filter : pool.Including)
-        if (filter->Matches(index))
+        if (filter->Matches(record.Mask, index))
             filter->Enter(index, gen);
     return value;
 }
 
-template<class T>
-void World::RemoveComponent(detail::Pool<T>& pool, uint32_t index)
+// Takes the component out of the filters and the entity's list; the caller runs the reset.
+template<class P>
+ECS_INLINE void World::DetachComponent(P& pool, uint32_t index)
 {
-    DetachComponent(pool, index);
-    pool.Reset(pool.At(index));
-}
-
-inline void World::DetachComponent(detail::PoolBase& pool, uint32_t index)
-{
+    Record& record = _records[index];
     for (ecs::Filter* filter : pool.Including)
-        if (filter->Matches(index))
+        if (filter->Matches(record.Mask, index))
             filter->Leave(index);
-    pool.ClearBit(index);
-    Unlink(pool, index);
+    pool.Owner(index) = 0;
+    RemoveType(record, pool);
     for (ecs::Filter* filter : pool.Excluding)
-        if (filter->Matches(index))
-            filter->Enter(index, _gens[index]);
-}
-
-inline void World::Link(detail::PoolBase& pool, uint32_t index)
-{
-    Record& record = _records[index];
-    detail::ComponentLink& link = pool.Links[index];
-    link.Prev = NoType;
-    link.Next = record.Head;
-    if (record.Head != NoType)
-        _pools[record.Head]->Links[index].Prev = uint16_t(pool.Type);
-    record.Head = uint16_t(pool.Type);
-    ++record.Count;
-}
-
-inline void World::Unlink(detail::PoolBase& pool, uint32_t index)
-{
-    Record& record = _records[index];
-    const detail::ComponentLink link = pool.Links[index];
-    if (link.Prev != NoType)
-        _pools[link.Prev]->Links[index].Next = link.Next;
-    else
-        record.Head = link.Next;
-    if (link.Next != NoType)
-        _pools[link.Next]->Links[index].Prev = link.Prev;
-    --record.Count;
-}
-
-inline void World::Release(uint32_t index)
-{
-    ++_gens[index]; // even: dead, and every handle to it is now stale
-    _free.push_back(index);
-    --_alive;
+        if (filter->Matches(record.Mask, index))
+            filter->Enter(index, record.Gen);
 }
 
 template<class... Inc>
@@ -280,11 +303,14 @@ void World::DelAll(ecs::Filter& withT)
     // reset hook adds the component back.
     for (size_t n = withT.Count(); n && !withT.IsEmpty(); --n) {
         const uint32_t index = withT._dense.back().Index;
-        const uint32_t gen = _gens[index];
-        RemoveComponent(pool, index);
-        if (_records[index].Head == NoType && _gens[index] == gen)
-            Release(index);
+        DelSlow(pool, index, _records[index].Gen);
     }
+}
+
+template<class T>
+ECS_NOINLINE T& detail::Pool<T>::GetSlow(Entity e)
+{
+    return e.WorldPtr ? e.WorldPtr->GetSlow<T>(e) : DeadSlot<T>();
 }
 
 // --- FilterBuilder templates ----------------------------------------------------------------
@@ -306,26 +332,26 @@ FilterBuilder& FilterBuilder::Exc()
 // --- Entity templates -----------------------------------------------------------------------
 
 template<class T>
-T& Entity::Get() const
+ECS_INLINE T& Entity::Get() const
 {
     return WorldPtr ? WorldPtr->Get<T>(*this) : detail::DeadSlot<T>();
 }
 
 template<class T>
-bool Entity::Has() const
+ECS_INLINE bool Entity::Has() const
 {
     return WorldPtr && WorldPtr->Has<T>(*this);
 }
 
 template<class T>
-void Entity::Del() const
+ECS_INLINE void Entity::Del() const
 {
     if (WorldPtr)
         WorldPtr->Del<T>(*this);
 }
 
 template<class T>
-T* Entity::TryGet() const
+ECS_INLINE T* Entity::TryGet() const
 {
     return WorldPtr ? WorldPtr->TryGet<T>(*this) : nullptr;
 }

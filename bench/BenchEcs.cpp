@@ -1,0 +1,174 @@
+// ECS layer figures: entity churn, filter iteration, component add/remove, one-frame signals.
+
+#include "ecs/Ecs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Counts every heap allocation of the program, so a benchmark can report how many it made.
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align)
+{
+    return ::operator new(size, align);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kEntities = 1'000'000;
+constexpr int kSignals = 100'000;
+
+struct Speed {
+    float Value = 1.0f;
+};
+struct Distance {
+    float Value = 0.0f;
+};
+struct Frozen {};
+struct Marker {
+    int Value = 0;
+};
+struct Hit {
+    int Value = 0;
+};
+
+void BM_EcsCreateDestroy(benchmark::State& state)
+{
+    ecs::World world;
+    std::vector<ecs::Entity> entities(kEntities);
+    for (auto _ : state) {
+        for (auto& e : entities) {
+            e = world.NewEntity();
+            e.Get<Speed>();
+        }
+        for (const auto& e : entities)
+            e.Destroy();
+    }
+    state.SetItemsProcessed(state.iterations() * kEntities);
+}
+BENCHMARK(BM_EcsCreateDestroy)->Unit(benchmark::kMillisecond);
+
+void BM_EcsIterate(benchmark::State& state)
+{
+    ecs::World world;
+    ecs::Filter& moving = world.Filter<Speed, Distance>().Exc<Frozen>().End();
+    for (int i = 0; i < kEntities; ++i) {
+        ecs::Entity e = world.NewEntity();
+        e.Get<Speed>().Value = float(i & 7);
+        e.Get<Distance>();
+    }
+    auto& speeds = world.PoolOf<Speed>();
+    auto& distances = world.PoolOf<Distance>();
+    for (auto _ : state) {
+        for (ecs::Entity e : moving)
+            distances.Get(e).Value += speeds.Get(e).Value;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(moving.Count()));
+}
+BENCHMARK(BM_EcsIterate)->Unit(benchmark::kMillisecond);
+
+// Same loop through the handle (type looked up on every access).
+void BM_EcsIterateHandle(benchmark::State& state)
+{
+    ecs::World world;
+    ecs::Filter& moving = world.Filter<Speed, Distance>().Exc<Frozen>().End();
+    for (int i = 0; i < kEntities; ++i) {
+        ecs::Entity e = world.NewEntity();
+        e.Get<Speed>().Value = float(i & 7);
+        e.Get<Distance>();
+    }
+    for (auto _ : state) {
+        for (ecs::Entity e : moving)
+            e.Get<Distance>().Value += e.Get<Speed>().Value;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(moving.Count()));
+}
+BENCHMARK(BM_EcsIterateHandle)->Unit(benchmark::kMillisecond);
+
+void BM_EcsAddRemove(benchmark::State& state)
+{
+    ecs::World world;
+    (void)world.Filter<Speed, Marker>().End();
+    std::vector<ecs::Entity> entities;
+    entities.reserve(kEntities);
+    for (int i = 0; i < kEntities; ++i) {
+        entities.push_back(world.NewEntity());
+        entities.back().Get<Speed>();
+    }
+    for (auto _ : state) {
+        for (const auto& e : entities)
+            e.Get<Marker>().Value = 1;
+        for (const auto& e : entities)
+            e.Del<Marker>();
+    }
+    state.SetItemsProcessed(state.iterations() * kEntities);
+}
+BENCHMARK(BM_EcsAddRemove)->Unit(benchmark::kMillisecond);
+
+// Raises the frame's signals: one fresh entity each.
+class SignalRaiser : public ecs::IRunSystem {
+public:
+    void Run(ecs::Systems& systems) override
+    {
+        ecs::World& world = systems.GetWorld();
+        for (int i = 0; i < kSignals; ++i)
+            world.NewEntity().Get<Hit>().Value = i;
+    }
+};
+
+void BM_EcsSignalFrame(benchmark::State& state)
+{
+    ecs::World world;
+    ecs::Systems systems(world);
+    auto endFrame = std::make_unique<ecs::Systems>(world, "EndFrame");
+    endFrame->OneFrame<Hit>();
+    systems.Add(std::make_unique<SignalRaiser>()).Add(std::move(endFrame));
+    systems.Init();
+    systems.Run(); // warm: pools and filter arrays reach their size
+
+    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state)
+        systems.Run();
+    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kSignals);
+    systems.Destroy();
+}
+BENCHMARK(BM_EcsSignalFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
