@@ -264,6 +264,26 @@ void GlPresentation::Render()
         GlRenderTarget::BindDefault();
     _renderer->ResetStats();
     _renderer->RenderCameras(_engine, size);
+    _presentPending = true;
+}
+
+void GlPresentation::EndFrame()
+{
+    // The engine's loop has no present stage of its own: finish and show the frame here
+    // unless the caller already did.
+    Present();
+}
+
+void GlPresentation::FinishFrame()
+{
+    // The UI is drawn at the end of the frame, so the order in which the UI module and
+    // this one were added never leaves the UI a frame behind.
+    engine::Vec2 size = DrawableSize();
+    bool offscreen = _target->Valid();
+    if (offscreen)
+        _target->Bind();
+    else
+        GlRenderTarget::BindDefault();
     RenderStats& stats = _renderer->Stats();
     if (auto* list = _engine.TryService<engine::ui::UiDrawList>())
         _ui->Draw(*list, size, stats);
@@ -274,14 +294,6 @@ void GlPresentation::Render()
         _target->BlitToDefault(static_cast<int>(window.x), static_cast<int>(window.y));
     glViewport(0, 0, static_cast<GLsizei>(window.x), static_cast<GLsizei>(window.y));
     _overlay.Draw(_engine, _lastStats, _frameMs);
-    _presentPending = true;
-}
-
-void GlPresentation::EndFrame()
-{
-    // The engine's loop has no present stage of its own: show the frame here unless
-    // the caller already did.
-    Present();
 }
 
 void GlPresentation::Present()
@@ -289,6 +301,7 @@ void GlPresentation::Present()
     if (!IsOpen() || !_presentPending)
         return;
     _presentPending = false;
+    FinishFrame();
     SDL_GL_SwapWindow(_window);
     uint64_t now = SDL_GetPerformanceCounter();
     _frameMs = static_cast<float>(static_cast<double>(now - _lastPresent) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));

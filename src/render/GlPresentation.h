@@ -52,11 +52,13 @@ public:
 
     engine::Vec2 DrawableSize() const override;
     void BeginFrame() override;
+    // Draws the scene; UI and overlay follow in Present(), which EndFrame() calls.
     void Render() override;
     void Present() override;
     void EndFrame() override;
 
-    // The last rendered picture, RGBA, bottom row first, DrawableSize() large.
+    // The last finished picture, RGBA, bottom row first, DrawableSize() large. Reliable
+    // with a FixedSize target; the window's back buffer is undefined after a swap.
     std::vector<uint8_t> ReadPixels() const;
 
     // Valid while open.
@@ -67,6 +69,7 @@ public:
     SDL_Window* Window() const { return _window; }
 
 private:
+    void FinishFrame();
     void HandleEvent(const SDL_Event& event);
     engine::Vec2 WindowToPixels(float x, float y) const;
     engine::Vec2 WindowDrawableSize() const;

@@ -1,0 +1,200 @@
+#include "render/RenderBenchmark.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/LineRenderer.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/VisibilityModule.h"
+#include "engine/ui/UiDrawList.h"
+#include "render/GlPresentation.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace render {
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+// Moves everything a little every frame, so transforms, ropes and particles all change.
+class BenchmarkMotion : public engine::Behaviour {
+public:
+    std::vector<engine::Transform*> Spinners;
+    std::vector<engine::LineRenderer*> Ropes;
+    std::vector<Vec3> Anchors;
+
+    void OnFrame() override
+    {
+        float t = GetEngine().GetTime().time;
+        for (size_t i = 0; i < Spinners.size(); ++i)
+            Spinners[i]->SetLocalEulerAngles(Vec3(0, t * 40.0f + static_cast<float>(i) * 7.0f, t * 25.0f));
+        for (size_t r = 0; r < Ropes.size(); ++r) {
+            auto& rope = *Ropes[r];
+            const int n = rope.PositionCount();
+            float swing = std::sin(t * 1.7f + static_cast<float>(r)) * 2.0f;
+            for (int i = 0; i < n; ++i) {
+                float k = static_cast<float>(i) / static_cast<float>(n - 1);
+                rope.SetPosition(i, Anchors[r] + Vec3(swing * k * k, -6.0f * k, 0));
+            }
+        }
+    }
+};
+
+// A HUD as the game shows one: top bar with level and ammunition, a message panel and
+// two buttons, with text. Filled straight into the frame's draw list.
+void BuildHud(engine::ui::UiDrawList& list, float w, float h)
+{
+    using engine::ui::UiQuad;
+    using engine::ui::UiTexture;
+    list.Clear();
+    list.ScreenSize = {w, h};
+    list.Add({{{0, h - 90}, {w, 90}}, {0.1f, 0.12f, 0.2f, 0.55f}});
+    for (int i = 0; i < 10; ++i)
+        list.Add({{{w - 60.0f - i * 42.0f, h - 70}, {32, 50}}, {1, 0.85f, 0.2f, 1}, UiTexture::Sprites, {0, 0}, {0.25f, 0.25f}});
+    list.Add({{{w * 0.5f - 260, 120}, {520, 140}}, {1, 1, 1, 0.85f}, UiTexture::Sprites, {0.5f, 0.5f}, {0.75f, 0.75f}});
+    for (int b = 0; b < 2; ++b)
+        list.Add({{{w * 0.5f - 250 + b * 260.0f, 30}, {240, 70}}, {0.3f, 0.75f, 0.35f, 1}});
+    // About 120 glyph quads of text in three lines.
+    for (int line = 0; line < 3; ++line)
+        for (int c = 0; c < 40; ++c)
+            list.Add({{{40.0f + c * 18.0f, h - 60.0f - line * 40.0f}, {16, 26}}, Color::White(), UiTexture::Font,
+                      {0.01f * c, 0.0f}, {0.01f * c + 0.01f, 0.05f}});
+}
+
+} // namespace
+
+int RunRenderBenchmark(const RenderBenchmarkOptions& options)
+{
+    engine::EngineOptions engineOptions;
+    engineOptions.Headless = true; // fixed frame clock: every run simulates the same frames
+    engineOptions.Width = options.Width;
+    engineOptions.Height = options.Height;
+    engine::Engine engine(engineOptions);
+
+    GlPresentationOptions windowOptions;
+    windowOptions.Title = "Velmora render benchmark";
+    windowOptions.Width = options.Width;
+    windowOptions.Height = options.Height;
+    windowOptions.VSync = false;
+    windowOptions.Resizable = false;
+    windowOptions.EnableOverlay = false;
+    auto presentation = std::make_shared<GlPresentation>(engine, windowOptions);
+    if (!presentation->Open())
+        return 1;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") == 0)
+        engine::Log::Warning("bench-render: SDL's off-screen driver presents nothing; run under Xvfb for real frame times");
+    engine.AddModule(std::make_shared<engine::VisibilityModule>(engine));
+    engine.AddModule(presentation);
+    engine.SetScreenSize(presentation->DrawableSize());
+
+    engine::Scene& scene = engine.GetScene();
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition(Vec3(0, 0, -34));
+    cameraObject.AddBehaviour<engine::Camera>();
+
+    const Color palette[] = {{0.93f, 0.27f, 0.25f, 1}, {0.2f, 0.6f, 0.95f, 1}, {0.98f, 0.8f, 0.2f, 1},
+                             {0.35f, 0.8f, 0.4f, 1},   {0.7f, 0.45f, 0.9f, 1}, {0.95f, 0.55f, 0.2f, 1},
+                             {0.9f, 0.9f, 0.92f, 1},   {0.3f, 0.3f, 0.35f, 1}};
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (const Color& c : palette) {
+        auto m = std::make_shared<engine::Material>();
+        m->Colour = c;
+        materials.push_back(m);
+    }
+
+    auto& motionObject = scene.CreateObject("Motion");
+    auto& motion = motionObject.AddBehaviour<BenchmarkMotion>();
+    const int columns = 25;
+    for (int i = 0; i < options.Objects; ++i) {
+        auto& o = scene.CreateObject(fmt::format("Prop {}", i));
+        float x = static_cast<float>(i % columns) * 2.0f - 24.0f;
+        float y = static_cast<float>(i / columns) * 1.4f - 13.0f;
+        o.GetTransform().SetPosition(Vec3(x, y, static_cast<float>(i % 3)));
+        o.GetTransform().SetLocalScale(Vec3(0.9f));
+        auto& r = o.AddBehaviour<engine::MeshRenderer>(static_cast<engine::PrimitiveType>(i % 5));
+        r.SetMaterial(materials[static_cast<size_t>(i / 5) % materials.size()]);
+        if (i % 4 == 0)
+            motion.Spinners.push_back(&o.GetTransform());
+    }
+    for (int i = 0; i < options.Lines; ++i) {
+        auto& o = scene.CreateObject(fmt::format("Rope {}", i));
+        auto& line = o.AddBehaviour<engine::LineRenderer>();
+        line.SetPositionCount(16);
+        line.StartWidth = 0.12f;
+        line.EndWidth = 0.08f;
+        line.Colour = {0.45f, 0.3f, 0.15f, 1};
+        motion.Ropes.push_back(&line);
+        motion.Anchors.emplace_back(static_cast<float>(i) - 25.0f, 15.0f, -1.0f);
+    }
+    const int emitters = 4;
+    for (int i = 0; i < emitters && options.Particles > 0; ++i) {
+        auto& o = scene.CreateObject(fmt::format("Sparks {}", i));
+        o.GetTransform().SetPosition(Vec3(-15.0f + i * 10.0f, -5, -2));
+        o.GetTransform().SetEulerAngles(Vec3(-90, 0, 0)); // emit upwards
+        auto& ps = o.AddBehaviour<engine::ParticleSystem>();
+        ps.StartLifetime = 1.0f;
+        ps.EmissionRate = static_cast<float>(options.Particles) / emitters / ps.StartLifetime;
+        ps.MaxParticles = options.Particles / emitters;
+        ps.StartSpeed = 6;
+        ps.StartSize = 0.35f;
+        ps.GravityModifier = 0.5f;
+        ps.StartColour = {1, 0.7f, 0.2f, 1};
+        ps.Play();
+    }
+    auto hud = std::make_shared<engine::ui::UiDrawList>();
+    if (options.Ui)
+        engine.SetService<engine::ui::UiDrawList>(hud);
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(options.Frames));
+    long long drawCalls = 0, particles = 0;
+    for (int frame = 0; frame < options.WarmupFrames + options.Frames; ++frame) {
+        if (options.Ui)
+            BuildHud(*hud, presentation->DrawableSize().x, presentation->DrawableSize().y);
+        auto start = Clock::now();
+        engine.Step();
+        glFinish();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (frame >= options.WarmupFrames) {
+            frameMs.push_back(ms);
+            drawCalls += presentation->LastStats().DrawCalls;
+            particles += presentation->LastStats().Particles;
+        }
+        if (engine.QuitRequested())
+            break;
+    }
+    if (frameMs.empty())
+        return 1;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    const RenderStats& last = presentation->LastStats();
+    const double n = static_cast<double>(frameMs.size());
+    fmt::print("bench-render: {}x{} on {}, {} frames: {} objects, {} line renderers, ~{:.0f} particles, UI {}\n",
+               static_cast<int>(presentation->DrawableSize().x), static_cast<int>(presentation->DrawableSize().y),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frameMs.size(), options.Objects, options.Lines,
+               static_cast<double>(particles) / n, options.Ui ? "on" : "off");
+    fmt::print("median frame {:.2f} ms (p10 {:.2f}, p90 {:.2f}); draw calls per frame {:.1f} "
+               "(mesh batches {}, instances {}, triangles {}, UI quads {})\n",
+               at(0.5), at(0.1), at(0.9), static_cast<double>(drawCalls) / n, last.MeshBatches, last.MeshInstances,
+               last.Triangles, last.UiQuads);
+    return 0;
+}
+
+} // namespace render

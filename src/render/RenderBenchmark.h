@@ -1,0 +1,21 @@
+#pragma once
+
+namespace render {
+
+struct RenderBenchmarkOptions {
+    int Width = 1280;
+    int Height = 720;
+    int Frames = 300;
+    int WarmupFrames = 60;
+    int Objects = 500;
+    int Lines = 50;
+    int Particles = 200;
+    bool Ui = true;
+};
+
+// Renders a busy scene (primitives in many materials, swinging ropes, particles and a
+// HUD) in a real window and prints the median frame time and the draw calls per frame.
+// Returns the process exit code: 0 on success, 1 when no window or context can be made.
+int RunRenderBenchmark(const RenderBenchmarkOptions& options = {});
+
+} // namespace render

@@ -1,0 +1,174 @@
+// Renders tiny scenes through the real OpenGL path (Xvfb, or SDL's off-screen driver
+// when there is no display) and checks pixels. Skips only when no GL context exists.
+
+#include "support/EngineFixture.h"
+
+#include "engine/Camera.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/VisibilityModule.h"
+#include "render/GlPresentation.h"
+#include "render/Screenshot.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <fstream>
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int Width = 96, Height = 64;
+const engine::Color Background{0.1f, 0.3f, 0.9f, 1};
+
+struct Pixel {
+    int R, G, B;
+};
+
+class RenderScreenshotTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override
+    {
+        Engine.AddModule(std::make_shared<engine::VisibilityModule>(Engine));
+        auto& cam = Create("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.GetTransform().SetPosition({0, 0, -5});
+        camera = &cam.AddBehaviour<engine::Camera>();
+        camera->Clear = engine::CameraClear::SolidColor;
+        camera->ClearColor = Background;
+
+        auto& box = Create("Box");
+        box.GetTransform().SetEulerAngles({0, 30, 0}); // shows a front and a side face
+        auto& r = box.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Box);
+        red = std::make_shared<engine::Material>();
+        red->Colour = {0.9f, 0.1f, 0.1f, 1};
+        r.SetMaterial(red);
+        boxRenderer = &r;
+    }
+
+    // Opens an off-screen GL target; skips the test when this machine has no GL at all.
+    render::GlPresentation& OpenGl()
+    {
+        render::GlPresentationOptions options;
+        options.Hidden = true;
+        options.VSync = false;
+        options.EnableOverlay = false;
+        options.Width = Width;
+        options.Height = Height;
+        options.FixedSize = engine::Vec2(Width, Height);
+        presentation = std::make_shared<render::GlPresentation>(Engine, options);
+        if (!presentation->Open())
+            return *presentation;
+        Engine.SetScreenSize(presentation->DrawableSize());
+        Engine.AddModule(presentation);
+        return *presentation;
+    }
+
+    Pixel At(int x, int y) const
+    {
+        size_t i = (static_cast<size_t>(y) * Width + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    static bool IsRed(Pixel p) { return p.R > 120 && p.G < 60 && p.B < 60; }
+    static bool IsBackground(Pixel p)
+    {
+        return std::abs(p.R - 26) <= 3 && std::abs(p.G - 77) <= 3 && std::abs(p.B - 230) <= 3;
+    }
+    void Frame()
+    {
+        Step();
+        pixels = presentation->ReadPixels();
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(Width) * Height * 4);
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::MeshRenderer* boxRenderer = nullptr;
+    std::shared_ptr<engine::Material> red;
+    std::shared_ptr<render::GlPresentation> presentation;
+    std::vector<uint8_t> pixels;
+};
+
+#define REQUIRE_GL()                                                   \
+    do {                                                               \
+        if (!OpenGl().IsOpen())                                        \
+            GTEST_SKIP() << "no OpenGL context can be created here";   \
+    } while (false)
+
+TEST_F(RenderScreenshotTest, RedBoxInFrontOfTheCameraOnItsBackground)
+{
+    REQUIRE_GL();
+    Frame();
+    Pixel centre = At(Width / 2, Height / 2);
+    EXPECT_TRUE(IsRed(centre)) << centre.R << "," << centre.G << "," << centre.B;
+    for (auto [x, y] : {std::pair{0, 0}, {Width - 1, 0}, {0, Height - 1}, {Width - 1, Height - 1}}) {
+        Pixel corner = At(x, y);
+        EXPECT_TRUE(IsBackground(corner)) << x << "," << y << ": " << corner.R << "," << corner.G << "," << corner.B;
+    }
+    EXPECT_GE(presentation->LastStats().DrawCalls, 1);
+
+    // The material is shared: recolouring it recolours the box.
+    red->Colour = {0.1f, 0.9f, 0.1f, 1};
+    Frame();
+    Pixel green = At(Width / 2, Height / 2);
+    EXPECT_GT(green.G, 120);
+    EXPECT_LT(green.R, 60);
+}
+
+// What the mirroring camera behaviour does: mirrored projection before culling,
+// inverted winding while rendering.
+struct Mirror : engine::Behaviour {
+    void OnCameraBeforeCull() override
+    {
+        auto* c = GetBehaviour<engine::Camera>();
+        c->ResetProjection();
+        c->SetProjection(c->ProjectionMatrix() * glm::scale(engine::Mat4(1), Vec3(-1, 1, 1)));
+    }
+    void OnCameraBeforeRender() override { GetBehaviour<engine::Camera>()->InvertCulling = true; }
+    void OnCameraAfterRender() override { GetBehaviour<engine::Camera>()->InvertCulling = false; }
+};
+
+TEST_F(RenderScreenshotTest, MirroredCameraShowsTheRightOnTheLeftWithFrontFaces)
+{
+    REQUIRE_GL();
+    boxRenderer->GetTransform().SetPosition({1.6f, 0, 0});
+    // Where the camera's own maths puts the box must be where GL draws it.
+    const int right = static_cast<int>(camera->WorldToScreenPoint({1.6f, 0, 0}).x);
+    const int left = Width - 1 - right;
+    ASSERT_GT(right, Width * 3 / 5);
+    Frame();
+    Pixel direct = At(right, Height / 2);
+    EXPECT_TRUE(IsRed(direct));
+    EXPECT_TRUE(IsBackground(At(left, Height / 2)));
+
+    camera->GetSceneObject().AddBehaviour<Mirror>();
+    Frame();
+    // Mirrored: on the left, and still solid (front faces kept, not culled inside-out).
+    Pixel mirrored = At(left, Height / 2);
+    EXPECT_TRUE(IsRed(mirrored)) << mirrored.R << "," << mirrored.G << "," << mirrored.B;
+    // The same lit face as before: with the winding not swapped we would see the box's
+    // inside (its far faces, darker).
+    EXPECT_NEAR(mirrored.R, direct.R, 6);
+    EXPECT_TRUE(IsBackground(At(right, Height / 2)));
+    EXPECT_FALSE(camera->InvertCulling); // cleared after rendering
+}
+
+TEST_F(RenderScreenshotTest, ScreenshotWritesAPngOfTheAskedSize)
+{
+    // Uses its own context, so no OpenGl() here; skip the same way when there is none.
+    auto path = std::filesystem::temp_directory_path() / "velmora-render-test" / "shot.png";
+    std::filesystem::remove(path);
+    if (!render::RenderScreenshot(Engine, 2, path, 40, 30)) {
+        ASSERT_TRUE(Log.Contains("cannot")) << "failed without saying why";
+        GTEST_SKIP() << "no OpenGL context can be created here";
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    ASSERT_TRUE(in.read(reinterpret_cast<char*>(head.data()), 24));
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, head.begin()));
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(be32(16), 40);
+    EXPECT_EQ(be32(20), 30);
+}
+
+} // namespace
