@@ -1,0 +1,124 @@
+#include "UiTestScene.h"
+
+#include "engine/ui/Font.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+#include <optional>
+
+using namespace uitest;
+using engine::Color;
+using engine::ui::RichText;
+using engine::ui::TextRun;
+
+namespace {
+
+TextRun Plain(std::string text, std::optional<Color> color = std::nullopt, float size = 40, bool bold = false, float alpha = 1)
+{
+    TextRun r;
+    r.Text = std::move(text);
+    r.Color = color;
+    r.Size = size;
+    r.Bold = bold;
+    r.Alpha = alpha;
+    return r;
+}
+
+TextRun Sprite(int index, std::optional<Color> color = std::nullopt)
+{
+    TextRun r = Plain("", color);
+    r.Sprite = index;
+    return r;
+}
+
+const Color Red{1, 0, 0, 1};
+
+struct ParseCase {
+    const char* Markup;
+    std::vector<TextRun> Runs;
+};
+
+class UiText : public UiTest {};
+
+} // namespace
+
+TEST(UiRichText, ParsesMarkupIntoRuns)
+{
+    const int arrow = engine::ui::SpriteAtlas::Default().Find("arrow");
+    ASSERT_EQ(engine::ui::SpriteAtlas::Default().Find("coin"), 0);
+    const ParseCase cases[] = {
+        {"plain", {Plain("plain")}},
+        {"a<color=#ff0000>red</color>b", {Plain("a"), Plain("red", Red), Plain("b")}},
+        {"<color=red>x<#00ff0080>y</color>z</color>w",
+         {Plain("x", Red), Plain("y", Color{0, 1, 0, 128 / 255.0f}), Plain("z", Red), Plain("w")}},
+        {"+5 <sprite=0>", {Plain("+5 "), Sprite(0)}},
+        {"<sprite name=\"arrow\"><sprite=\"arrow\">", {Sprite(arrow), Sprite(arrow)}},
+        {"<b>Big</b> <size=150%>x</size><size=20>y</size>", {Plain("Big", {}, 40, true), Plain(" "), Plain("x", {}, 60), Plain("y", {}, 20)}},
+        {"<alpha=#80>faint</alpha>", {Plain("faint", {}, 40, false, 128 / 255.0f)}},
+        // Not ours: kept as text. An unclosed '<' too.
+        {"a <q> b < c", {Plain("a <q> b < c")}},
+        {"<color=nope>x", {Plain("<color=nope>x")}},
+        {"line<br>two", {Plain("line\ntwo")}},
+    };
+    for (const ParseCase& c : cases)
+        EXPECT_EQ(RichText::Parse(c.Markup, 40), c.Runs) << c.Markup;
+    EXPECT_EQ(RichText::Parse("<b>x</b>", 40, false), std::vector<TextRun>{Plain("<b>x</b>")});
+}
+
+TEST(UiRichText, UnknownSpriteIsDroppedWithOneWarning)
+{
+    engine::LogCapture log;
+    EXPECT_EQ(RichText::Parse("a<sprite name=\"nope\">b", 40), std::vector<TextRun>{Plain("ab")});
+    RichText::Parse("<sprite name=\"nope\">", 40);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("nope"));
+}
+
+TEST_F(UiText, TextAlphaFadesColouredRunsAndSpritesToo)
+{
+    ASSERT_TRUE(engine::ui::Font::Default().Loaded());
+    SceneObject& canvas = MakeCanvas("Canvas");
+    auto& text = MakeRect("Label", canvas, {0, 0}, {800, 200}).GetSceneObject().AddBehaviour<ui::Text>();
+    text.SetText("A<color=#ff000080>B</color><sprite=0>");
+    text.SetColor({1, 1, 1, 0.5f});
+    const auto layout = text.Layout({800, 200});
+    ASSERT_EQ(layout.Quads.size(), 3u);
+    EXPECT_EQ(layout.Quads[0].Color, (Color{1, 1, 1, 0.5f}));
+    EXPECT_NEAR(layout.Quads[1].Color.a, 0.25f, 0.01f);
+    EXPECT_EQ(layout.Quads[1].Color.r, 1.0f);
+    EXPECT_EQ(layout.Quads[2].Texture, ui::UiTexture::Sprites);
+    EXPECT_EQ(layout.Quads[2].Color, (Color{1, 1, 1, 0.5f})); // sprites keep their colours
+
+    text.SetAlpha(0);
+    ui::UiDrawList list;
+    text.Draw(list, {{0, 0}, {800, 200}}, 1);
+    EXPECT_TRUE(list.Empty());
+}
+
+TEST_F(UiText, TextMeasuresAndWrapsAtSpaces)
+{
+    SceneObject& canvas = MakeCanvas("Canvas");
+    auto& text = MakeRect("Label", canvas, {0, 0}, {800, 200}).GetSceneObject().AddBehaviour<ui::Text>();
+    text.SetFontSize(40);
+    text.SetText("Level 12");
+    const Vec2 oneLine = text.PreferredSize();
+    EXPECT_GT(oneLine.x, 40 * 3);
+    EXPECT_LT(oneLine.x, 40 * 8);
+    EXPECT_NEAR(oneLine.y, 40, 10);
+
+    text.SetText("<size=80>Level</size> 12");
+    EXPECT_GT(text.PreferredSize().x, oneLine.x);
+    EXPECT_GT(text.PreferredSize().y, oneLine.y * 1.5f);
+
+    text.SetText("Level 12");
+    const auto wrapped = text.Layout({oneLine.x * 0.8f, 200});
+    EXPECT_EQ(wrapped.Lines, 2);
+    EXPECT_EQ(text.Layout({oneLine.x + 1, 200}).Lines, 1);
+    // Centred: the block sits in the middle of the box.
+    const auto centred = text.Layout({1000, 200});
+    const float left = centred.Quads.front().Area.Min.x;
+    const float right = centred.Quads.back().Area.Max().x;
+    EXPECT_NEAR(left + right, 1000, 8);
+}
