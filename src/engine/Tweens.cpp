@@ -1,6 +1,7 @@
 #include "engine/Tweens.h"
 
 #include "engine/Material.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -234,7 +235,9 @@ TweenHandle Tweens::Colour(Material& material, Color end, float d)
 
 bool Tweens::TargetAlive(const Slot& s) const
 {
-    return (!s.TransformAlive || s.TransformAlive->Alive) && (!s.TargetAlive || s.TargetAlive->Alive);
+    if (s.TransformAlive && (!s.TransformAlive->Alive || s.Tr->GetSceneObject().IsDestroying()))
+        return false; // an object being destroyed stops moving at once
+    return !s.TargetAlive || s.TargetAlive->Alive;
 }
 
 Tweens::Slot* Tweens::Resolve(uint32_t index, uint32_t generation)

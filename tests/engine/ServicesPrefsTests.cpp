@@ -1,0 +1,172 @@
+// Preference store: round trip through the file, bad files set aside, and a writer
+// killed in the middle of saving never leaves a torn file.
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ServicesPrefs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "velmora-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+        _file = _dir / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    void Write(const std::string& text)
+    {
+        std::ofstream out(_file, std::ios::binary);
+        out << text;
+    }
+    static std::string Read(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path _dir, _file;
+};
+
+} // namespace
+
+TEST_F(ServicesPrefs, ValuesSurviveSaveAndReload)
+{
+    {
+        Prefs prefs(_file);
+        EXPECT_FALSE(prefs.HasKey("ls_current_level"));
+        EXPECT_EQ(prefs.GetInt("ls_current_level", 7), 7);
+        prefs.SetInt("ls_current_level", 12);
+        prefs.SetInt("Turorial", 1);
+        prefs.SetInt("odd/key~name", -2147483647 - 1);
+        prefs.SetInt("gone", 5);
+        prefs.DeleteKey("gone");
+        ASSERT_TRUE(prefs.Save());
+    }
+    Prefs again(_file);
+    EXPECT_EQ(again.GetInt("ls_current_level"), 12);
+    EXPECT_EQ(again.GetInt("Turorial"), 1);
+    EXPECT_EQ(again.GetInt("odd/key~name"), -2147483647 - 1);
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_FALSE(fs::exists(_dir / "prefs.json.tmp")); // the temporary was renamed into place
+
+    again.DeleteAll();
+    ASSERT_TRUE(again.Save());
+    EXPECT_FALSE(Prefs(_file).HasKey("ls_current_level"));
+
+    // Path-less stores live in memory only.
+    Prefs memory;
+    memory.SetInt("a", 3);
+    EXPECT_TRUE(memory.Save());
+    EXPECT_EQ(memory.GetInt("a"), 3);
+    EXPECT_TRUE(memory.InMemory());
+}
+
+TEST_F(ServicesPrefs, UnusableFileIsSetAsideLoggedAndDefaultsUsed)
+{
+    const char* cases[] = {
+        "{\"ls_current_level\": 4,",   // truncated by a crash of some other writer
+        "\x01\x7f garbage \xff",       // not text at all
+        "[1, 2, 3]",                   // JSON, but not an object
+        "",                            // empty
+    };
+    int n = 0;
+    for (const char* text : cases) {
+        SCOPED_TRACE(n);
+        Write(text);
+        LogCapture log;
+        Prefs prefs(_file);
+        ++n;
+        fs::path aside = _dir / ("prefs.json.corrupt-" + std::to_string(n));
+        EXPECT_EQ(prefs.GetInt("ls_current_level", -1), -1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].Text.find(_file.string()), std::string::npos) << log.Lines()[0].Text;
+        EXPECT_NE(log.Lines()[0].Text.find(aside.string()), std::string::npos) << log.Lines()[0].Text;
+        EXPECT_TRUE(fs::exists(aside));
+        EXPECT_EQ(Read(aside), text); // kept as it was, for whoever wants to look
+        EXPECT_FALSE(fs::exists(_file));
+        // The store still works and writes a good file.
+        prefs.SetInt("ls_current_level", 2);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Prefs(_file).GetInt("ls_current_level"), 2);
+    }
+}
+
+TEST_F(ServicesPrefs, NonIntegerValuesAreSkippedOneLineEach)
+{
+    Write(R"({"good": 3, "text": "x", "fraction": 1.5, "huge": 99999999999, "a/b": null})");
+    LogCapture log;
+    Prefs prefs(_file);
+    EXPECT_EQ(prefs.GetInt("good"), 3);
+    EXPECT_FALSE(prefs.HasKey("text"));
+    EXPECT_FALSE(prefs.HasKey("huge"));
+    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_TRUE(log.Contains(_file.string() + ": /text:"));
+    EXPECT_TRUE(log.Contains(": /a~1b:")); // JSON pointer escaping
+    EXPECT_TRUE(fs::exists(_file)); // a readable file is not moved aside
+}
+
+TEST_F(ServicesPrefs, WriterKilledWhileSavingLeavesOldOrNewFile)
+{
+    // Two big versions of the store, so that each save takes many writes.
+    constexpr int Keys = 4000;
+    auto fill = [&](Prefs& p, int value) {
+        for (int k = 0; k < Keys; ++k)
+            p.SetInt("key_" + std::to_string(k), value);
+    };
+    {
+        Prefs first(_file);
+        fill(first, 1);
+        ASSERT_TRUE(first.Save());
+    }
+    Log::SetConsoleEnabled(false);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Prefs a(_file), b(_file);
+            fill(a, 1);
+            fill(b, 2);
+            for (;;) {
+                a.Save();
+                b.Save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        LogCapture log;
+        Prefs after(_file);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].Text;
+        int value = after.GetInt("key_0");
+        EXPECT_TRUE(value == 1 || value == 2);
+        int same = 0;
+        for (int k = 0; k < Keys; ++k)
+            same += after.GetInt("key_" + std::to_string(k)) == value;
+        EXPECT_EQ(same, Keys);
+    }
+    Log::SetConsoleEnabled(true);
+}
