@@ -1,0 +1,70 @@
+#include "gamecore/MonoContainer.h"
+
+#include "gamecore/Container.h"
+#include "gamecore/ReentryGuard.h"
+#include "gamecore/SceneContainer.h"
+#include "gamecore/SetupError.h"
+
+#include <string>
+
+namespace GameCore {
+
+namespace {
+template <class Installer>
+void RunInstallers(const std::vector<Installer*>& installers, IContainer& container, const char* list)
+{
+    for (std::size_t i = 0; i < installers.size(); ++i) {
+        if (!installers[i])
+            throw SetupError(std::string(list) + "[" + std::to_string(i) + "] is an empty slot");
+        installers[i]->Install(container);
+    }
+}
+} // namespace
+
+std::unique_ptr<IContainer> MonoContainer::CreateContainer()
+{
+    IContainer* parent = _useCustomTopContainer ? CustomTopContainer() : SceneContainer::Instance();
+    return std::make_unique<Container>(parent);
+}
+
+void MonoContainer::Install()
+{
+    if (_installed)
+        return;
+    ReentryGuard guard(_installing, "MonoContainer.Install");
+    _container = CreateContainer();
+    BindOwnSceneObject(*_container);
+    RunInstallers(_monoInstallers, *this, "MonoContainer._monoInstallers");
+    RunInstallers(_soInstallers, *this, "MonoContainer._soInstallers");
+    ComponentSlot::RegisterAll(_monoComponents, *this, "MonoContainer._monoComponents");
+    ComponentSlot::RegisterAll(_soComponents, *this, "MonoContainer._soComponents");
+    _container->Install();
+    _installed = true;
+}
+
+void MonoContainer::Init()
+{
+    if (!_installed)
+        Install();
+    _container->Init();
+}
+
+IContainer& MonoContainer::Inner()
+{
+    if (!_container)
+        throw SetupError("MonoContainer is used before it installed");
+    return *_container;
+}
+
+Binding MonoContainer::Component(TypeId type) { return Inner().Component(type); }
+void MonoContainer::Bind(Binding component) { Inner().Bind(std::move(component)); }
+void MonoContainer::Inject(IInjectable& obj) { Inner().Inject(obj); }
+void MonoContainer::Inject(InjectTarget target) { Inner().Inject(target); }
+void MonoContainer::RegisterInitializable(std::shared_ptr<IInitializable> initializable)
+{
+    Inner().RegisterInitializable(std::move(initializable));
+}
+void MonoContainer::SetTopContainer(IContainer* container) { Inner().SetTopContainer(container); }
+bool MonoContainer::TryGetComponent(TypeId type, Binding& out) { return Inner().TryGetComponent(type, out); }
+
+} // namespace GameCore
