@@ -1,0 +1,30 @@
+#pragma once
+
+#include "gamecore/ASOCommand.h"
+#include "gamecore/CommandSequence.h"
+#include "gamecore/ICommandList.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace GameCore::Commands::SimpleCommands {
+
+// Executes its run-time commands in list order, then its editor-set ones.
+class CommandList : public virtual Interfaces::ICommandList {
+public:
+    void Execute() override;
+    void Inject(std::shared_ptr<Interfaces::ICommand> command) override;
+    void Remove(const Interfaces::ICommand& command) override;
+
+    // Run-time commands only; the editor-set ones are not counted.
+    std::size_t CommandsCount() const { return _commands.Count(); }
+
+    // Editor-set commands (assets, not owned).
+    void SetSoCommands(std::vector<ASOCommand*> commands) { _commands.SetAuthored(std::move(commands)); }
+
+private:
+    CommandSequence<Interfaces::ICommand, ASOCommand> _commands{"CommandList"};
+};
+
+} // namespace GameCore::Commands::SimpleCommands

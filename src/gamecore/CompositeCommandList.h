@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gamecore/ACompositeCommand.h"
+#include "gamecore/ASOCompositeCommand.h"
+#include "gamecore/CommandSequence.h"
+#include "gamecore/ICompositeCommandList.h"
+
+#include <memory>
+#include <vector>
+
+namespace GameCore::Commands::CompositeCommand {
+
+// Runs every command with the parent and child it is given: run-time commands first, then the
+// editor-set ones. Execute() passes its linked pair.
+class CompositeCommandList : public ACompositeCommand, public virtual Interfaces::ICompositeCommandList {
+public:
+    using ACompositeCommand::Execute;
+
+    void Execute(IContainer* parent, IContainer* child) override;
+    void Inject(std::shared_ptr<Interfaces::ICompositeCommand> command) override;
+    void Remove(const Interfaces::ICompositeCommand& command) override;
+
+    void SetSoCommands(std::vector<ASOCompositeCommand*> commands) { _commands.SetAuthored(std::move(commands)); }
+
+private:
+    CommandSequence<Interfaces::ICompositeCommand, ASOCompositeCommand> _commands{"CompositeCommandList"};
+};
+
+} // namespace GameCore::Commands::CompositeCommand
