@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gamecore/AReference.h"
+#include "gamecore/ColorVariable.h"
+
+namespace GameCore::Variables {
+
+class ColorReference : public AReference<ColorVariable, Color> {};
+
+} // namespace GameCore::Variables

@@ -1,0 +1,10 @@
+#include "gamecore/TransformReferencer.h"
+
+namespace GameCore::Stuff {
+
+void TransformReferencer::OnCreated()
+{
+    _followPoint.SetValue(OwnTransform());
+}
+
+} // namespace GameCore::Stuff
