@@ -115,6 +115,11 @@ void Engine::ForModules(const char* stage, F&& call)
 
 void Engine::Step()
 {
+    if (_stepping) {
+        Log::Error("Engine::Step called from inside a frame; ignored");
+        return;
+    }
+    _stepping = true;
     double real = NextFrameDelta();
     double scale = std::max(0.0f, _time.timeScale);
     double delta = std::min(real, double(_time.maximumDeltaTime)) * scale;
@@ -159,6 +164,7 @@ void Engine::Step()
     ForModules("Render", [](EngineModule& m) { m.Render(); });
     scene.EndFrame();
     ForModules("EndFrame", [](EngineModule& m) { m.EndFrame(); });
+    _stepping = false;
 }
 
 void Engine::Run(int frames)

@@ -111,6 +111,7 @@ private:
     double _gameTime = 0, _realTime = 0, _fixedTime = 0, _accumulator = 0;
     Vec2 _screenSize;
     bool _quit = false;
+    bool _stepping = false;
 };
 
 } // namespace engine
