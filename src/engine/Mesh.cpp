@@ -93,7 +93,9 @@ void BuildQuad(Mesh& mesh)
 
 void Build(Mesh& mesh, PrimitiveType type)
 {
-    constexpr int segments = 24;
+    // Coarse enough for hundreds of small props on a software rasteriser, round enough
+    // for a side view with flat colours.
+    constexpr int segments = 20;
     const float pi = glm::pi<float>();
     switch (type) {
     case PrimitiveType::Box:
@@ -104,14 +106,14 @@ void Build(Mesh& mesh, PrimitiveType type)
         break;
     case PrimitiveType::Sphere: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, 0.0f, pi, 0.0f, 16);
+        Arc(strip, 0.5f, 0.0f, pi, 0.0f, 12);
         Lathe(mesh, {strip}, segments);
         break;
     }
     case PrimitiveType::Capsule: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, -0.5f, pi, pi / 2, 8);
-        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, 8);
+        Arc(strip, 0.5f, -0.5f, pi, pi / 2, 6);
+        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, 6);
         Lathe(mesh, {strip}, segments);
         break;
     }
