@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A cylinder with hemispherical ends along one local axis.
+class CapsuleCollider : public Collider {
+public:
+    float Radius = 0.5f;
+    float Height = 2.0f; // end to end, caps included; never less than 2 * Radius
+    int Direction = 1;   // axis: 0 = x, 1 = y, 2 = z
+
+    physics::ColliderShape Shape() const override;
+};
+
+} // namespace engine
