@@ -14,6 +14,7 @@ public:
     int AddListener(std::function<void()> listener) { return OnClick.AddListener(std::move(listener)); }
 
     void OnPointerClick(const PointerEventData& event) override;
+    static void Describe(SchemaBuilder<Button>& s);
 };
 
 } // namespace engine::ui

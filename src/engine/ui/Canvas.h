@@ -10,6 +10,10 @@ namespace engine {
 class Scene;
 }
 
+namespace engine {
+template <class T> class SchemaBuilder;
+}
+
 namespace engine::ui {
 
 enum class CanvasScaleMode {
@@ -52,6 +56,7 @@ public:
     // Every canvas whose OnEnabled has run and that is not disabled since, any scene.
     static const std::vector<Canvas*>& EnabledCanvases();
 
+    static void Describe(SchemaBuilder<Canvas>& s);
     ~Canvas() override;
     void OnEnabled() override;
     void OnDisabled() override;

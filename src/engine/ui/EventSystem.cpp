@@ -1,9 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -78,7 +81,22 @@ EventSystem::PointerHit EventSystem::HitUi(Vec2 position)
 
 EventSystem::PointerHit EventSystem::HitWorld(Vec2 position)
 {
-    return {};
+    PhysicsWorld* physics = _engine.Module<PhysicsWorld>();
+    Camera* camera = Camera::Main(_engine);
+    if (!physics || !camera)
+        return {};
+    const Ray ray = camera->ScreenPointToRay(position);
+    // Only what the camera can show can be pointed at.
+    const float reach = camera->FarClip - camera->NearClip;
+    const auto hit = physics->Raycast(ray, reach > 0 ? reach : PhysicsWorld::Infinity, physics->DefaultRaycastMask());
+    if (!hit || !hit->Collider)
+        return {};
+    PointerHit result;
+    result.Hit = &hit->Collider->GetSceneObject();
+    result.Target = &PointerTarget(*result.Hit, nullptr);
+    result.Point = hit->Point;
+    result.Normal = hit->Normal;
+    return result;
 }
 
 void EventSystem::SetHovered(SceneObject* object)

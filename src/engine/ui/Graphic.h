@@ -4,6 +4,10 @@
 #include "engine/Color.h"
 #include "engine/ui/Rect.h"
 
+namespace engine {
+template <class T> class SchemaBuilder;
+}
+
 namespace engine::ui {
 
 class UiDrawList;
@@ -33,6 +37,7 @@ public:
     // Adds the quads of this graphic; `rect` in pixels, `pixelsPerUnit` from canvas units.
     virtual void Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit) = 0;
 
+    static void Describe(SchemaBuilder<Graphic>& s);
 protected:
     engine::Color _color = engine::Color::White();
     bool _raycastTarget = true;

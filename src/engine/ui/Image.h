@@ -19,6 +19,7 @@ public:
 
     void Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit) override;
 
+    static void Describe(SchemaBuilder<Image>& s);
 private:
     std::string _sprite;
     bool _preserveAspect = false;

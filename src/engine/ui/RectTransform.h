@@ -4,6 +4,10 @@
 #include "engine/Math.h"
 #include "engine/ui/Rect.h"
 
+namespace engine {
+template <class T> class SchemaBuilder;
+}
+
 namespace engine::ui {
 
 // The rectangle of a UI element inside its parent's rectangle, in canvas units (reference
@@ -45,6 +49,7 @@ public:
     // position.
     static Rect ScreenRectOf(SceneObject& object);
 
+    static void Describe(SchemaBuilder<RectTransform>& s);
 private:
     Vec2 _anchoredPosition{0};
     Vec2 _written{0};       // local position that the last layout wrote

@@ -6,6 +6,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 
+namespace engine {
+template <class T> class SchemaBuilder;
+}
+
 namespace engine::ui {
 
 // Base of the controls (Button, Toggle, Slider): the interactable flag and the colour tint
@@ -43,6 +47,7 @@ public:
     void OnPointerUp(const PointerEventData& event) override;
     void OnDisabled() override;
 
+    static void Describe(SchemaBuilder<Selectable>& s);
 protected:
     bool _interactable = true;
     Ref<Graphic> _targetGraphic;

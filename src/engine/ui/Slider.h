@@ -38,6 +38,7 @@ public:
     void RefreshVisuals() override;
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
+    static void Describe(SchemaBuilder<Slider>& s);
 
 private:
     float Clamp(float value) const;

@@ -40,6 +40,7 @@ public:
 
     void Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit) override;
 
+    static void Describe(SchemaBuilder<Text>& s);
 private:
     std::string _text;
     float _fontSize = 48;

@@ -20,6 +20,7 @@ public:
 
     void RefreshVisuals() override;
     void OnPointerClick(const PointerEventData& event) override;
+    static void Describe(SchemaBuilder<Toggle>& s);
 
 private:
     bool _isOn = true;
