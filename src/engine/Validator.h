@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TypeRegistry;
+
+// Loads content files the way the game does and returns every problem, one line each
+// ("<file>: <JSON pointer>: <what is wrong>"), grouped by file. By folder: scenes/ holds
+// scenes, prefabs/ and levels/ blueprints, config/ and materials/ configuration assets
+// (config/physics.json is the physics settings file; only its layer names are checked
+// here). Other folders are not content. Every type must be registered first.
+class Validator {
+public:
+    // Every content file under assetsDir.
+    static std::vector<std::string> ValidateAll(const std::filesystem::path& assetsDir);
+    // The given files and folders (paths as typed on the command line, or asset keys).
+    static std::vector<std::string> Validate(const std::vector<std::string>& paths,
+                                             const std::filesystem::path& assetsDir);
+};
+
+// `velmora validate [PATH...]`: prints each problem to stdout and a summary to stderr;
+// returns 1 when there is any problem, else 0. No paths: the whole assets folder.
+int RunValidate(const std::vector<std::string>& paths, const std::filesystem::path& assetsDir);
+
+} // namespace engine
