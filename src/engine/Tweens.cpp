@@ -17,7 +17,7 @@ enum class Tweens::Kind : uint8_t {
 };
 
 struct Tweens::Slot {
-    uint32_t Generation = 1;
+    // Read by every update: kept together at the front.
     bool Used = false;
     bool Playing = true;
     bool Started = false;
@@ -26,30 +26,36 @@ struct Tweens::Slot {
     Ease Easing = Ease::OutQuad;
     LoopType Loop = LoopType::Restart;
     TimeMode Clock = TimeMode::Scaled;
-    PathType Curve = PathType::Linear;
+    uint32_t CreatedSerial = 0;
     int Loops = 1; // -1 forever
     int CompletedLoops = 0;
-    uint32_t CreatedSerial = 0;
     float Delay = 0;
     float Duration = 0;
-    double Elapsed = 0; // since creation, delay included
+    float InverseDuration = 0;
+    double Elapsed = 0;  // since creation, delay included
+    double LoopTime = 0; // into the current loop
 
     // Target: the transform moved (transform kinds) and the key for by-target calls.
     Transform* Tr = nullptr;
     std::shared_ptr<LifeToken> TransformAlive;
-    const void* TargetId = nullptr;
     std::shared_ptr<LifeToken> TargetAlive;
+    const void* TargetId = nullptr;
 
     Vec4 From{0}, End{0}, Change{0};
     Quat FromQ{1, 0, 0, 0}, ToQ{1, 0, 0, 0};
     int Vibrato = 10;
     float Elasticity = 1;
-    std::function<Vec4()> Get;
-    std::function<void(const Vec4&)> Set;
+    uint32_t Generation = 1;
+    PathType Curve = PathType::Linear;
+    int LastLoop = -1;
+    int LastWaypoint = -1;
+    Vec3 LastPosition{0};
 
-    std::function<void()> Completed;
     std::function<void()> StepCompleted;
     std::function<void(int)> WaypointChanged;
+    std::function<void(const Vec4&)> Set;
+    std::function<Vec4()> Get;
+    std::function<void()> Completed;
 
     // Paths: the points (start first), a polyline of samples along the curve with its
     // cumulative lengths, and the distance of each point along it.
@@ -57,12 +63,19 @@ struct Tweens::Slot {
     std::vector<Vec3> Samples;
     std::vector<float> Lengths;
     std::vector<float> PointDistance;
-    Vec3 LastPosition{0};
-    int LastLoop = -1;
-    int LastWaypoint = -1;
 };
 
 namespace {
+
+// FromEuler without its axis normalising: the hot path of spinning coins.
+Quat EulerRotation(const Vec3& degrees)
+{
+    Vec3 h = glm::radians(degrees) * 0.5f;
+    Quat qy(std::cos(h.y), 0, std::sin(h.y), 0);
+    Quat qx(std::cos(h.x), std::sin(h.x), 0, 0);
+    Quat qz(std::cos(h.z), 0, 0, std::sin(h.z));
+    return qy * qx * qz;
+}
 
 constexpr int SmoothSamplesPerSegment = 16;
 constexpr int MaxCallbacksPerUpdate = 100;
@@ -126,7 +139,9 @@ uint32_t Tweens::Allocate(Kind kind, float duration)
     s.CreatedSerial = _inAdvance ? _serial : 0;
     s.Delay = 0;
     s.Duration = std::max(0.0f, duration);
+    s.InverseDuration = s.Duration > 0 ? 1.0f / s.Duration : 0.0f;
     s.Elapsed = 0;
+    s.LoopTime = 0;
     s.Tr = nullptr;
     s.TransformAlive.reset();
     s.TargetId = nullptr;
@@ -337,8 +352,8 @@ void Tweens::Apply(Slot& s, float e, int inc)
     case Kind::Position:
     case Kind::MoveBy: t->SetPosition(v); break;
     case Kind::LocalPosition: t->SetLocalPosition(v); break;
-    case Kind::Euler: t->SetEulerAngles(v); break;
-    case Kind::LocalEuler: t->SetLocalEulerAngles(v); break;
+    case Kind::Euler: t->SetRotation(EulerRotation(v)); break;
+    case Kind::LocalEuler: t->SetLocalRotation(EulerRotation(v)); break;
     case Kind::Scale: t->SetLocalScale(v); break;
     case Kind::Punch: t->SetLocalScale(Vec3(s.From) + Vec3(s.Change) * Punch(e, s.Vibrato, s.Elasticity)); break;
     case Kind::Rotation:
@@ -461,22 +476,27 @@ void Tweens::Step(uint32_t index, float delta)
     s->Elapsed += double(delta);
     if (s->Elapsed < double(s->Delay))
         return;
-    if (!s->Started)
+    if (!s->Started) {
         Start(*s);
+        s->LoopTime = s->Elapsed - double(s->Delay); // what this update ran past the delay
+    } else {
+        s->LoopTime += double(delta);
+    }
 
-    double played = s->Elapsed - double(s->Delay);
     double d = double(s->Duration);
-    int completed = 0;
+    int completed = s->CompletedLoops;
     bool done = d <= 0;
     float t = 1;
     if (!done) {
         // A whisker of slack so that 60 steps of 1/60 end a one-second tween on time.
-        double loops = std::floor((played + 1e-6) / d);
-        completed = loops > 1e9 ? 1'000'000'000 : int(loops);
-        if (s->Loops > 0 && completed >= s->Loops)
-            done = true;
-        else
-            t = float(std::clamp((played - double(completed) * d) / d, 0.0, 1.0));
+        constexpr double Slack = 1e-6;
+        if (s->LoopTime + Slack >= d) {
+            double whole = std::floor((s->LoopTime + Slack) / d);
+            s->LoopTime = std::max(0.0, s->LoopTime - whole * d);
+            completed = int(std::min(double(completed) + whole, 1e9));
+            done = s->Loops > 0 && completed >= s->Loops;
+        }
+        t = std::min(1.0f, float(s->LoopTime) * s->InverseDuration);
     }
     if (done) {
         Finish(index, true);
