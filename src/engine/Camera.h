@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 enum class CameraClear { Sky, SolidColor, DepthOnly };
 
 // A view into the scene. Looks along its transform's forward (+z by default) with +y
@@ -71,6 +74,8 @@ public:
     void SendBeforeCull();
     void SendBeforeRender();
     void SendAfterRender();
+
+    static void Describe(SchemaBuilder<Camera>& s);
 
 private:
     std::optional<Mat4> _projection;

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 // A polyline drawn as a flat ribbon that turns to face the camera (ropes, aim
 // guides). Width runs linearly from StartWidth at the first point to EndWidth at the
 // last. The colour multiplies the material's colour when there is a material.
@@ -37,6 +40,8 @@ public:
     Color ColourAt(float t) const;
 
     Bounds WorldBounds() const override;
+
+    static void Describe(SchemaBuilder<LineRenderer>& s);
 
 private:
     std::vector<Vec3> _positions;

@@ -1,7 +1,9 @@
 #include "engine/Mesh.h"
 
 #include <array>
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -131,23 +133,27 @@ void Build(Mesh& mesh, PrimitiveType type)
 
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name)
 {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                            PrimitiveType::Cylinder, PrimitiveType::Quad})
-        if (PrimitiveTypeName(t) == name)
+                            PrimitiveType::Cylinder, PrimitiveType::Quad}) {
+        std::string_view candidate = PrimitiveTypeName(t);
+        if (candidate.size() == name.size() &&
+            std::equal(name.begin(), name.end(), candidate.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
             return t;
+    }
     return std::nullopt;
 }
 
 std::string_view PrimitiveTypeName(PrimitiveType type)
 {
     switch (type) {
-    case PrimitiveType::Box: return "box";
-    case PrimitiveType::Sphere: return "sphere";
-    case PrimitiveType::Capsule: return "capsule";
-    case PrimitiveType::Cylinder: return "cylinder";
-    case PrimitiveType::Quad: return "quad";
+    case PrimitiveType::Box: return "Box";
+    case PrimitiveType::Sphere: return "Sphere";
+    case PrimitiveType::Capsule: return "Capsule";
+    case PrimitiveType::Cylinder: return "Cylinder";
+    case PrimitiveType::Quad: return "Quad";
     }
-    return "box";
+    return "Box";
 }
 
 Mesh::Mesh() : _id(nextMeshId.fetch_add(1)) {}

@@ -14,7 +14,8 @@ namespace engine {
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Quad };
 
-// "box", "sphere", "capsule", "cylinder", "quad" (as written in blueprints).
+// "Box", "Sphere", "Capsule", "Cylinder", "Quad" (as blueprints write them; parsing
+// ignores case).
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name);
 std::string_view PrimitiveTypeName(PrimitiveType type);
 

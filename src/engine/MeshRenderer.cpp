@@ -6,6 +6,7 @@ namespace engine {
 
 void MeshRenderer::SetPrimitive(PrimitiveType primitive)
 {
+    _primitive = primitive;
     _mesh = Mesh::Primitive(primitive);
 }
 

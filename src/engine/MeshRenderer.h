@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 // Draws a mesh with its material: a shared primitive (box, sphere, ...) or a dynamic
 // mesh the game edits at run time.
 class MeshRenderer : public Renderer {
@@ -15,6 +18,9 @@ public:
     explicit MeshRenderer(PrimitiveType primitive) { SetPrimitive(primitive); }
 
     void SetPrimitive(PrimitiveType primitive);
+    // The primitive last set (what blueprints author as "Mesh"), even when a dynamic mesh
+    // replaced it since.
+    PrimitiveType Primitive() const { return _primitive; }
     // A mesh of the game's own (dynamic); shared between renderers when passed to several.
     void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
     const Mesh* GetMesh() const { return _mesh.get(); }
@@ -22,7 +28,10 @@ public:
 
     Bounds WorldBounds() const override;
 
+    static void Describe(SchemaBuilder<MeshRenderer>& s);
+
 private:
+    PrimitiveType _primitive = PrimitiveType::Box;
     std::shared_ptr<const Mesh> _mesh = Mesh::Primitive(PrimitiveType::Box);
 };
 

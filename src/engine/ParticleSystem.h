@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 enum class EmitterShape { Cone, Sphere };
 
 // A simple emitter of camera-facing particles. Simulated in the every-frame stage,
@@ -60,6 +63,8 @@ public:
     Color ParticleColour(const Particle& p) const;
 
     Bounds WorldBounds() const override;
+
+    static void Describe(SchemaBuilder<ParticleSystem>& s);
 
     void OnCreated() override;
     void OnFrame() override;

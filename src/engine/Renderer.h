@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 // Base of everything that draws: holds the materials and the world bounds the
 // visibility pass tests against every camera. Enabled = Behaviour::Enabled().
 class Renderer : public Behaviour {
@@ -24,6 +27,8 @@ public:
 
     // Seen by at least one enabled camera in the last visibility pass.
     bool IsVisible() const { return _visible; }
+
+    static void Describe(SchemaBuilder<Renderer>& s);
 
 private:
     friend class VisibilityModule;

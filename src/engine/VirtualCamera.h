@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 class Camera;
 class Transform;
 
@@ -19,6 +22,8 @@ struct NoiseSettings {
     Vec3 PositionAmplitude{0.3f, 0.3f, 0.0f}; // world units at gain 1
     Vec3 RotationAmplitude{0.8f, 0.8f, 1.2f}; // degrees about x, y, z at gain 1
     float Frequency = 1.5f;                   // cycles per second at gain 1
+
+    static void Describe(SchemaBuilder<NoiseSettings>& s);
 };
 
 // A camera placement that drives the main camera while it is live. The live one is the
@@ -50,6 +55,8 @@ public:
     static void DriveMainCamera(Engine& engine, float dt);
 
     void OnEnabled() override;
+
+    static void Describe(SchemaBuilder<VirtualCamera>& s);
 
 private:
     uint64_t _enabledOrder = 0;

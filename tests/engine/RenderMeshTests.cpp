@@ -48,6 +48,7 @@ TEST(RenderMesh, PrimitivesWindOutwardsWithUnitNormalsAndDocumentedSizes)
             ASSERT_NEAR(glm::length(normal), 1.0f, 1e-4f);
     }
     EXPECT_EQ(engine::ParsePrimitiveType("capsule"), PrimitiveType::Capsule);
+    EXPECT_EQ(engine::ParsePrimitiveType("Quad"), PrimitiveType::Quad);
     EXPECT_EQ(engine::ParsePrimitiveType("cube"), std::nullopt);
 }
 
