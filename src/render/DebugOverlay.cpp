@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -83,7 +84,15 @@ void DebugOverlay::DrawHierarchy(engine::Transform& transform)
         ImGui::TextDisabled("tag %s  layer %d  pos (%.2f, %.2f, %.2f)", object.Tag().c_str(), object.Layer(), p.x, p.y, p.z);
         for (const auto& b : object.Behaviours()) {
             std::string name(b->TypeName());
-            ImGui::BulletText("%s%s", name.c_str(), b->Enabled() ? "" : " (disabled)");
+            if (name.empty())
+                name = "(unregistered behaviour)";
+            ImGui::PushID(b.get());
+            if (ImGui::TreeNodeEx("behaviour", ImGuiTreeNodeFlags_None, "%s%s", name.c_str(), b->Enabled() ? "" : " (disabled)")) {
+                for (const auto& [field, value] : engine::DescribeValues(*b))
+                    ImGui::Text("%s: %s", field.c_str(), value.c_str());
+                ImGui::TreePop();
+            }
+            ImGui::PopID();
         }
         for (engine::Transform* child : transform.Children())
             DrawHierarchy(*child);

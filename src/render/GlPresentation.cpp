@@ -43,6 +43,14 @@ engine::Key MapKey(SDL_Keycode key)
     }
 }
 
+// Input is an engine module (added before this backend); older set-ups had it as a service.
+engine::Input* FindInput(engine::Engine& engine)
+{
+    if (auto* module = engine.Module<engine::Input>())
+        return module;
+    return engine.TryService<engine::Input>();
+}
+
 bool HaveDisplay()
 {
     auto set = [](const char* name) {
@@ -180,7 +188,7 @@ void GlPresentation::BeginFrame()
     if (!IsOpen())
         return;
     _engine.SetScreenSize(DrawableSize());
-    if (auto* input = _engine.TryService<engine::Input>())
+    if (auto* input = FindInput(_engine))
         input->SetScreenSize(DrawableSize());
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -197,7 +205,7 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
         _engine.RequestQuit();
         return;
     }
-    engine::Input* in = _engine.TryService<engine::Input>();
+    engine::Input* in = FindInput(_engine);
     if (!in)
         return;
     engine::Input& input = *in;
