@@ -110,8 +110,11 @@ void DebugOverlay::Draw(engine::Engine& engine, const RenderStats& stats, float 
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
+    // Narrow panels at the sides keep the middle of the level visible.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(340, 420), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(330, std::min(420.0f, display.y - 20)), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.8f);
     if (ImGui::Begin("Velmora debug")) {
         float average = 0;
         size_t count = std::min(_frameIndex, _frameTimes.size());
@@ -130,8 +133,9 @@ void DebugOverlay::Draw(engine::Engine& engine, const RenderStats& stats, float 
     ImGui::End();
 
     if (WorldInspector) {
-        ImGui::SetNextWindowPos(ImVec2(360, 10), ImGuiCond_FirstUseEver);
-        ImGui::SetNextWindowSize(ImVec2(340, 420), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowPos(ImVec2(std::max(350.0f, display.x - 340), 10), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowSize(ImVec2(330, std::min(420.0f, display.y - 20)), ImGuiCond_FirstUseEver);
+        ImGui::SetNextWindowBgAlpha(0.8f);
         if (ImGui::Begin("World"))
             WorldInspector();
         ImGui::End();
