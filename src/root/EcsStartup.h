@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Schema.h"
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     // Configuration assets and scene behaviours; entries that are not systems providers
     // (or are empty) are skipped.
     std::vector<engine::Ref<engine::Object>> _systemProviders;
+
+    static void Describe(engine::SchemaBuilder<EcsStartup>& s) { s.Field("_systemProviders", &EcsStartup::_systemProviders); }
 
     void OnEnabled() override;
     void OnFrame() override;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// How one run of the game is set up, from the command line.
+struct AppOptions {
+    bool Headless = true;
+    int Width = 1280;
+    int Height = 720;
+    // Frames to run; unset: until the window closes (play), or for headless runs 120
+    // frames after the script's last event (600 without a script).
+    std::optional<int> Frames;
+    std::filesystem::path Script;
+    std::optional<int> Level; // start at this level number, as if the preference held it
+    std::filesystem::path Report;
+    uint64_t Seed = 0;
+    std::filesystem::path DataDir;   // empty: the player's data folder
+    std::filesystem::path AssetsDir; // empty: found next to the program
+    std::string StartScene = "Bootstrap";
+};
+
+// The assets folder: $VELMORA_ASSETS, else the nearest "assets" folder beside or above
+// the program, else ./assets.
+std::filesystem::path FindAssetsDir();
+
+} // namespace app

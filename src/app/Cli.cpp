@@ -1,0 +1,185 @@
+#include "app/Cli.h"
+
+#include "app/GameApp.h"
+#include "app/RunReport.h"
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Validator.h"
+#include "render/RenderBenchmark.h"
+#include "render/Screenshot.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+namespace app {
+namespace {
+
+// "1280x720" -> width, height; both 16..16384.
+bool ParseSize(const std::string& text, int& w, int& h)
+{
+    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern))
+        return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+}
+
+CLI::Validator SizeValidator()
+{
+    return CLI::Validator(
+        [](std::string& value) {
+            int w, h;
+            return ParseSize(value, w, h) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1280x720";
+        },
+        "WxH");
+}
+
+void AddRunOptions(CLI::App& cmd, AppOptions& o, std::string& size, int& frames)
+{
+    cmd.add_option("--size", size, "Screen size in pixels")->check(SizeValidator());
+    cmd.add_option("--frames", frames, "Frames to run")->check(CLI::Range(0, 100000000));
+    cmd.add_option("--seed", o.Seed, "Seed of the random generator");
+    cmd.add_option("--data-dir", o.DataDir, "Folder for preferences and analytics (default: the player's data folder)");
+    cmd.add_option("--assets", o.AssetsDir, "Assets folder (default: found next to the program)");
+}
+
+void ApplyRunOptions(AppOptions& o, const std::string& size, int frames)
+{
+    if (!size.empty())
+        ParseSize(size, o.Width, o.Height);
+    if (frames >= 0)
+        o.Frames = frames;
+}
+
+int Play(AppOptions options)
+{
+    options.Headless = false;
+    GameApp game(std::move(options));
+    if (!game.Start())
+        return 1;
+    return game.Run();
+}
+
+int Run(AppOptions options)
+{
+    GameApp game(options);
+    std::unique_ptr<RunReport> report;
+    if (!options.Report.empty())
+        report = std::make_unique<RunReport>();
+    if (!game.Start()) {
+        if (report)
+            report->Write(game, options.Report);
+        return 1;
+    }
+    if (report)
+        report->Attach(game);
+    int code = game.Run();
+    if (report && !report->Write(game, options.Report))
+        return 1;
+    return code;
+}
+
+int Screenshot(AppOptions options, const std::string& level, int frames, const std::filesystem::path& out)
+{
+    options.Headless = true;
+    if (!level.empty())
+        options.StartScene = {};
+    GameApp game(std::move(options));
+    if (!game.Start())
+        return 1;
+    if (!level.empty() && !game.ShowLevel(level))
+        return 1;
+    const auto& o = game.Options();
+    return render::RenderScreenshot(game.GetEngine(), frames, out, o.Width, o.Height) ? 0 : 1;
+}
+
+} // namespace
+
+int RunCli(int argc, char** argv)
+{
+    CLI::App cli{"Velmora: a physics archery game. Cut the ropes, save the princess."};
+    cli.set_version_flag("--version", std::string("velmora ") + VELMORA_VERSION);
+    cli.require_subcommand(0, 1);
+
+    AppOptions options;
+    std::string size;
+    int frames = -1;
+
+    auto* play = cli.add_subcommand("play", "Open the game window and play");
+    AddRunOptions(*play, options, size, frames);
+
+    auto* run = cli.add_subcommand("run", "Run the game without a window (tests, replays)");
+    bool headless = false;
+    run->add_flag("--headless", headless, "No window: null presentation and a fixed frame clock (required)")->required();
+    AddRunOptions(*run, options, size, frames);
+    run->add_option("--script", options.Script, "Scripted input (JSON)")->check(CLI::ExistingFile);
+    run->add_option("--report", options.Report, "Write a JSON report of the run to this file");
+    run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, 100000));
+    run->add_option("--scene", options.StartScene, "Start scene (default Bootstrap)");
+
+    auto* validate = cli.add_subcommand("validate", "Check every asset and report each problem");
+    std::vector<std::string> paths;
+    std::filesystem::path validateAssets;
+    validate->add_option("paths", paths, "Asset files or folders (default: all of assets/)");
+    validate->add_option("--assets", validateAssets, "Assets folder (default: found next to the program)");
+
+    auto* shot = cli.add_subcommand("screenshot", "Render a scene or level and save a PNG");
+    std::string shotScene, shotLevel;
+    std::filesystem::path shotOut;
+    int shotFrames = 30;
+    auto* sceneOpt = shot->add_option("--scene", shotScene, "Scene name");
+    shot->add_option("--level", shotLevel, "Level blueprint key, e.g. levels/level_01.json")->excludes(sceneOpt);
+    shot->add_option("--frames", shotFrames, "Frames to run before the picture")->check(CLI::Range(1, 100000));
+    shot->add_option("--out", shotOut, "PNG file to write")->required();
+    shot->add_option("--size", size, "Picture size in pixels")->check(SizeValidator());
+    shot->add_option("--seed", options.Seed, "Seed of the random generator");
+    shot->add_option("--data-dir", options.DataDir, "Folder for preferences");
+    shot->add_option("--assets", options.AssetsDir, "Assets folder");
+
+    auto* bench = cli.add_subcommand("bench-render", "Measure frame time of a busy scene in a window");
+    render::RenderBenchmarkOptions benchOptions;
+    bench->add_option("--frames", benchOptions.Frames, "Frames to measure")->check(CLI::Range(1, 100000));
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (*run) {
+        ApplyRunOptions(options, size, frames);
+        options.Headless = true;
+        return Run(options);
+    }
+    if (*validate) {
+        if (validateAssets.empty())
+            validateAssets = FindAssetsDir();
+        RegisterGameTypes();
+        return engine::RunValidate(paths, validateAssets);
+    }
+    if (*shot) {
+        if (shotScene.empty() && shotLevel.empty()) {
+            std::fprintf(stderr, "screenshot: give --scene NAME or --level KEY\n");
+            return 2;
+        }
+        ApplyRunOptions(options, size, -1);
+        if (!shotScene.empty())
+            options.StartScene = shotScene;
+        return Screenshot(options, shotLevel, shotFrames, shotOut);
+    }
+    if (*bench)
+        return render::RunRenderBenchmark(benchOptions);
+
+    // "play", or no command at all: a window when there is a display, else a short demo.
+    ApplyRunOptions(options, size, frames);
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (*play || (display && *display) || (wayland && *wayland))
+        return Play(options);
+    std::puts("No display found: running a short headless demo (see velmora --help).");
+    return Run(options);
+}
+
+} // namespace app

@@ -1,0 +1,193 @@
+#include "app/GameApp.h"
+
+#include "engine/Animators.h"
+#include "engine/AssetLoader.h"
+#include "engine/Camera.h"
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/PresentationBackend.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ScriptedInput.h"
+#include "engine/Tweens.h"
+#include "engine/TypeRegistry.h"
+#include "engine/VisibilityModule.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiElements.h"
+#include "render/GlPresentation.h"
+#include "services/analytics/IAnalyticsSdk.h"
+#include "services/analytics/ISocialPlatform.h"
+#include "services/analytics/LocalAnalyticsSdk.h"
+#include "services/analytics/LocalSocialPlatform.h"
+
+#include <cstdlib>
+
+namespace app {
+
+std::filesystem::path FindAssetsDir()
+{
+    if (const char* env = std::getenv("VELMORA_ASSETS"); env && *env)
+        return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets" / "scenes", ec))
+                return dir / "assets";
+            if (dir == dir.root_path())
+                break;
+        }
+    }
+    return "assets";
+}
+
+GameApp::GameApp(AppOptions options) : _options(std::move(options))
+{
+    if (_options.AssetsDir.empty())
+        _options.AssetsDir = FindAssetsDir();
+}
+
+GameApp::~GameApp()
+{
+    // The scene's behaviours may still reach services in their destroyed callbacks, so the
+    // engine goes first.
+    _engine.reset();
+}
+
+bool GameApp::Start()
+{
+    RegisterGameTypes();
+    engine::EngineOptions engineOptions;
+    engineOptions.Headless = _options.Headless;
+    engineOptions.Width = _options.Width;
+    engineOptions.Height = _options.Height;
+    engineOptions.Seed = _options.Seed;
+    engineOptions.AssetsDir = _options.AssetsDir;
+    engineOptions.DataDir = _options.DataDir.empty() ? engine::Prefs::DataDirectory() : _options.DataDir;
+    _engine = std::make_unique<engine::Engine>(engineOptions);
+    auto& eng = *_engine;
+    eng.SetScreenSize({float(_options.Width), float(_options.Height)});
+
+    _content = std::make_shared<engine::Content>(_options.AssetsDir, engine::TypeRegistry::Global());
+    eng.SetService(_content);
+    _prefs = std::make_shared<engine::Prefs>(engineOptions.DataDir / "prefs.json");
+    eng.SetService(_prefs);
+    auto random = std::make_shared<engine::Random>();
+    random->Seed(_options.Seed);
+    eng.SetService(random);
+
+    // Frame order of the modules: input first, then whatever feeds it, then the UI.
+    _input = std::make_shared<engine::Input>();
+    _input->SetScreenSize(eng.ScreenSize());
+    eng.AddModule(_input);
+    eng.SetService(_input);
+
+    if (_options.Headless) {
+        eng.AddModule(std::make_shared<engine::NullPresentation>(eng.ScreenSize()));
+    } else {
+        render::GlPresentationOptions windowOptions;
+        windowOptions.Width = _options.Width;
+        windowOptions.Height = _options.Height;
+        _window = std::make_shared<render::GlPresentation>(eng, windowOptions);
+        if (!_window->Open())
+            return false;
+        eng.AddModule(_window);
+    }
+
+    if (!_options.Script.empty()) {
+        _script = engine::ScriptedInput::FromFile(_options.Script, _input);
+        if (!_script)
+            return false;
+        eng.AddModule(_script);
+        if (!_options.Level)
+            _options.Level = _script->Level();
+    }
+
+    auto events = std::make_shared<engine::ui::EventSystem>(eng);
+    eng.AddModule(events);
+    if (_script)
+        _script->ControlLocator = [&eng](const std::string& control) {
+            return engine::ui::FindControlCentre(eng.GetScene(), control);
+        };
+
+    auto layers = engine::PhysicsLayers::Load(_options.AssetsDir / "config" / "physics.json");
+    eng.AddModule(std::make_shared<engine::PhysicsWorld>(layers));
+
+    engine::AssetLoader::Options loaderOptions;
+    loaderOptions.AssetsRoot = _options.AssetsDir;
+    loaderOptions.WaitForWorker = _options.Headless;
+    auto loader = std::make_shared<engine::AssetLoader>(loaderOptions);
+    eng.AddModule(loader);
+    eng.SetService(loader);
+
+    auto tweens = std::make_shared<engine::Tweens>(eng.GetTime());
+    eng.AddModule(tweens);
+    eng.SetService(tweens);
+    eng.AddModule(std::make_shared<engine::Animators>());
+    eng.AddModule(std::make_shared<engine::VisibilityModule>(eng));
+
+    auto social = std::make_shared<LocalSocialPlatform>();
+    eng.AddModule(social);
+    eng.SetService<ISocialPlatform>(social);
+    _analytics = std::make_shared<LocalAnalyticsSdk>(engineOptions.DataDir / "analytics.jsonl");
+    eng.SetService<IAnalyticsSdk>(_analytics);
+
+    if (_options.Level)
+        _prefs->SetInt("ls_current_level", *_options.Level);
+
+    eng.GetScene().SetSceneLoader(
+        [content = _content](engine::Scene& scene, const std::string& name) { return content->BuildScene(scene, name); });
+    if (_options.StartScene.empty())
+        return true;
+    if (!eng.GetScene().LoadSceneNow(_options.StartScene)) {
+        engine::Log::Errorf("cannot load the scene \"{}\" from {}", _options.StartScene, _options.AssetsDir.string());
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::ShowLevel(const std::string& key)
+{
+    auto blueprint = _content->LoadBlueprint(key);
+    if (!blueprint) {
+        engine::Log::Errorf("cannot load the level {}", key);
+        return false;
+    }
+    auto& scene = _engine->GetScene();
+    scene.Instantiate(*blueprint);
+    if (!scene.FindBehaviour<engine::Camera>()) {
+        auto& cameraObject = scene.CreateObject("Main Camera");
+        cameraObject.SetTag("MainCamera");
+        cameraObject.GetTransform().SetPosition({0, 4, -22});
+        cameraObject.AddBehaviour<engine::Camera>();
+    }
+    return true;
+}
+
+int GameApp::FrameBudget() const
+{
+    if (_options.Frames)
+        return *_options.Frames;
+    if (_script)
+        return _script->LastFrame() + 121;
+    return _options.Headless ? 600 : -1;
+}
+
+int GameApp::Run()
+{
+    int budget = FrameBudget();
+    for (int frame = 0; budget < 0 || frame < budget; ++frame) {
+        _engine->Step();
+        if (_engine->QuitRequested())
+            break;
+    }
+    return 0;
+}
+
+} // namespace app

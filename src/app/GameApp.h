@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/AppOptions.h"
+
+#include <memory>
+
+namespace engine {
+class Content;
+class Engine;
+class Input;
+class Prefs;
+class ScriptedInput;
+} // namespace engine
+
+namespace render {
+class GlPresentation;
+}
+class LocalAnalyticsSdk;
+
+namespace app {
+
+// Builds the engine with every module and service the game needs, in frame order, and
+// runs it from the start scene.
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+
+    // False (with a log line) when the run cannot start: no window, a bad script.
+    bool Start();
+    // Runs until the frame budget is used or a quit is requested. Returns the exit code.
+    int Run();
+
+    engine::Engine& GetEngine() { return *_engine; }
+    bool HasEngine() const { return _engine != nullptr; }
+    // Places a level blueprint at the origin of an empty scene, with a camera when the
+    // level brings none (screenshots of levels).
+    bool ShowLevel(const std::string& key);
+    engine::Content& GetContent() { return *_content; }
+    const AppOptions& Options() const { return _options; }
+    LocalAnalyticsSdk& Analytics() { return *_analytics; }
+    render::GlPresentation* Window() { return _window.get(); }
+
+private:
+    int FrameBudget() const;
+
+    AppOptions _options;
+    std::unique_ptr<engine::Engine> _engine;
+    std::shared_ptr<engine::Content> _content;
+    std::shared_ptr<engine::Input> _input;
+    std::shared_ptr<engine::ScriptedInput> _script;
+    std::shared_ptr<engine::Prefs> _prefs;
+    std::shared_ptr<LocalAnalyticsSdk> _analytics;
+    std::shared_ptr<render::GlPresentation> _window;
+};
+
+// Registers every behaviour and asset type of the game (idempotent).
+void RegisterGameTypes();
+
+} // namespace app

@@ -1,0 +1,79 @@
+#include "app/RunReport.h"
+
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "root/RunRecorder.h"
+#include "services/analytics/LocalAnalyticsSdk.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace app {
+
+RunReport::RunReport() : _recorder(std::make_shared<RunRecorder>())
+{
+    // Errors are captured from the very start, so a run that cannot start still reports why.
+    _sink = engine::Log::AddSink([this](const engine::Log::Line& line) {
+        if (line.Level == engine::LogLevel::Error)
+            _errors.push_back(line.Text);
+    });
+}
+
+RunReport::~RunReport() { engine::Log::RemoveSink(_sink); }
+
+void RunReport::Attach(GameApp& game) { game.GetEngine().SetService(_recorder); }
+
+bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+{
+    using nlohmann::json;
+    json report;
+    auto* eng = game.HasEngine() ? &game.GetEngine() : nullptr;
+    report["frames"] = eng ? eng->GetTime().frameCount : 0;
+    json states = json::array();
+    for (auto& s : _recorder->States)
+        states.push_back({{"frame", s.Frame}, {"state", s.State}});
+    report["states"] = states;
+    json screens = json::array();
+    for (auto& s : _recorder->Screens)
+        screens.push_back({{"frame", s.Frame}, {"layer", s.Layer}, {"id", s.Id}});
+    report["screens"] = screens;
+    json levels = json::array();
+    for (auto& l : _recorder->Levels)
+        levels.push_back({{"frame", l.Frame}, {"level", l.Level}, {"key", l.Key}, {"mirrored", l.Mirrored}});
+    report["levels_spawned"] = levels;
+    if (_recorder->CurrentLevel)
+        report["level"] = *_recorder->CurrentLevel;
+    else if (eng && eng->TryService<engine::Prefs>())
+        report["level"] = eng->Service<engine::Prefs>().GetInt("ls_current_level", 0);
+    else
+        report["level"] = nullptr;
+    report["stars"] = _recorder->Stars ? json(*_recorder->Stars) : json(nullptr);
+    json analytics = json::array();
+    if (eng)
+        for (auto& e : game.Analytics().Sent())
+            analytics.push_back({{"name", e.Name}, {"value", e.Value ? json(*e.Value) : json(nullptr)}});
+    report["analytics"] = analytics;
+    report["errors"] = _errors;
+    // The later of the two round endings decides.
+    std::string outcome = "none";
+    for (auto& s : _recorder->States) {
+        if (s.State == "RoundCompletedState")
+            outcome = "won";
+        else if (s.State == "RoundFailedState")
+            outcome = "lost";
+    }
+    report["outcome"] = outcome;
+
+    std::ofstream out(file);
+    if (!out) {
+        engine::Log::Errorf("cannot write the report {}", file.string());
+        return false;
+    }
+    out << report.dump(2) << '\n';
+    return bool(out);
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RunRecorder;
+
+namespace app {
+
+class GameApp;
+
+// The JSON report of a headless run: frames run, states entered, screens shown, levels
+// spawned, the level number at the end, stars, analytics events sent, every error line
+// logged and the outcome.
+class RunReport {
+public:
+    RunReport();
+    ~RunReport();
+
+    // Registers the recorder service; call after GameApp::Start.
+    void Attach(GameApp& game);
+    bool Write(GameApp& game, const std::filesystem::path& file) const;
+
+private:
+    std::shared_ptr<RunRecorder> _recorder;
+    std::vector<std::string> _errors;
+    int _sink = 0;
+};
+
+} // namespace app

@@ -1,0 +1,13 @@
+#include "root/RootTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "root/AppStartup.h"
+#include "root/EcsStartup.h"
+#include "services/analytics/AnalyticsManager.h"
+
+void RegisterRootTypes(engine::TypeRegistry& registry)
+{
+    registry.Behaviour<EcsStartup>("EcsStartup")
+        .Behaviour<AppStartup>("AppStartup")
+        .Behaviour<AnalyticsManager>("AnalyticsManager");
+}
