@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view ObjectKeys = "name, tag, layer, active, position, rotation, scale";
 constexpr std::string_view DefaultChildName = "Object";
+// Far beyond any authored hierarchy; keeps a hostile file from exhausting the stack.
+constexpr int MaxDepth = 256;
 
 std::string Display(std::string_view path) { return path.empty() ? "the root" : fmt::format("\"{}\"", path); }
 
@@ -78,6 +80,15 @@ int32_t BlueprintParser::ParseObject(const Json& json, int32_t parent, std::stri
         _ctx.Error(fmt::format("expected an object, got {}", codec::Shown(json)));
         return -1;
     }
+    if (_depth >= MaxDepth) {
+        _ctx.Error(fmt::format("objects nested deeper than {} levels", MaxDepth));
+        return -1;
+    }
+    ++_depth;
+    struct Leave {
+        int& Depth;
+        ~Leave() { --Depth; }
+    } leave{_depth};
     if (json.contains("prefab"))
         return ParseInstance(json, parent);
     auto index = int32_t(_nodes.size());

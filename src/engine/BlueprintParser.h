@@ -34,6 +34,7 @@ private:
     ParseContext& _ctx;
     std::vector<Blueprint::Node> _nodes;
     bool _scene = false;
+    int _depth = 0;
 };
 
 } // namespace engine

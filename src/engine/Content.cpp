@@ -317,7 +317,7 @@ void Content::LogLine(const std::string& line) const
 void Content::ReportWrongType(std::string_view key, const ConfigAsset& asset, std::string_view expected)
 {
     std::string_view actual = _types->NameOf(asset);
-    LogLine(fmt::format("{}: /: is a {}, not a {}", Label(key), actual.empty() ? "configuration asset" : actual,
+    LogLine(fmt::format("{}: /: holds {}, expected {}", Label(key), actual.empty() ? "another type" : actual,
                         expected));
 }
 

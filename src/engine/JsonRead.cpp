@@ -302,7 +302,7 @@ std::shared_ptr<const Blueprint> ReadBlueprintRef(const Json& json, ParseContext
 void ReportWrongAssetType(ParseContext& ctx, const ConfigAsset& asset, std::string_view expected)
 {
     std::string_view actual = ctx.Types().NameOf(asset);
-    ctx.Error(fmt::format("\"{}\" is a {}, not a {}", asset.Key(), actual.empty() ? "configuration asset" : actual,
+    ctx.Error(fmt::format("\"{}\" holds {}, expected {}", asset.Key(), actual.empty() ? "another type" : actual,
                           expected));
 }
 

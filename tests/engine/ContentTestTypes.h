@@ -1,0 +1,111 @@
+#pragma once
+
+// Small behaviour, record and configuration types for the content tests.
+
+#include "engine/Behaviour.h"
+#include "engine/Blueprint.h"
+#include "engine/ConfigAsset.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Schema.h"
+#include "engine/TypeRegistry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace contenttest {
+
+using namespace engine;
+
+enum class Mode { Idle, Run, Jump = 5 };
+inline EnumNames<Mode> DescribeEnum(Mode) { return {{Mode::Idle, "Idle"}, {Mode::Run, "Run"}, {Mode::Jump, "Jump"}}; }
+
+struct Tuning {
+    float Speed = 1;
+    int Count = 2;
+    static void Describe(SchemaBuilder<Tuning>& s) { s.Field("Speed", &Tuning::Speed).Field("Count", &Tuning::Count); }
+};
+
+struct AimingConfig : ConfigAsset {
+    float MaxForce = 10;
+    std::vector<float> Steps;
+    int Loaded = 0;
+    void OnLoaded() override { ++Loaded; }
+    static void Describe(SchemaBuilder<AimingConfig>& s)
+    {
+        s.Field("MaxForce", &AimingConfig::MaxForce).Field("Steps", &AimingConfig::Steps);
+    }
+};
+
+struct OtherConfig : ConfigAsset {
+    int Value = 0;
+    std::shared_ptr<const AimingConfig> Aiming;
+    static void Describe(SchemaBuilder<OtherConfig>& s)
+    {
+        s.Field("Value", &OtherConfig::Value).Field("Aiming", &OtherConfig::Aiming);
+    }
+};
+
+// A configuration asset that may point at a behaviour by path (not allowed in assets).
+struct PathConfig : ConfigAsset {
+    Ref<Behaviour> Target;
+    static void Describe(SchemaBuilder<PathConfig>& s) { s.Field("Target", &PathConfig::Target); }
+};
+
+struct ViewElement : Behaviour {
+    std::string Label = "view";
+    static void Describe(SchemaBuilder<ViewElement>& s) { s.Field("Label", &ViewElement::Label); }
+};
+
+struct Bomb : ViewElement {
+    float Radius = 1;
+    float Force = 100;
+    bool Immune = false;
+    Mode State = Mode::Idle;
+    Vec3 Offset{0, 0, 0};
+    Quat Turn{1, 0, 0, 0};
+    Color Tint = Color::White();
+    Tuning Tune;
+    std::vector<Tuning> Stages;
+    std::vector<std::string> Tags;
+    std::shared_ptr<const AimingConfig> Aiming;
+    std::shared_ptr<const Blueprint> Spawn;
+    static void Describe(SchemaBuilder<Bomb>& s)
+    {
+        s.Inherit<ViewElement>();
+        s.Field("Radius", &Bomb::Radius).Field("Force", &Bomb::Force).Field("Immune", &Bomb::Immune);
+        s.Field("State", &Bomb::State).Field("Offset", &Bomb::Offset).Field("Turn", &Bomb::Turn);
+        s.Field("Tint", &Bomb::Tint).Field("Tune", &Bomb::Tune).Field("Stages", &Bomb::Stages);
+        s.Field("Tags", &Bomb::Tags).Field("Aiming", &Bomb::Aiming).Field("Spawn", &Bomb::Spawn);
+    }
+};
+
+struct BoxCollider : Behaviour {
+    Vec3 Size{1, 1, 1};
+    static void Describe(SchemaBuilder<BoxCollider>& s) { s.Field("Size", &BoxCollider::Size); }
+};
+
+// Reference fields of every kind.
+struct Linker : Behaviour {
+    Ref<SceneObject> Object;
+    Ref<Transform> Target;
+    Ref<BoxCollider> Box;
+    Ref<ViewElement> View;
+    std::vector<Ref<engine::Object>> Providers;
+    std::shared_ptr<AimingConfig> Config;
+    static void Describe(SchemaBuilder<Linker>& s)
+    {
+        s.Field("Object", &Linker::Object).Field("Target", &Linker::Target).Field("Box", &Linker::Box);
+        s.Field("View", &Linker::View).Field("Providers", &Linker::Providers).Field("Config", &Linker::Config);
+    }
+};
+
+inline void RegisterContentTestTypes(TypeRegistry& types)
+{
+    types.Behaviour<Bomb>("Bomb").Behaviour<BoxCollider>("BoxCollider").Behaviour<Linker>("Linker");
+    types.Behaviour<ViewElement>("ViewElement");
+    types.Config<AimingConfig>("AimingConfig").Config<OtherConfig>("OtherConfig").Config<PathConfig>("PathConfig");
+}
+
+} // namespace contenttest
