@@ -189,8 +189,8 @@ void ForwardRenderer::DrawSky(const engine::Camera& camera)
 void ForwardRenderer::DrawMeshes(const Mat4& viewProjection)
 {
     // Opaque batches first, then see-through ones over them.
-    std::vector<Batch*> order;
-    order.reserve(_batches.size());
+    std::vector<Batch*>& order = _batchOrder;
+    order.clear();
     _instances.clear();
     for (Batch& b : _batches) {
         if (b.Models.empty())
@@ -250,7 +250,8 @@ void ForwardRenderer::DrawMeshes(const Mat4& viewProjection)
 
 void ForwardRenderer::AppendRibbon(const engine::LineRenderer& line, const Vec3& eye, const Vec3& viewForward, bool orthographic)
 {
-    std::vector<Vec3> points = line.WorldPositions();
+    std::vector<Vec3>& points = _ribbonPoints;
+    points = line.WorldPositions();
     if (line.Loop && points.size() > 2)
         points.push_back(points.front());
     const size_t n = points.size();
@@ -258,8 +259,12 @@ void ForwardRenderer::AppendRibbon(const engine::LineRenderer& line, const Vec3&
         return;
     engine::Color tint = line.GetMaterial() ? line.GetMaterial()->Colour : engine::Color::White();
     // Left and right edge of the ribbon at each point.
-    std::vector<Vec3> left(n), rightEdge(n);
-    std::vector<Vec4> colours(n);
+    std::vector<Vec3>& left = _ribbonLeft;
+    std::vector<Vec3>& rightEdge = _ribbonRight;
+    std::vector<Vec4>& colours = _ribbonColours;
+    left.resize(n);
+    rightEdge.resize(n);
+    colours.resize(n);
     Vec3 lastSide(0, 1, 0);
     for (size_t i = 0; i < n; ++i) {
         Vec3 tangent = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];

@@ -91,6 +91,10 @@ private:
     std::vector<Batch> _batches;
     std::vector<engine::Mat4> _instances;
     std::vector<SpriteVertex> _sprites;
+    // Scratch lists kept between frames so that steady frames do not allocate.
+    std::vector<Batch*> _batchOrder;
+    std::vector<engine::Vec3> _ribbonPoints, _ribbonLeft, _ribbonRight;
+    std::vector<engine::Vec4> _ribbonColours;
     RenderStats _stats;
     uint64_t _frames = 0;
 };
