@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -41,7 +42,9 @@ void Behaviour::Destroy()
 
 std::string_view Behaviour::TypeName() const
 {
-    // Demangled once per type; the namespace is left out ("BombTemplate").
+    if (std::string_view registered = TypeRegistry::Global().NameOf(*this); !registered.empty())
+        return registered;
+    // Unregistered types: demangled once per type, the namespace left out ("BombTemplate").
     static std::map<std::type_index, std::string> names;
     std::type_index type(typeid(*this));
     auto it = names.find(type);

@@ -1,19 +1,20 @@
-#include "engine/Log.h"
+#include "engine/Blueprint.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
 
-// Stands in until the blueprint builder exists: makes an empty, named object.
-SceneObject& Scene::Instantiate(const Blueprint&, std::optional<Vec3> position, std::optional<Quat> rotation,
+// The root is placed before FinishBuild, so created/enabled callbacks already see where
+// the new hierarchy stands.
+SceneObject& Scene::Instantiate(const Blueprint& blueprint, std::optional<Vec3> position, std::optional<Quat> rotation,
                                 Transform* parent)
 {
-    Log::Error("Instantiate: blueprints are not available in this build yet");
-    SceneObject& root = CreateObject("Blueprint", parent);
+    SceneObject& root = BuildFromBlueprint(*this, blueprint, parent);
     if (position)
         root.GetTransform().SetPosition(*position);
     if (rotation)
         root.GetTransform().SetRotation(*rotation);
+    FinishBuild(root);
     return root;
 }
 

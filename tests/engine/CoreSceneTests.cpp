@@ -2,7 +2,9 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/Blueprint.h"
 #include "engine/Ref.h"
+#include "engine/TypeRegistry.h"
 
 using namespace engine;
 using testsupport::EngineTest;
@@ -15,6 +17,11 @@ struct Marker : Behaviour {
 };
 struct Special : Marker {
     using Marker::Marker;
+};
+
+struct PlacementProbe : Behaviour {
+    static inline Vec3 SeenAtCreation{-1};
+    void OnCreated() override { SeenAtCreation = GetTransform().Position(); }
 };
 
 class CoreScene : public EngineTest {
@@ -157,4 +164,32 @@ TEST_F(CoreScene, DestroyCallbacksThatDestroyMoreAreFlushedTheSameFrame)
     EXPECT_FALSE(aRef);
     EXPECT_FALSE(c);
     EXPECT_EQ(Scene().ObjectCount(), 0u);
+}
+
+TEST_F(CoreScene, InstantiatePlacesTheRootBeforeItsCallbacks)
+{
+    TypeRegistry::Global().Behaviour<PlacementProbe>("CorePlacementProbe");
+    Blueprint::Node crate;
+    crate.Name = "crate";
+    crate.Position = {1, 1, 1};
+    crate.Behaviours.push_back({TypeRegistry::Global().FindBehaviour("CorePlacementProbe"), true, {}});
+    Blueprint::Node lid;
+    lid.Name = "lid";
+    lid.Parent = 0;
+    lid.Position = {0, 1, 0};
+    Blueprint blueprint("prefabs/crate.json", false, {crate, lid});
+    auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
+
+    SceneObject& shelf = Create("shelf");
+    shelf.GetTransform().SetPosition({10, 0, 0});
+    SceneObject& placed = Scene().Instantiate(blueprint, Vec3(5, 0, 0), FromEuler({0, 0, 90}), &shelf.GetTransform());
+    EXPECT_EQ(placed.GetTransform().Parent(), &shelf.GetTransform());
+    EXPECT_TRUE(near(PlacementProbe::SeenAtCreation, {5, 0, 0})); // world position, set before OnCreated
+    EXPECT_TRUE(near(placed.GetTransform().Find("lid")->Position(), {4, 0, 0}));
+    EXPECT_TRUE(placed.IsBuilt());
+    EXPECT_TRUE(placed.GetTransform().Find("lid")->GetSceneObject().IsBuilt());
+
+    SceneObject& plain = Scene().Instantiate(blueprint); // the blueprint's own placement
+    EXPECT_TRUE(near(plain.GetTransform().Position(), {1, 1, 1}));
+    EXPECT_TRUE(near(PlacementProbe::SeenAtCreation, {1, 1, 1}));
 }
