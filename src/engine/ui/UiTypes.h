@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers the UI behaviours for content files: RectTransform, Canvas, GraphicRaycaster,
+// Image, Text, Button, Toggle, Slider. Field names are the public names in the headers
+// ("AnchorMin", "SizeDelta", "Color", "Sprite", "Text", "FontSize", "IsOn", ...).
+void RegisterUiTypes(TypeRegistry& registry);
+
+} // namespace engine
