@@ -94,6 +94,13 @@ struct Linker : Behaviour {
     Ref<ViewElement> View;
     std::vector<Ref<engine::Object>> Providers;
     std::shared_ptr<AimingConfig> Config;
+    int Created = 0;
+    bool BoxSetWhenCreated = false;
+    void OnCreated() override
+    {
+        ++Created;
+        BoxSetWhenCreated = Box.IsAlive();
+    }
     static void Describe(SchemaBuilder<Linker>& s)
     {
         s.Field("Object", &Linker::Object).Field("Target", &Linker::Target).Field("Box", &Linker::Box);
