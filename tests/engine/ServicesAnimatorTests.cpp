@@ -5,6 +5,10 @@
 
 #include "engine/Animator.h"
 #include "engine/Animators.h"
+#include "engine/Blueprint.h"
+#include "engine/Content.h"
+#include "engine/ServiceTypes.h"
+#include "engine/TypeRegistry.h"
 
 using namespace engine;
 
@@ -130,4 +134,29 @@ TEST_F(ServicesAnimator, TriggersDriveTransitionsAndThePoserReadsParameters)
     a.GetSceneObject().Destroy();
     Step();
     EXPECT_EQ(module->Count(), 0u);
+}
+
+TEST_F(ServicesAnimator, AuthoredInABlueprint)
+{
+    TypeRegistry types;
+    RegisterServiceTypes(types);
+    Content content("unused-assets-dir", types);
+    content.Provide("prefabs/dummy.json", R"({"name": "Dummy", "behaviours": [{"type": "Animator",
+        "DefaultState": "Walk", "Speed": 2,
+        "States": [{"Name": "Walk", "Length": 0.5}, {"Name": "Die", "Length": 1, "Loop": false}],
+        "Transitions": [{"Trigger": "Kill", "To": "Die"}]}]})");
+    auto blueprint = content.LoadBlueprint("prefabs/dummy.json");
+    ASSERT_NE(blueprint, nullptr);
+    EXPECT_EQ(Log.Count(LogLevel::Error), 0u);
+    Animator* a = Scene().Instantiate(*blueprint).GetBehaviour<Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Speed, 2);
+    ASSERT_EQ(a->States.size(), 2u);
+    EXPECT_FALSE(a->States[1].Loop);
+    Step(15); // a quarter second of Walk at speed 2: one whole loop
+    EXPECT_EQ(a->CurrentState(), "Walk");
+    EXPECT_NEAR(a->NormalizedTime(), 1.0f, 1e-3f);
+    a->SetTrigger("Kill");
+    Step();
+    EXPECT_EQ(a->CurrentState(), "Die");
 }
