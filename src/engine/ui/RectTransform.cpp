@@ -100,9 +100,15 @@ void RectTransform::Sync()
     Transform& t = self.GetTransform();
     SyncAbove(t.Parent());
     const Frame parent = FrameOf(t.Parent(), self);
-    const Vec2 origin = -parent.Pivot * parent.Size;
-    const Vec2 anchorLow = origin + AnchorMin * parent.Size;
-    const Vec2 anchorHigh = origin + AnchorMax * parent.Size;
+    LayoutIn(parent.Size, parent.Pivot);
+}
+
+Vec2 RectTransform::LayoutIn(Vec2 parentSize, Vec2 parentPivot)
+{
+    Transform& t = GetTransform();
+    const Vec2 origin = -parentPivot * parentSize;
+    const Vec2 anchorLow = origin + AnchorMin * parentSize;
+    const Vec2 anchorHigh = origin + AnchorMax * parentSize;
     const Vec2 reference = anchorLow + (anchorHigh - anchorLow) * Pivot;
     const Vec3 local = t.LocalPosition();
     if (!_positionSet) {
@@ -117,6 +123,7 @@ void RectTransform::Sync()
     _written = target;
     _synced = true;
     _positionSet = false;
+    return parentSize * (AnchorMax - AnchorMin) + SizeDelta;
 }
 
 Rect RectTransform::ScreenRect()

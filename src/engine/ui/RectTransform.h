@@ -43,6 +43,10 @@ public:
     Rect ScreenRect();
     // Writes the layout of this element (and first of its ancestors) into the Transform.
     void Sync();
+    // Lays out this element alone in a parent rectangle of `parentSize` canvas units with
+    // pivot `parentPivot` (the parent already up to date); returns the element's size. The
+    // UI traversal goes top-down with it.
+    Vec2 LayoutIn(Vec2 parentSize, Vec2 parentPivot);
 
     // Screen rectangle of any object under a canvas: its RectTransform's, a root canvas's
     // (the whole screen), or, for a plain object, its parent's rectangle placed at its own
