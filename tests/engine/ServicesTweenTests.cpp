@@ -3,7 +3,12 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/Blueprint.h"
+#include "engine/Content.h"
 #include "engine/Material.h"
+#include "engine/PathAnimation.h"
+#include "engine/ServiceTypes.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -314,4 +319,38 @@ TEST(ServicesTweenModule, RunsInTheEngineUpdateStage)
     h.Time().timeScale = 0;
     h.Step(10);
     EXPECT_TRUE(Near(t.Position(), {0, 6, 0})); // scaled time stands still
+}
+
+TEST(ServicesTweenModule, AuthoredPathAnimationWaitsForPlay)
+{
+    testsupport::HeadlessEngine h;
+    auto tweens = std::make_shared<Tweens>(h.Engine.GetTime());
+    h.Engine.AddModule(tweens);
+    h.Engine.SetService(tweens);
+    TypeRegistry types;
+    RegisterServiceTypes(types);
+    Content content("unused-assets-dir", types);
+    content.Provide("prefabs/walker.json", R"({"name": "Walker", "position": [1, 0, 0],
+        "behaviours": [{"type": "PathAnimation", "Waypoints": [[3, 0, 0], [3, 2, 0]], "Duration": 1,
+                        "AutoPlay": false, "Loop": "Yoyo", "Loops": 2}]})");
+    auto blueprint = content.LoadBlueprint("prefabs/walker.json");
+    ASSERT_NE(blueprint, nullptr);
+    EXPECT_EQ(h.Log.Count(LogLevel::Error), 0u);
+
+    SceneObject& level = h.Create("level");
+    level.GetTransform().SetPosition({0, 10, 0});
+    SceneObject& walker = h.Scene().Instantiate(*blueprint, std::nullopt, std::nullopt, &level.GetTransform());
+    auto* path = walker.GetBehaviour<PathAnimation>();
+    ASSERT_NE(path, nullptr);
+    std::vector<int> reached;
+    path->Tween().OnWaypointChange([&](int i) { reached.push_back(i); });
+    h.Step(10);
+    EXPECT_TRUE(Near(walker.GetTransform().Position(), {1, 10, 0})); // not played yet
+    path->Play();
+    h.StepSeconds(1.0);
+    EXPECT_TRUE(Near(walker.GetTransform().LocalPosition(), {3, 2, 0})); // waypoints are local
+    h.StepSeconds(1.0);
+    EXPECT_TRUE(Near(walker.GetTransform().LocalPosition(), {1, 0, 0}));
+    EXPECT_EQ(reached, std::vector<int>({0, 1, 2, 1, 0}));
+    EXPECT_FALSE(path->Tween().IsActive());
 }
