@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -102,6 +103,9 @@ int SpriteByIndex(int index)
     return index;
 }
 
+// Sizes beyond this are a typo, not a wish for a label larger than any screen.
+constexpr float MaxSize = 1000;
+
 struct Style {
     std::vector<engine::Color> Colors;
     std::vector<float> Sizes;
@@ -111,7 +115,7 @@ struct Style {
 
 class Parser {
 public:
-    Parser(float baseSize) : _baseSize(baseSize) {}
+    explicit Parser(float baseSize) : _baseSize(std::isfinite(baseSize) ? std::clamp(baseSize, 0.0f, MaxSize) : 0.0f) {}
 
     void Text(std::string_view s)
     {
@@ -183,9 +187,9 @@ public:
             } else {
                 size = ParseFloat(v);
             }
-            if (!size || *size <= 0)
+            if (!size || !(*size > 0))
                 return false;
-            _style.Sizes.push_back(*size);
+            _style.Sizes.push_back(std::min(*size, MaxSize));
             return true;
         }
         if (lower == "sprite" || lower.starts_with("sprite=") || lower.starts_with("sprite ")) {
