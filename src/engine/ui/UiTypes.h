@@ -1,5 +1,9 @@
 #pragma once
 
+// The UI toolkit lives in namespace engine::ui (Canvas, RectTransform, Image, Text, Button,
+// Toggle, Slider, EventSystem, ...); what other engine code shares with it stays in engine:
+// PointerEventData, PointerHandler and this registration function.
+
 namespace engine {
 
 class TypeRegistry;
