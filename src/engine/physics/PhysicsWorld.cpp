@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeRaycast.h"
 #include "engine/physics/SimulationRecords.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -139,50 +140,113 @@ struct ColliderPick {
     }
 };
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
-    ColliderPick Pick;
-    ColliderProxy* Best = nullptr;
-    btVector3 Normal;
-    explicit ClosestRay(ColliderPick pick) : Pick(pick) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return (uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask) != 0;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
-    {
-        ColliderProxy* c = ColliderOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!Pick.Accept(c) || r.m_hitFraction >= m_closestHitFraction)
-            return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        Best = c;
-        Normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
-};
-
-struct AllRays : btCollisionWorld::RayResultCallback {
+// Walks the broadphase along a ray and tests each candidate's shapes exactly.
+struct RayQuery : btBroadphaseRayCallback {
     struct Hit {
         ColliderProxy* Collider;
-        float Fraction;
-        btVector3 Normal;
+        ShapeHit Shape;
     };
+    btVector3 From, Direction;
+    btScalar Length;
     ColliderPick Pick;
-    std::vector<Hit> Hits;
-    explicit AllRays(ColliderPick pick) : Pick(pick) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override
+    bool All;
+    std::vector<Hit> Hits; // every hit when All, else at most the nearest
+    struct Entry {
+        const btDbvtNode* Node;
+        btScalar T;
+    };
+    std::vector<Entry> Stack;
+
+    RayQuery(const btVector3& from, const btVector3& direction, btScalar length, ColliderPick pick, bool all)
+        : From(from), Direction(direction), Length(length), Pick(pick), All(all)
     {
-        return (uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask) != 0;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override
-    {
-        ColliderProxy* c = ColliderOf(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (Pick.Accept(c)) {
-            m_collisionObject = r.m_collisionObject;
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            Hits.push_back({c, float(r.m_hitFraction), n});
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
-        return m_closestHitFraction; // keep going: every hit counts
+        m_lambda_max = length;
+    }
+
+    // How far along the ray anything still matters.
+    btScalar Reach() const { return !All && !Hits.empty() ? Hits[0].Shape.Distance : Length; }
+
+    // Entry distance of the ray into a box, or a negative value when it misses within reach.
+    btScalar Enter(const btDbvtVolume& box) const
+    {
+        btScalar t0 = 0, t1 = Reach();
+        for (int i = 0; i < 3; ++i) {
+            btScalar a = (box.Mins()[i] - From[i]) * m_rayDirectionInverse[i];
+            btScalar b = (box.Maxs()[i] - From[i]) * m_rayDirectionInverse[i];
+            if (a > b)
+                std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            if (t0 > t1)
+                return -1;
+        }
+        return t0;
+    }
+
+    // Nearest boxes first, so a closest-hit query stops as soon as nothing nearer can follow.
+    void Traverse(const btDbvtNode* root)
+    {
+        if (!root || Enter(root->volume) < 0)
+            return;
+        std::vector<Entry>& stack = Stack;
+        stack.clear();
+        stack.push_back({root, 0});
+        while (!stack.empty()) {
+            Entry e = stack.back();
+            stack.pop_back();
+            if (e.T > Reach())
+                continue;
+            if (e.Node->isleaf()) {
+                process(static_cast<const btBroadphaseProxy*>(e.Node->data));
+                continue;
+            }
+            const btDbvtNode* a = e.Node->childs[0];
+            const btDbvtNode* b = e.Node->childs[1];
+            btScalar ta = Enter(a->volume), tb = Enter(b->volume);
+            if (ta >= 0 && tb >= 0 && ta < tb) {
+                std::swap(a, b);
+                std::swap(ta, tb);
+            }
+            if (ta >= 0)
+                stack.push_back({a, ta});
+            if (tb >= 0)
+                stack.push_back({b, tb});
+        }
+    }
+
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (!(uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask))
+            return true;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                Test(ColliderOf(o, i), *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i));
+        } else {
+            Test(ColliderOf(o, -1), *shape, o->getWorldTransform());
+        }
+        return true;
+    }
+
+    void Test(ColliderProxy* c, const btCollisionShape& shape, const btTransform& pose)
+    {
+        if (!Pick.Accept(c))
+            return;
+        bool keepOne = !All && !Hits.empty();
+        ShapeHit hit;
+        if (!RaycastShape(shape, pose, From, Direction, keepOne ? Hits[0].Shape.Distance : Length, hit))
+            return;
+        if (!keepOne)
+            Hits.push_back({c, hit});
+        else if (hit.Distance < Hits[0].Shape.Distance || (hit.Distance == Hits[0].Shape.Distance && c->Id < Hits[0].Collider->Id))
+            Hits[0] = {c, hit};
     }
 };
 
@@ -1223,18 +1287,35 @@ struct PhysicsWorld::Impl {
 
     // ---- queries -----------------------------------------------------------------------
 
-    RaycastHit MakeHit(const ColliderProxy& c, const Vec3& origin, const Vec3& direction, float distance, const btVector3& normal) const
+    std::vector<RaycastHit> CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, QueryTriggers triggers,
+                                    bool all)
     {
-        RaycastHit hit;
-        hit.Distance = distance;
-        hit.Point = origin + direction * distance;
-        float length = normal.length();
-        hit.Normal = length > 0 ? ToVec3(normal / length) : -direction;
-        hit.Collider = c.Owner;
-        if (c.Body)
-            hit.Rigidbody = c.Body->Owner;
-        hit.Transform = &c.Owner->GetTransform();
-        return hit;
+        std::vector<RaycastHit> hits;
+        float length = glm::length(direction);
+        if (!(length > 1e-8f) || !(maxDistance > 0) || mask == 0)
+            return hits;
+        Vec3 d = direction / length;
+        float distance = std::min(maxDistance, kMaxRayLength);
+        EnsureSynced();
+        RayQuery query(ToBt(origin), ToBt(d), distance, {mask, triggers}, all);
+        query.Stack.reserve(64);
+        query.Traverse(Broadphase.m_sets[0].m_root);
+        query.Traverse(Broadphase.m_sets[1].m_root);
+        std::sort(query.Hits.begin(), query.Hits.end(), [](const auto& x, const auto& y) {
+            return x.Shape.Distance != y.Shape.Distance ? x.Shape.Distance < y.Shape.Distance : x.Collider->Id < y.Collider->Id;
+        });
+        for (const auto& h : query.Hits) {
+            RaycastHit hit;
+            hit.Distance = float(h.Shape.Distance);
+            hit.Point = origin + d * hit.Distance;
+            hit.Normal = glm::normalize(ToVec3(h.Shape.Normal));
+            hit.Collider = h.Collider->Owner;
+            if (h.Collider->Body)
+                hit.Rigidbody = h.Collider->Body->Owner;
+            hit.Transform = &h.Collider->Owner->GetTransform();
+            hits.push_back(std::move(hit));
+        }
+        return hits;
     }
 };
 
@@ -1300,44 +1381,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                                                 QueryTriggers triggers)
 {
-    float length = glm::length(direction);
-    if (!(length > 1e-8f) || !(maxDistance > 0) || layerMask == 0)
+    std::vector<RaycastHit> hits = _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, false);
+    if (hits.empty())
         return std::nullopt;
-    Vec3 d = direction / length;
-    float distance = std::min(maxDistance, kMaxRayLength);
-    _impl->EnsureSynced();
-    btVector3 from = ToBt(origin), to = ToBt(origin + d * distance);
-    ClosestRay cb({layerMask, triggers});
-    _impl->World.rayTest(from, to, cb);
-    if (!cb.Best)
-        return std::nullopt;
-    return _impl->MakeHit(*cb.Best, origin, d, float(cb.m_closestHitFraction) * distance, cb.Normal);
+    return std::move(hits.front());
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                                                  QueryTriggers triggers)
 {
-    std::vector<RaycastHit> hits;
-    float length = glm::length(direction);
-    if (!(length > 1e-8f) || !(maxDistance > 0) || layerMask == 0)
-        return hits;
-    Vec3 d = direction / length;
-    float distance = std::min(maxDistance, kMaxRayLength);
-    _impl->EnsureSynced();
-    AllRays cb({layerMask, triggers});
-    _impl->World.rayTest(ToBt(origin), ToBt(origin + d * distance), cb);
-    auto& found = cb.Hits;
-    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        return x.Fraction != y.Fraction ? x.Fraction < y.Fraction : x.Collider->Id < y.Collider->Id;
-    });
-    std::vector<const ColliderProxy*> seen;
-    for (const auto& h : found) {
-        if (std::find(seen.begin(), seen.end(), h.Collider) != seen.end())
-            continue;
-        seen.push_back(h.Collider);
-        hits.push_back(_impl->MakeHit(*h.Collider, origin, d, h.Fraction * distance, h.Normal));
-    }
-    return hits;
+    return _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, true);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask, QueryTriggers triggers)
