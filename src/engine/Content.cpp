@@ -60,6 +60,7 @@ Content::~Content() = default;
 
 std::shared_ptr<const Blueprint> Content::LoadBlueprint(std::string_view key)
 {
+    FlushLog();
     auto result = LoadBlueprintFrom(key, {}, nullptr);
     if (!result.Asset && !result.Reported)
         LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
@@ -68,6 +69,7 @@ std::shared_ptr<const Blueprint> Content::LoadBlueprint(std::string_view key)
 
 std::shared_ptr<const Blueprint> Content::ParseBlueprint(std::string_view key, std::string_view text)
 {
+    FlushLog();
     const std::string copy(text);
     auto result = LoadBlueprintFrom(key, {}, &copy);
     if (!result.Asset && !result.Reported)
@@ -88,6 +90,7 @@ std::shared_ptr<const Blueprint> Content::LoadScene(std::string_view name)
 
 std::shared_ptr<ConfigAsset> Content::LoadConfig(std::string_view key)
 {
+    FlushLog();
     auto result = LoadConfigFrom(key, {});
     if (!result.Asset && !result.Reported)
         LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
@@ -308,9 +311,30 @@ void Content::Report(const std::string& key, std::vector<std::string> problems)
     list.insert(list.end(), std::make_move_iterator(problems.begin()), std::make_move_iterator(problems.end()));
 }
 
-void Content::LogLine(const std::string& line) const
+void Content::LogLine(const std::string& line)
 {
-    if (_logProblems)
+    if (!_logProblems)
+        return;
+    if (std::this_thread::get_id() != _logThread) {
+        // The log is not the worker's to write.
+        std::lock_guard lock(_mutex);
+        _pendingLog.push_back(line);
+        return;
+    }
+    FlushLog();
+    Log::Error(line);
+}
+
+void Content::FlushLog()
+{
+    if (std::this_thread::get_id() != _logThread)
+        return;
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(_mutex);
+        lines.swap(_pendingLog);
+    }
+    for (const auto& line : lines)
         Log::Error(line);
 }
 

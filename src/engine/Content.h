@@ -3,6 +3,7 @@
 #include "ecs/TypeName.h"
 #include "engine/ConfigAsset.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -25,8 +27,10 @@ class TypeRegistry;
 // touches a scene except BuildScene. Types must be registered before the first load.
 //
 // Problems are reported once per file, each as one line "<file>: <JSON pointer>: <what>",
-// written to the error log (unless turned off) and kept for Problems(). A file that cannot
-// be parsed at all loads as null; callers check.
+// written to the error log (unless turned off) and kept for Problems(). The log is the main
+// thread's: lines found on other threads wait until the thread that made the Content next
+// loads something or calls FlushLog(). A file that cannot be parsed at all loads as null;
+// callers check.
 class Content {
 public:
     explicit Content(std::filesystem::path assetsDir);
@@ -40,7 +44,8 @@ public:
 
     // A blueprint file ("prefabs/arrow.json", "levels/level_03.json").
     std::shared_ptr<const Blueprint> LoadBlueprint(std::string_view key);
-    // Parses text read elsewhere as the file `key` (kept in the cache like a load).
+    // Parses text read elsewhere as the file `key`, kept in the cache like a load (a key
+    // already cached returns the cached blueprint).
     std::shared_ptr<const Blueprint> ParseBlueprint(std::string_view key, std::string_view text);
     // assets/scenes/NAME.json.
     std::shared_ptr<const Blueprint> LoadScene(std::string_view name);
@@ -67,6 +72,9 @@ public:
     // Every problem reported so far, grouped by file in key order.
     std::vector<std::string> Problems() const;
     void SetLogProblems(bool log) { _logProblems = log; }
+    // Writes the problem lines that other threads found; only on the thread that made the
+    // Content (elsewhere it does nothing).
+    void FlushLog();
     // "assets/" + key: how files are named in problem lines.
     std::string Label(std::string_view key) const { return _labelPrefix + std::string(key); }
     void SetLabelPrefix(std::string prefix) { _labelPrefix = std::move(prefix); }
@@ -91,20 +99,22 @@ private:
                                                  const std::vector<std::string>& chain,
                                                  std::vector<std::string>& problems);
     void Report(const std::string& key, std::vector<std::string> problems);
-    void LogLine(const std::string& line) const;
+    void LogLine(const std::string& line);
     void ReportWrongType(std::string_view key, const ConfigAsset& asset, std::string_view expected);
     void EnsureLayers();
 
     std::filesystem::path _assetsDir;
     const TypeRegistry* _types;
     std::string _labelPrefix = "assets/";
-    bool _logProblems = true;
+    std::atomic<bool> _logProblems = true;
 
+    std::thread::id _logThread = std::this_thread::get_id();
     mutable std::mutex _mutex;
     std::map<std::string, std::shared_ptr<const Blueprint>, std::less<>> _blueprints; // null: failed
     std::map<std::string, std::shared_ptr<ConfigAsset>, std::less<>> _configs;         // null: failed
     std::map<std::string, std::string, std::less<>> _provided;
     std::map<std::string, std::vector<std::string>, std::less<>> _problems;
+    std::vector<std::string> _pendingLog; // found on other threads
     std::mutex _layerMutex; // held while physics.json is read; never taken under _mutex
     std::optional<std::vector<std::string>> _layers;
 };

@@ -246,6 +246,19 @@ TEST(ContentBlueprint, ParsedOnceAndProblemsLoggedOnce)
     EXPECT_TRUE(log.Contains("assets/../outside.json: /: asset key \"../outside.json\" contains \"..\""));
 }
 
+TEST(ContentBlueprint, ProblemsFoundOnAWorkerAreLoggedOnTheMainThread)
+{
+    RegisterContentTestTypes(TypeRegistry::Global());
+    Content content("/nonexistent-velmora-assets");
+    content.Provide("prefabs/t.json", Bomb(R"("Radius": "big")"));
+    LogCapture log;
+    std::thread([&] { EXPECT_TRUE(content.LoadBlueprint("prefabs/t.json")); }).join();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    content.FlushLog();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("assets/prefabs/t.json: /behaviours/0/Radius"));
+}
+
 TEST(ContentBlueprint, DeepNestingIsAProblemNotACrash)
 {
     std::string value = std::string(50000, '[') + std::string(50000, ']');
