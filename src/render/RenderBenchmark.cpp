@@ -10,7 +10,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/VisibilityModule.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/Blueprint.h"
+#include "engine/Content.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "render/GlPresentation.h"
 
 #include <SDL.h>
@@ -20,6 +24,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace render {
@@ -53,25 +59,35 @@ public:
     }
 };
 
-// A HUD as the game shows one: top bar with level and ammunition, a message panel and
-// two buttons, with text. Filled straight into the frame's draw list.
-void BuildHud(engine::ui::UiDrawList& list, float w, float h)
+// A HUD as the game shows one, built by the UI toolkit: top bar with level and arrows,
+// a message panel, two buttons with labels.
+std::string HudJson()
 {
-    using engine::ui::UiQuad;
-    using engine::ui::UiTexture;
-    list.Clear();
-    list.ScreenSize = {w, h};
-    list.Add({{{0, h - 90}, {w, 90}}, {0.1f, 0.12f, 0.2f, 0.55f}});
+    std::string arrows;
     for (int i = 0; i < 10; ++i)
-        list.Add({{{w - 60.0f - i * 42.0f, h - 70}, {32, 50}}, {1, 0.85f, 0.2f, 1}, UiTexture::Sprites, {0, 0}, {0.25f, 0.25f}});
-    list.Add({{{w * 0.5f - 260, 120}, {520, 140}}, {1, 1, 1, 0.85f}, UiTexture::Sprites, {0.5f, 0.5f}, {0.75f, 0.75f}});
-    for (int b = 0; b < 2; ++b)
-        list.Add({{{w * 0.5f - 250 + b * 260.0f, 30}, {240, 70}}, {0.3f, 0.75f, 0.35f, 1}});
-    // About 120 glyph quads of text in three lines.
-    for (int line = 0; line < 3; ++line)
-        for (int c = 0; c < 40; ++c)
-            list.Add({{{40.0f + c * 18.0f, h - 60.0f - line * 40.0f}, {16, 26}}, Color::White(), UiTexture::Font,
-                      {0.01f * c, 0.0f}, {0.01f * c + 0.01f, 0.05f}});
+        arrows += fmt::format(R"(,{{"name": "Arrow{}", "behaviours": [{{"type": "RectTransform", "AnchorMin": [1, 0.5],
+            "AnchorMax": [1, 0.5], "AnchoredPosition": [{}, 0], "SizeDelta": [40, 80]}},
+            {{"type": "Image", "Sprite": "arrow", "Color": "#ffd633"}}]}})", i, -40 - i * 50);
+    return fmt::format(R"({{"name": "Hud", "behaviours": [{{"type": "Canvas", "ReferenceResolution": [1920, 1080]}}],
+      "children": [
+        {{"name": "TopBar", "behaviours": [{{"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1],
+            "Pivot": [0.5, 1], "SizeDelta": [0, 120]}}, {{"type": "Image", "Color": [0.1, 0.12, 0.2, 0.55]}}],
+         "children": [
+           {{"name": "Level", "behaviours": [{{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [0.5, 1], "SizeDelta": [0, 0]}},
+              {{"type": "Text", "Text": "<b>LEVEL 12</b>  <color=#ffd633>3 stars</color>", "FontSize": 56, "Alignment": "Left"}}]}}{}]}},
+        {{"name": "Message", "behaviours": [{{"type": "RectTransform", "AnchoredPosition": [0, -250], "SizeDelta": [900, 220]}},
+            {{"type": "Image", "Sprite": "rounded", "Color": [1, 1, 1, 0.85]}}],
+         "children": [{{"name": "Label", "behaviours": [{{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [-40, -40]}},
+            {{"type": "Text", "Text": "Cut the rope to save the princess! Aim carefully and mind the lava.", "FontSize": 48,
+              "Color": "#202840", "WordWrap": true}}]}}]}},
+        {{"name": "Retry", "behaviours": [{{"type": "RectTransform", "AnchorMin": [0.5, 0], "AnchorMax": [0.5, 0],
+            "Pivot": [0.5, 0], "AnchoredPosition": [-220, 40], "SizeDelta": [400, 130]}}, {{"type": "Image", "Sprite": "rounded", "Color": "#33cc55"}}],
+         "children": [{{"name": "Label", "behaviours": [{{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+            {{"type": "Text", "Text": "<b>RETRY</b>", "FontSize": 60}}]}}]}},
+        {{"name": "Next", "behaviours": [{{"type": "RectTransform", "AnchorMin": [0.5, 0], "AnchorMax": [0.5, 0],
+            "Pivot": [0.5, 0], "AnchoredPosition": [220, 40], "SizeDelta": [400, 130]}}, {{"type": "Image", "Sprite": "rounded", "Color": "#3388ee"}}],
+         "children": [{{"name": "Label", "behaviours": [{{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0]}},
+            {{"type": "Text", "Text": "<b>NEXT</b>", "FontSize": 60}}]}}]}}]}})", arrows);
 }
 
 } // namespace
@@ -156,17 +172,24 @@ int RunRenderBenchmark(const RenderBenchmarkOptions& options)
         ps.StartColour = {1, 0.7f, 0.2f, 1};
         ps.Play();
     }
-    auto hud = std::make_shared<engine::ui::UiDrawList>();
-    if (options.Ui)
-        engine.SetService<engine::ui::UiDrawList>(hud);
+    if (options.Ui) {
+        engine::TypeRegistry types;
+        engine::RegisterUiTypes(types);
+        engine::Content content(std::filesystem::temp_directory_path(), types);
+        auto blueprint = content.ParseBlueprint("prefabs/benchmark_hud.json", HudJson());
+        if (!blueprint || !content.Problems().empty()) {
+            engine::Log::Error("bench-render: the benchmark HUD does not load");
+            return 1;
+        }
+        scene.Instantiate(*blueprint);
+        engine.AddModule(std::make_shared<engine::ui::EventSystem>(engine));
+    }
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<size_t>(options.Frames));
     long long drawCalls = 0, particles = 0;
     for (int frame = 0; frame < options.WarmupFrames + options.Frames; ++frame) {
-        if (options.Ui)
-            BuildHud(*hud, presentation->DrawableSize().x, presentation->DrawableSize().y);
         auto start = Clock::now();
         engine.Step();
         glFinish();

@@ -152,6 +152,30 @@ TEST_F(RenderScreenshotTest, MirroredCameraShowsTheRightOnTheLeftWithFrontFaces)
     EXPECT_FALSE(camera->InvertCulling); // cleared after rendering
 }
 
+TEST_F(RenderScreenshotTest, EditedDynamicMeshIsUploadedAgain)
+{
+    REQUIRE_GL();
+    boxRenderer->SetEnabled(false);
+    auto mesh = std::make_shared<engine::Mesh>();
+    auto quadAt = [&](float x) {
+        mesh->SetPositions({{x - 0.5f, -0.5f, 0}, {x - 0.5f, 0.5f, 0}, {x + 0.5f, 0.5f, 0}, {x + 0.5f, -0.5f, 0}});
+        mesh->SetNormals({}); // recomputed: facing the camera
+        mesh->SetIndices({0, 1, 2, 0, 2, 3});
+    };
+    quadAt(-1.6f);
+    auto& r = Create("Dynamic").AddBehaviour<engine::MeshRenderer>();
+    r.SetMesh(mesh);
+    r.SetMaterial(red);
+    const int right = static_cast<int>(camera->WorldToScreenPoint({1.6f, 0, 0}).x), left = Width - 1 - right;
+    Frame();
+    EXPECT_TRUE(IsRed(At(left, Height / 2)));
+    EXPECT_TRUE(IsBackground(At(right, Height / 2)));
+    quadAt(1.6f);
+    Frame();
+    EXPECT_TRUE(IsBackground(At(left, Height / 2)));
+    EXPECT_TRUE(IsRed(At(right, Height / 2)));
+}
+
 TEST_F(RenderScreenshotTest, ScreenshotWritesAPngOfTheAskedSize)
 {
     // Uses its own context, so no OpenGl() here; skip the same way when there is none.
