@@ -10,6 +10,7 @@
 #include <vector>
 
 // Counts every heap allocation of the program, so a benchmark can report how many it made.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
@@ -120,10 +121,11 @@ void BM_EcsIterateHandle(benchmark::State& state)
 }
 BENCHMARK(BM_EcsIterateHandle)->Unit(benchmark::kMillisecond);
 
-void BM_EcsAddRemove(benchmark::State& state)
+void AddRemove(benchmark::State& state, bool filtered)
 {
     ecs::World world;
-    (void)world.Filter<Speed, Marker>().End();
+    if (filtered)
+        (void)world.Filter<Speed, Marker>().End();
     std::vector<ecs::Entity> entities;
     entities.reserve(kEntities);
     for (int i = 0; i < kEntities; ++i) {
@@ -138,7 +140,20 @@ void BM_EcsAddRemove(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
+
+// Plain add and remove: no filter cares about the component.
+void BM_EcsAddRemove(benchmark::State& state)
+{
+    AddRemove(state, false);
+}
 BENCHMARK(BM_EcsAddRemove)->Unit(benchmark::kMillisecond);
+
+// Same with one filter that the entities enter and leave.
+void BM_EcsAddRemoveFiltered(benchmark::State& state)
+{
+    AddRemove(state, true);
+}
+BENCHMARK(BM_EcsAddRemoveFiltered)->Unit(benchmark::kMillisecond);
 
 // Raises the frame's signals: one fresh entity each.
 class SignalRaiser : public ecs::IRunSystem {

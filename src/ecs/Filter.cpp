@@ -5,31 +5,20 @@ namespace ecs {
 Filter::Filter(World& world, std::vector<detail::PoolBase*> include, std::vector<detail::PoolBase*> exclude)
     : _world(&world), _include(std::move(include)), _exclude(std::move(exclude))
 {
+    auto word = [this](uint32_t bit) -> MaskWord& {
+        for (MaskWord& w : _words)
+            if (w.Index == bit >> 6)
+                return w;
+        return _words.emplace_back(MaskWord{bit >> 6, 0, 0});
+    };
     for (auto* pool : _include) {
         _includeIds.push_back(pool->Type);
-        if (pool->Bit != detail::NoBit)
-            _includeMask[pool->Bit >> 6] |= uint64_t(1) << (pool->Bit & 63);
-        else
-            _unmasked = true;
+        word(pool->Bit).Include |= uint64_t(1) << (pool->Bit & 63);
     }
     for (auto* pool : _exclude) {
         _excludeIds.push_back(pool->Type);
-        if (pool->Bit != detail::NoBit)
-            _excludeMask[pool->Bit >> 6] |= uint64_t(1) << (pool->Bit & 63);
-        else
-            _unmasked = true;
+        word(pool->Bit).Exclude |= uint64_t(1) << (pool->Bit & 63);
     }
-}
-
-bool Filter::MatchesUnmasked(uint32_t index) const
-{
-    for (const detail::PoolBase* pool : _include)
-        if (pool->Bit == detail::NoBit && !pool->Has(index))
-            return false;
-    for (const detail::PoolBase* pool : _exclude)
-        if (pool->Bit == detail::NoBit && pool->Has(index))
-            return false;
-    return true;
 }
 
 void Filter::ApplyPending()

@@ -76,16 +76,16 @@ public:
 
     // --- maintained by World -----------------------------------------------------------------
 
-    // Whether an entity with component mask `mask` at slot `index` has every included and no
-    // excluded component right now.
-    bool Matches(const uint64_t* mask, uint32_t index) const
+    // Whether an entity whose component mask is `mask` has every included and no excluded
+    // component. Only the mask words this filter cares about are read.
+    bool Matches(const uint64_t* mask) const
     {
-        uint64_t missing = 0;
-        for (uint32_t w = 0; w < detail::MaskWords; ++w)
-            missing |= ((mask[w] & _includeMask[w]) ^ _includeMask[w]) | (mask[w] & _excludeMask[w]);
-        if (missing)
-            return false;
-        return _unmasked ? MatchesUnmasked(index) : true;
+        for (const MaskWord& word : _words) {
+            const uint64_t bits = mask[word.Index];
+            if ((bits & word.Include) != word.Include || (bits & word.Exclude))
+                return false;
+        }
+        return true;
     }
 
     void Enter(uint32_t index, uint32_t gen)
@@ -104,7 +104,7 @@ public:
             RemoveNow(index);
     }
 
-    // Called once when the filter is made: adds a slot that already matches.
+    // Adds a slot that matches now (no-op when already a member).
     void Append(uint32_t index, uint32_t gen)
     {
         if (index >= _pos.size())
@@ -147,16 +147,18 @@ private:
     }
     void ApplyPending();
     void GrowPositions(uint32_t index);
-    bool MatchesUnmasked(uint32_t index) const;
 
     World* _world;
     std::vector<detail::PoolBase*> _include;
     std::vector<detail::PoolBase*> _exclude;
     std::vector<TypeId> _includeIds;
     std::vector<TypeId> _excludeIds;
-    uint64_t _includeMask[detail::MaskWords] = {};
-    uint64_t _excludeMask[detail::MaskWords] = {};
-    bool _unmasked = false; // some listed type has no mask bit
+    struct MaskWord {
+        uint32_t Index;
+        uint64_t Include;
+        uint64_t Exclude;
+    };
+    std::vector<MaskWord> _words; // the non-zero words of the include and exclude masks
     std::vector<Member> _dense;
     std::vector<uint32_t> _pos; // per entity slot: position in _dense + 1, 0 when absent
     std::vector<Change> _pending;

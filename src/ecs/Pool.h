@@ -83,8 +83,7 @@ public:
     // Whether the entity of generation `gen` at `index` holds the component.
     ECS_INLINE bool HeldBy(uint32_t index, uint32_t gen) const
     {
-        const size_t page = index >> Shift;
-        return page < _pages.size() && OwnersOf(_pages[page])[index & Mask] == gen;
+        return index < _slotLimit && OwnersOf(_pages[index >> Shift])[index & Mask] == gen;
     }
 
     ECS_INLINE uint32_t& Owner(uint32_t index) { return OwnersOf(_pages[index >> Shift])[index & Mask]; }
@@ -92,8 +91,9 @@ public:
     // Component in a slot known to hold one.
     ECS_INLINE T& At(uint32_t index) { return *Data(_pages[index >> Shift], index & Mask); }
 
-    // Slot about to receive a component; built on first use (value-initialised, then the hook).
-    T& Prepare(uint32_t index)
+    // Slot receiving the component of entity `gen`; built on first use (value-initialised,
+    // then the hook).
+    T& Prepare(uint32_t index, uint32_t gen)
     {
         std::byte* page = EnsurePage(index);
         const uint32_t slot = index & Mask;
@@ -104,6 +104,7 @@ public:
             if (_reset)
                 _reset(*value);
         }
+        OwnersOf(page)[slot] = gen;
         return *value;
     }
 

@@ -1,5 +1,6 @@
 #include "ecs/PoolBase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -24,6 +25,7 @@ std::byte* PoolBase::AllocatePage(size_t page)
         while (count <= page)
             count *= 2;
         _pages.resize(count, EmptyPage());
+        _slotLimit = uint32_t(std::min<size_t>(count << _layout.Shift, 0xFFFFFFFFu));
     }
     auto* memory = static_cast<std::byte*>(::operator new(_layout.Bytes, std::align_val_t(_layout.Align)));
     // Owners, links and built bits start at zero; links are written when a component joins,

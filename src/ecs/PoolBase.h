@@ -27,12 +27,6 @@ struct PageLayout {
     size_t Align;
 };
 
-// Each entity keeps a bit mask of the component types it has, for the first MaskWords * 64
-// pools of its world; filters test membership on it without touching the pools. Types past
-// that (rare) are kept in a per-entity list and tested through their pools.
-inline constexpr uint32_t MaskWords = 3;
-inline constexpr uint32_t NoBit = 0xFFFFFFFFu;
-
 // Most entity slots per page; also the size of the shared all-empty page.
 inline constexpr uint32_t MaxPageShift = 12;
 
@@ -51,20 +45,15 @@ public:
 
     bool Has(uint32_t index) const
     {
-        const size_t page = index >> _layout.Shift;
-        return page < _pages.size() && OwnersOf(_pages[page])[index & _mask] != 0;
+        return index < _slotLimit && OwnersOf(_pages[index >> _layout.Shift])[index & _mask] != 0;
     }
 
     // The slot's owner generation; the slot's page must exist.
     uint32_t& Owner(uint32_t index) { return OwnersOf(_pages[index >> _layout.Shift])[index & _mask]; }
 
     // Number of slots covered by the page table (for scans).
-    uint32_t SlotSpan() const { return uint32_t(_pages.size() << _layout.Shift); }
-    bool PageExists(uint32_t index) const
-    {
-        const size_t page = index >> _layout.Shift;
-        return page < _pages.size() && _pages[page] != EmptyPage();
-    }
+    uint32_t SlotSpan() const { return _slotLimit; }
+    bool PageExists(uint32_t index) const { return index < _slotLimit && _pages[index >> _layout.Shift] != EmptyPage(); }
 
     // Runs the reset hook on a component that has just been removed (type-erased path).
     virtual void ResetSlot(uint32_t index) = 0;
@@ -72,7 +61,7 @@ public:
 
     World* const WorldPtr;
     const TypeId Type;
-    uint32_t Bit = NoBit; // bit in the entity masks, NoBit when the masks are full
+    uint32_t Bit = 0; // this type's bit in the world's per-entity component masks
     std::vector<Filter*> Including;
     std::vector<Filter*> Excluding;
 
@@ -83,12 +72,13 @@ protected:
     std::byte* EnsurePage(uint32_t index)
     {
         const size_t page = index >> _layout.Shift;
-        if (page < _pages.size() && _pages[page] != EmptyPage()) [[likely]]
+        if (index < _slotLimit && _pages[page] != EmptyPage()) [[likely]]
             return _pages[page];
         return AllocatePage(page);
     }
 
     std::vector<std::byte*> _pages;
+    uint32_t _slotLimit = 0; // slots covered by _pages
 
 private:
     std::byte* AllocatePage(size_t page);

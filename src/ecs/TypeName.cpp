@@ -1,12 +1,17 @@
 #include "ecs/TypeName.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace ecs {
 
 namespace {
+// Ids are handed out once per type, possibly from several threads.
+std::mutex& NamesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 std::vector<std::string_view>& Names()
 {
     static std::vector<std::string_view> names;
@@ -16,18 +21,15 @@ std::vector<std::string_view>& Names()
 
 TypeId detail::RegisterType(std::string_view name)
 {
+    std::lock_guard guard(NamesLock());
     auto& names = Names();
-    // Ids are stored as 16-bit links inside the pools; NoType marks the end of a list.
-    if (names.size() >= NoType) {
-        std::fprintf(stderr, "ecs: too many component and service types (limit %u)\n", unsigned(NoType));
-        std::abort();
-    }
     names.push_back(name);
     return TypeId(names.size() - 1);
 }
 
 std::string_view TypeNameOf(TypeId id)
 {
+    std::lock_guard guard(NamesLock());
     auto& names = Names();
     return id < names.size() ? names[id] : std::string_view{};
 }

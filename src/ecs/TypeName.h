@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ecs/Inline.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -23,13 +25,7 @@ constexpr std::string_view TypeName()
     return full.substr(start, end - start);
 }
 
-// Hot accessors are forced inline and their rare paths kept out of line, so a component
-// access in a loop compiles to a few loads.
-#define ECS_INLINE __attribute__((always_inline)) inline
-#define ECS_NOINLINE __attribute__((noinline))
-
 using TypeId = uint32_t;
-inline constexpr TypeId NoType = 0xFFFF;
 
 namespace detail {
 TypeId RegisterType(std::string_view name);

@@ -31,9 +31,9 @@ World::World() = default;
 
 World::~World()
 {
-    for (uint32_t index = 0; index < _records.size(); ++index)
-        if (_records[index].Gen & 1u)
-            DelEntity(Entity{this, index, _records[index].Gen});
+    for (uint32_t index = 0; index < _count; ++index)
+        if (GenOf(index) & 1u)
+            DelEntity(Entity{this, index, GenOf(index)});
     _filters.clear();
     _pools.clear();
 }
@@ -44,13 +44,15 @@ Entity World::NewEntity()
     if (!_free.empty()) {
         index = _free.back();
         _free.pop_back();
-        ++_records[index].Gen; // odd again: alive
+        uint64_t& head = Row(index)[0];
+        head = (head & ~uint64_t(0xFFFFFFFFu)) | uint32_t(uint32_t(head) + 1u); // odd again: alive
     } else {
-        index = uint32_t(_records.size());
-        _records.emplace_back();
+        index = _count++;
+        _rows.resize(_rows.size() + _stride, 0);
+        Row(index)[0] = 1;
     }
     ++_alive;
-    return Entity{this, index, _records[index].Gen};
+    return Entity{this, index, GenOf(index)};
 }
 
 void World::DelEntity(Entity e)
@@ -58,66 +60,51 @@ void World::DelEntity(Entity e)
     if (!IsAlive(e))
         return;
     const uint32_t index = e.Index;
-    // A reset hook may touch the world, so re-read the record each time and stop if the hook
+    // A reset hook may touch the world, so re-read the row each time and stop if the hook
     // already destroyed the entity.
-    while (_records[index].Gen == e.Gen && !_records[index].IsEmpty()) {
-        Record& record = _records[index];
-        detail::PoolBase* pool = nullptr;
-        if (record.Spill != NoSpill) {
-            pool = _pools[_spills[record.Spill].back()].get();
-        } else {
-            for (uint32_t w = 0; w < detail::MaskWords; ++w) {
-                if (record.Mask[w]) {
-                    pool = _bitPools[w * 64 + std::countr_zero(record.Mask[w])];
-                    break;
-                }
-            }
-        }
-        DetachComponent(*pool, index);
-        pool->ResetSlot(index);
+    while (GenOf(index) == e.Gen && CountOf(Row(index)) != 0) {
+        const uint64_t* mask = MaskOf(Row(index));
+        uint32_t w = 0;
+        while (mask[w] == 0)
+            ++w;
+        detail::PoolBase& pool = *_bitPools[w * 64 + std::countr_zero(mask[w])];
+        DetachComponent(pool, index);
+        pool.ResetSlot(index);
     }
-    if (_records[index].Gen == e.Gen)
+    if (GenOf(index) == e.Gen)
         Release(index);
+}
+
+void World::EnterFilters(const std::vector<ecs::Filter*>& filters, uint32_t index, uint32_t gen)
+{
+    const uint64_t* mask = MaskOf(Row(index));
+    for (ecs::Filter* filter : filters)
+        if (filter->Matches(mask))
+            filter->Enter(index, gen);
+}
+
+void World::LeaveFilters(const std::vector<ecs::Filter*>& filters, uint32_t index)
+{
+    const uint64_t* mask = MaskOf(Row(index));
+    for (ecs::Filter* filter : filters)
+        if (filter->Matches(mask))
+            filter->Leave(index);
 }
 
 void World::AssignBit(detail::PoolBase& pool)
 {
-    if (_bitPools.size() < detail::MaskWords * 64) {
-        pool.Bit = uint32_t(_bitPools.size());
-        _bitPools.push_back(&pool);
-    }
-}
-
-void World::SpillType(Record& record, uint16_t type)
-{
-    if (record.Spill == NoSpill) {
-        if (_freeSpills.empty()) {
-            record.Spill = uint32_t(_spills.size());
-            _spills.emplace_back();
-        } else {
-            record.Spill = _freeSpills.back();
-            _freeSpills.pop_back();
-        }
-    }
-    _spills[record.Spill].push_back(type);
-}
-
-void World::UnspillType(Record& record, uint16_t type)
-{
-    if (record.Spill == NoSpill)
+    pool.Bit = uint32_t(_bitPools.size());
+    _bitPools.push_back(&pool);
+    const uint32_t words = pool.Bit / 64 + 1;
+    if (1 + words <= _stride)
         return;
-    auto& spill = _spills[record.Spill];
-    for (auto& slot : spill) {
-        if (slot == type) {
-            slot = spill.back();
-            spill.pop_back();
-            break;
-        }
-    }
-    if (spill.empty()) {
-        _freeSpills.push_back(record.Spill);
-        record.Spill = NoSpill;
-    }
+    // Widen every row by one mask word; existing bits keep their places.
+    const uint32_t stride = 1 + words;
+    std::vector<uint64_t> rows(size_t(_count) * stride, 0);
+    for (uint32_t index = 0; index < _count; ++index)
+        std::copy_n(Row(index), _stride, rows.data() + size_t(index) * stride);
+    _rows = std::move(rows);
+    _stride = stride;
 }
 
 Filter& World::FindOrMakeFilter(const FilterBuilder& builder)
@@ -155,7 +142,7 @@ Filter& World::FindOrMakeFilter(const FilterBuilder& builder)
     if (!filter._include.empty()) {
         detail::PoolBase& scan = *filter._include.front();
         for (uint32_t index = 0; index < scan.SlotSpan(); ++index)
-            if (scan.PageExists(index) && scan.Has(index) && filter.Matches(_records[index].Mask, index))
+            if (scan.PageExists(index) && scan.Has(index) && filter.Matches(MaskOf(Row(index))))
                 filter.Append(index, scan.Owner(index));
     }
     return filter;
@@ -190,9 +177,9 @@ std::vector<Entity> World::AliveEntities() const
 {
     std::vector<Entity> alive;
     alive.reserve(_alive);
-    for (uint32_t index = 0; index < _records.size(); ++index)
-        if (_records[index].Gen & 1u)
-            alive.push_back(Entity{const_cast<World*>(this), index, _records[index].Gen});
+    for (uint32_t index = 0; index < _count; ++index)
+        if (GenOf(index) & 1u)
+            alive.push_back(Entity{const_cast<World*>(this), index, GenOf(index)});
     return alive;
 }
 
@@ -201,20 +188,17 @@ std::vector<TypeId> World::ComponentTypes(Entity e) const
     std::vector<TypeId> types;
     if (!IsAlive(e))
         return types;
-    const Record& record = _records[e.Index];
-    for (uint32_t w = 0; w < detail::MaskWords; ++w)
-        for (uint64_t bits = record.Mask[w]; bits; bits &= bits - 1)
+    const uint64_t* mask = Row(e.Index) + 1;
+    for (uint32_t w = 0; w + 1 < _stride; ++w)
+        for (uint64_t bits = mask[w]; bits; bits &= bits - 1)
             types.push_back(_bitPools[w * 64 + std::countr_zero(bits)]->Type);
-    if (record.Spill != NoSpill)
-        for (uint16_t type : _spills[record.Spill])
-            types.push_back(type);
     std::sort(types.begin(), types.end());
     return types;
 }
 
 size_t World::ComponentCount(Entity e) const
 {
-    return IsAlive(e) ? ComponentTypes(e).size() : 0;
+    return IsAlive(e) ? CountOf(Row(e.Index)) : 0;
 }
 
 void* World::ComponentPtr(Entity e, TypeId id)

@@ -44,7 +44,7 @@ public:
     void DelEntity(Entity e); // no-op for dead or null handles
     bool IsAlive(Entity e) const
     {
-        return e.WorldPtr == this && e.Index < _records.size() && _records[e.Index].Gen == e.Gen && (e.Gen & 1u);
+        return e.WorldPtr == this && e.Index < _count && GenOf(e.Index) == e.Gen && (e.Gen & 1u);
     }
     size_t EntityCount() const { return _alive; }
 
@@ -83,59 +83,40 @@ private:
     friend class FilterBuilder;
     template<class T> friend class detail::Pool;
 
-    static constexpr uint32_t NoSpill = 0xFFFFFFFFu;
-
-    // Per entity slot: generation and the component types it has, as a mask over the pools
-    // that have a bit and, for the rare rest, a spill list kept for reuse.
-    struct Record {
-        uint64_t Mask[detail::MaskWords] = {};
-        uint32_t Gen = 1; // odd while alive
-        uint32_t Spill = NoSpill;
-
-        bool IsEmpty() const
-        {
-            uint64_t any = 0;
-            for (uint64_t word : Mask)
-                any |= word;
-            return any == 0 && Spill == NoSpill;
-        }
-    };
+    // Per entity slot one row of 64-bit words: word 0 holds the generation (low half, odd
+    // while alive) and the number of components (high half); the rest is the mask of the
+    // component types it has, one bit per pool of this world. The mask widens (rows are
+    // rebuilt) when a new type needs a bit past it.
+    uint64_t* Row(uint32_t index) { return _rows.data() + size_t(index) * _stride; }
+    const uint64_t* Row(uint32_t index) const { return _rows.data() + size_t(index) * _stride; }
+    static uint64_t* MaskOf(uint64_t* row) { return row + 1; }
+    uint32_t GenOf(uint32_t index) const { return uint32_t(Row(index)[0]); }
+    static uint32_t CountOf(const uint64_t* row) { return uint32_t(row[0] >> 32); }
 
     template<class T> detail::Pool<T>* FindPool() const;
     template<class T> detail::Pool<T>& MakePool();
-    template<class T> T& GetSlow(Entity e);
+    template<class T> T& GetSlow(detail::Pool<T>& pool, Entity e);
     template<class T> void DelSlow(detail::Pool<T>& pool, uint32_t index, uint32_t gen);
     template<class T> T& AddComponent(detail::Pool<T>& pool, uint32_t index, uint32_t gen);
     template<class P> void DetachComponent(P& pool, uint32_t index);
-    void AddType(Record& record, const detail::PoolBase& pool)
-    {
-        if (pool.Bit != detail::NoBit) [[likely]]
-            record.Mask[pool.Bit >> 6] |= uint64_t(1) << (pool.Bit & 63);
-        else
-            SpillType(record, uint16_t(pool.Type));
-    }
-    void RemoveType(Record& record, const detail::PoolBase& pool)
-    {
-        if (pool.Bit != detail::NoBit) [[likely]]
-            record.Mask[pool.Bit >> 6] &= ~(uint64_t(1) << (pool.Bit & 63));
-        else
-            UnspillType(record, uint16_t(pool.Type));
-    }
-    void SpillType(Record& record, uint16_t type);
-    void UnspillType(Record& record, uint16_t type);
     void AssignBit(detail::PoolBase& pool);
+    // Filter upkeep when a component comes or goes: each filter that matches the entity's
+    // current mask gains or loses it.
+    void EnterFilters(const std::vector<ecs::Filter*>& filters, uint32_t index, uint32_t gen);
+    void LeaveFilters(const std::vector<ecs::Filter*>& filters, uint32_t index);
     void Release(uint32_t index)
     {
-        ++_records[index].Gen; // even: dead, and every handle to it is now stale
+        uint64_t& head = Row(index)[0];
+        head = (head & ~uint64_t(0xFFFFFFFFu)) | uint32_t(uint32_t(head) + 1u); // even: dead, handles stale
         _free.push_back(index);
         --_alive;
     }
     ecs::Filter& FindOrMakeFilter(const FilterBuilder& builder);
 
-    std::vector<Record> _records; // per entity slot
+    std::vector<uint64_t> _rows; // per entity slot, _stride words each
+    uint32_t _stride = 2;        // 1 + mask words
+    uint32_t _count = 0;         // entity slots made so far
     std::vector<uint32_t> _free;
-    std::vector<std::vector<uint16_t>> _spills;
-    std::vector<uint32_t> _freeSpills;
     std::vector<std::unique_ptr<detail::PoolBase>> _pools; // by TypeId
     std::vector<detail::PoolBase*> _bitPools;              // by mask bit
     std::vector<std::unique_ptr<ecs::Filter>> _filters;
@@ -182,18 +163,17 @@ ECS_INLINE T& World::Get(Entity e)
         auto& pool = PoolOf<T>();
         if (pool.HeldBy(e.Index, e.Gen) && (e.Gen & 1u)) [[likely]]
             return pool.At(e.Index);
+        return GetSlow(pool, e);
     }
-    return GetSlow<T>(e);
+    return detail::DeadSlot<T>();
 }
 
+// Get on a handle of this world whose component is absent: adds it if the entity lives.
 template<class T>
-ECS_NOINLINE T& World::GetSlow(Entity e)
+ECS_NOINLINE T& World::GetSlow(detail::Pool<T>& pool, Entity e)
 {
     if (!IsAlive(e))
         return detail::DeadSlot<T>();
-    auto& pool = PoolOf<T>();
-    if (pool.HeldBy(e.Index, e.Gen))
-        return pool.At(e.Index);
     return AddComponent(pool, e.Index, e.Gen);
 }
 
@@ -231,8 +211,8 @@ ECS_NOINLINE void World::DelSlow(detail::Pool<T>& pool, uint32_t index, uint32_t
     DetachComponent(pool, index);
     pool.Reset(pool.At(index));
     // The hook may have destroyed the entity itself.
-    const Record& record = _records[index];
-    if (record.Gen == gen && record.IsEmpty())
+    const uint64_t* row = Row(index);
+    if (uint32_t(row[0]) == gen && CountOf(row) == 0)
         Release(index);
 }
 
@@ -245,32 +225,30 @@ void World::SetReset(std::function<void(T&)> hook)
 template<class T>
 ECS_INLINE T& World::AddComponent(detail::Pool<T>& pool, uint32_t index, uint32_t gen)
 {
-    Record& record = _records[index];
-    for (ecs::Filter* filter : pool.Excluding)
-        if (filter->Matches(record.Mask, index))
-            filter->Leave(index);
-    T& value = pool.Prepare(index);
-    pool.Owner(index) = gen;
-    AddType(record, pool);
-    for (ecs::Filter* filter : pool.Including)
-        if (filter->Matches(record.Mask, index))
-            filter->Enter(index, gen);
+    if (!pool.Excluding.empty())
+        LeaveFilters(pool.Excluding, index);
+    T& value = pool.Prepare(index, gen);
+    // Read the row only now: a reset hook on a brand-new slot may have grown the rows.
+    uint64_t* row = Row(index);
+    MaskOf(row)[pool.Bit >> 6] |= uint64_t(1) << (pool.Bit & 63);
+    row[0] += uint64_t(1) << 32;
+    if (!pool.Including.empty())
+        EnterFilters(pool.Including, index, gen);
     return value;
 }
 
-// Takes the component out of the filters and the entity's list; the caller runs the reset.
+// Takes the component out of the filters and the entity's mask; the caller runs the reset.
 template<class P>
 ECS_INLINE void World::DetachComponent(P& pool, uint32_t index)
 {
-    Record& record = _records[index];
-    for (ecs::Filter* filter : pool.Including)
-        if (filter->Matches(record.Mask, index))
-            filter->Leave(index);
+    if (!pool.Including.empty())
+        LeaveFilters(pool.Including, index);
     pool.Owner(index) = 0;
-    RemoveType(record, pool);
-    for (ecs::Filter* filter : pool.Excluding)
-        if (filter->Matches(record.Mask, index))
-            filter->Enter(index, record.Gen);
+    uint64_t* row = Row(index);
+    MaskOf(row)[pool.Bit >> 6] &= ~(uint64_t(1) << (pool.Bit & 63));
+    row[0] -= uint64_t(1) << 32;
+    if (!pool.Excluding.empty())
+        EnterFilters(pool.Excluding, index, uint32_t(row[0]));
 }
 
 template<class... Inc>
@@ -303,14 +281,14 @@ void World::DelAll(ecs::Filter& withT)
     // reset hook adds the component back.
     for (size_t n = withT.Count(); n && !withT.IsEmpty(); --n) {
         const uint32_t index = withT._dense.back().Index;
-        DelSlow(pool, index, _records[index].Gen);
+        DelSlow(pool, index, GenOf(index));
     }
 }
 
 template<class T>
 ECS_NOINLINE T& detail::Pool<T>::GetSlow(Entity e)
 {
-    return e.WorldPtr ? e.WorldPtr->GetSlow<T>(e) : DeadSlot<T>();
+    return e.WorldPtr == WorldPtr ? WorldPtr->GetSlow(*this, e) : DeadSlot<T>();
 }
 
 // --- FilterBuilder templates ----------------------------------------------------------------
@@ -329,7 +307,19 @@ FilterBuilder& FilterBuilder::Exc()
     return *this;
 }
 
-// --- Entity templates -----------------------------------------------------------------------
+// --- Entity members -------------------------------------------------------------------------
+
+inline bool Entity::IsAlive() const
+{
+    return WorldPtr && WorldPtr->IsAlive(*this);
+}
+
+inline void Entity::Destroy() const
+{
+    if (WorldPtr)
+        WorldPtr->DelEntity(*this);
+}
+
 
 template<class T>
 ECS_INLINE T& Entity::Get() const

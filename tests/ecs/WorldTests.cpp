@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,4 +194,68 @@ TEST(EcsWorld, DiagnosticsAndTypeNames)
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->Speed, 12);
     EXPECT_EQ(world.ComponentPtr(e, ecs::TypeIdOf<Position>()), nullptr);
+}
+
+namespace {
+template<int N>
+struct Many {
+    int Value = N;
+};
+
+template<int... N>
+void AddMany(ecs::Entity e, std::integer_sequence<int, N...>)
+{
+    (e.Get<Many<N>>(), ...);
+}
+} // namespace
+
+// More types than one mask word holds: masks widen, filters keep working across words, and
+// destroying the entity removes every component.
+TEST(EcsWorld, ManyComponentTypesOnOneEntity)
+{
+    ecs::World world;
+    ecs::Filter& early = world.Filter<Many<0>>().Exc<Many<129>>().End();
+    ecs::Entity e = world.NewEntity();
+    e.Get<Many<0>>();
+    EXPECT_EQ(early.Count(), 1u);
+
+    AddMany(e, std::make_integer_sequence<int, 130>{});
+    EXPECT_EQ(world.ComponentCount(e), 130u);
+    EXPECT_EQ(e.Get<Many<77>>().Value, 77);
+    EXPECT_TRUE(early.IsEmpty()); // the excluded type arrived after the rows widened
+
+    ecs::Filter& late = world.Filter<Many<3>, Many<100>>().Exc<Many<65>>().End();
+    EXPECT_TRUE(late.IsEmpty());
+    e.Del<Many<65>>();
+    EXPECT_EQ(late.Count(), 1u);
+    e.Del<Many<129>>();
+    EXPECT_EQ(early.Count(), 1u);
+
+    int resets = 0;
+    world.SetReset<Many<120>>([&](Many<120>& m) { ++resets; });
+    e.Destroy();
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(early.IsEmpty());
+    EXPECT_TRUE(late.IsEmpty());
+    EXPECT_EQ(world.EntityCount(), 0u);
+}
+
+// A reset hook on a brand-new slot may create entities and pools; the component being added
+// must still land in the right place.
+TEST(EcsWorld, BrandNewSlotHookThatGrowsTheWorld)
+{
+    ecs::World world;
+    world.SetReset<Health>([&](Health& h) {
+        for (int i = 0; i < 1000; ++i)
+            world.NewEntity().Get<Position>();
+        AddMany(world.NewEntity(), std::make_integer_sequence<int, 70>{}); // widens every row
+        h.Value = 42;
+    });
+    ecs::Filter& healthy = world.Filter<Health>().End();
+    ecs::Entity e = world.NewEntity();
+    e.Get<Position>();
+    EXPECT_EQ(e.Get<Health>().Value, 42);
+    EXPECT_TRUE(e.Has<Health>());
+    EXPECT_EQ(healthy.First(), e);
+    EXPECT_EQ(world.ComponentCount(e), 2u);
 }
