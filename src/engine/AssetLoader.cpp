@@ -163,6 +163,10 @@ void AssetLoader::Poll()
         }
         ++i;
     }
+    // Problem lines the worker found are written now, on this thread, before anyone
+    // hears of the result.
+    if (!finished.empty())
+        _content->FlushLog();
     // Callbacks last: they may start new loads.
     for (auto& load : finished) {
         if (load->Released || !load->OnDone)
@@ -187,7 +191,8 @@ void AssetLoader::WorkerMain()
         AssetResult result;
         if (!load->Cancelled.load(std::memory_order_relaxed)) {
             load->WorkerProgress.store(0.1f, std::memory_order_relaxed);
-            // Content reports the file's problems itself, one line each.
+            // Content reports the file's problems itself, one line each (queued for the
+            // main thread, which writes them in Poll).
             result.Blueprint = _content->LoadBlueprint(load->Key);
             if (!result.Blueprint)
                 result.Error = _content->Label(load->Key) + ": the blueprint could not be loaded";
