@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 // A ball joint with a swing cone and a twist range, for ragdoll limbs. Without limits it
 // is a free ball joint (rope links).
 class CharacterJoint : public Joint {
@@ -14,6 +17,8 @@ public:
     float SwingLimit1 = 45.0f; // degrees, swing about SwingAxis
     float SwingLimit2 = 45.0f; // degrees, swing about the axis normal to both
     float TwistLimit = 20.0f;  // degrees either way about Axis
+
+    static void Describe(SchemaBuilder<CharacterJoint>& s);
 
 protected:
     Vec3 PrimaryAxis() const override { return Axis; }

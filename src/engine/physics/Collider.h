@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 namespace physics {
@@ -30,6 +33,8 @@ public:
     Vec3 Center{0};
     // Triggers have no contact response; they report OnTriggerEnter instead of OnCollisionBegin.
     bool IsTrigger = false;
+
+    static void Describe(SchemaBuilder<Collider>& s);
 
     // The body this collider belongs to, or nullptr when it is static.
     Rigidbody* AttachedRigidbody() const;

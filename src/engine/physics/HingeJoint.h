@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 // Turns about one axis through the anchor.
 class HingeJoint : public Joint {
 public:
@@ -11,6 +14,8 @@ public:
     bool UseLimits = false;
     float MinAngle = -90.0f; // degrees, about Axis from the pose at creation
     float MaxAngle = 90.0f;
+
+    static void Describe(SchemaBuilder<HingeJoint>& s);
 
 protected:
     Vec3 PrimaryAxis() const override { return Axis; }

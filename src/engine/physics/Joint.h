@@ -13,6 +13,9 @@ class btTypedConstraint;
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 class PhysicsWorld;
 class Rigidbody;
 namespace physics {
@@ -36,6 +39,8 @@ public:
     float BreakForce = std::numeric_limits<float>::infinity();
     // Whether the two joined bodies still collide with each other.
     bool EnableCollision = false;
+
+    static void Describe(SchemaBuilder<Joint>& s);
 
     // True while the constraint is in the simulation.
     bool IsConnected() const;

@@ -275,8 +275,11 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A touching pair of colliders; a pair that turns from solid to trigger contact (or back)
+// while touching counts as a new one.
 struct PairKey {
     uint64_t A, B;
+    bool Trigger;
     auto operator<=>(const PairKey&) const = default;
 };
 
@@ -1192,7 +1195,7 @@ struct PhysicsWorld::Impl {
                 TouchPoint tp;
                 tp.A = swap ? c1 : c0;
                 tp.B = swap ? c0 : c1;
-                tp.Key = {tp.A->Id, tp.B->Id};
+                tp.Key = {tp.A->Id, tp.B->Id, c0->Trigger || c1->Trigger};
                 tp.Contact.Point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
                 tp.Contact.Normal = normal;
                 tp.Contact.Separation = pt.getDistance();
@@ -1212,7 +1215,7 @@ struct PhysicsWorld::Impl {
             now.push_back(first.Key);
             if (!std::binary_search(Touching.begin(), Touching.end(), first.Key)) {
                 Event e;
-                e.Trigger = first.A->Trigger || first.B->Trigger;
+                e.Trigger = first.Key.Trigger;
                 e.A = first.A->Owner;
                 e.B = first.B->Owner;
                 Targets(*first.A, e.TargetsA);

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+class SchemaBuilder;
+
 class PhysicsWorld;
 namespace physics {
 struct BodyProxy;
@@ -30,6 +33,8 @@ public:
     float Drag = 0.0f;         // linear: v *= 1 / (1 + Drag * dt) per step
     float AngularDrag = 0.05f; // the same for angular velocity
     RigidbodyConstraints Constraints = RigidbodyConstraints::None;
+
+    static void Describe(SchemaBuilder<Rigidbody>& s);
 
     Vec3 Velocity() const;
     void SetVelocity(const Vec3& velocity);

@@ -71,6 +71,22 @@ TEST_F(ContactEventsTest, TriggerReportsAnEnteringColliderOnceAndDoesNotStopIt)
     EXPECT_LT(ball.GetTransform().Position().y, -2.0f); // fell straight through
 }
 
+TEST_F(ContactEventsTest, FloorTurnedTriggerLetsARestingBodyThroughAndReportsItEntering)
+{
+    BoxCollider& floor = Floor();
+    Rigidbody& box = DynamicBox("Box", {0, 0.5f, 0});
+    auto& log = box.GetSceneObject().AddBehaviour<ContactRecorder>();
+    Steps(120); // resting, asleep
+    ASSERT_EQ(log.Collisions.size(), 1u);
+
+    floor.IsTrigger = true;
+    Steps(30);
+    EXPECT_LT(box.GetTransform().Position().y, 0.0f);
+    ASSERT_EQ(log.TriggerEnters.size(), 1u);
+    EXPECT_EQ(log.TriggerEnters[0].Get(), &floor);
+    EXPECT_EQ(log.Collisions.size(), 1u);
+}
+
 TEST_F(ContactEventsTest, ChildColliderEventsReachTheBodyObjectAndTheColliderObject)
 {
     Floor();

@@ -1,0 +1,102 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+EnumNames<ForceMode> DescribeEnum(ForceMode)
+{
+    return {{ForceMode::Force, "Force"},
+            {ForceMode::Acceleration, "Acceleration"},
+            {ForceMode::Impulse, "Impulse"},
+            {ForceMode::VelocityChange, "VelocityChange"}};
+}
+
+EnumNames<RigidbodyConstraints> DescribeEnum(RigidbodyConstraints)
+{
+    using C = RigidbodyConstraints;
+    return {{C::None, "None"},
+            {C::FreezePositionX, "FreezePositionX"},
+            {C::FreezePositionY, "FreezePositionY"},
+            {C::FreezePositionZ, "FreezePositionZ"},
+            {C::FreezeRotationX, "FreezeRotationX"},
+            {C::FreezeRotationY, "FreezeRotationY"},
+            {C::FreezeRotationZ, "FreezeRotationZ"},
+            {C::FreezePosition, "FreezePosition"},
+            {C::FreezeRotation, "FreezeRotation"},
+            {C::FreezeAll, "FreezeAll"}};
+}
+
+void Rigidbody::Describe(SchemaBuilder<Rigidbody>& s)
+{
+    s.Field("Mass", &Rigidbody::Mass)
+        .Field("IsKinematic", &Rigidbody::IsKinematic)
+        .Field("UseGravity", &Rigidbody::UseGravity)
+        .Field("Drag", &Rigidbody::Drag)
+        .Field("AngularDrag", &Rigidbody::AngularDrag)
+        .Field("Constraints", &Rigidbody::Constraints);
+}
+
+void Collider::Describe(SchemaBuilder<Collider>& s) { s.Field("Center", &Collider::Center).Field("IsTrigger", &Collider::IsTrigger); }
+
+void BoxCollider::Describe(SchemaBuilder<BoxCollider>& s) { s.Inherit<Collider>().Field("Size", &BoxCollider::Size); }
+
+void SphereCollider::Describe(SchemaBuilder<SphereCollider>& s) { s.Inherit<Collider>().Field("Radius", &SphereCollider::Radius); }
+
+void CapsuleCollider::Describe(SchemaBuilder<CapsuleCollider>& s)
+{
+    s.Inherit<Collider>()
+        .Field("Radius", &CapsuleCollider::Radius)
+        .Field("Height", &CapsuleCollider::Height)
+        .Field("Direction", &CapsuleCollider::Direction);
+}
+
+void Joint::Describe(SchemaBuilder<Joint>& s)
+{
+    s.Field("ConnectedBody", &Joint::ConnectedBody)
+        .Field("Anchor", &Joint::Anchor)
+        .Field("BreakForce", &Joint::BreakForce)
+        .Field("EnableCollision", &Joint::EnableCollision);
+}
+
+void FixedJoint::Describe(SchemaBuilder<FixedJoint>& s) { s.Inherit<Joint>(); }
+
+void HingeJoint::Describe(SchemaBuilder<HingeJoint>& s)
+{
+    s.Inherit<Joint>()
+        .Field("Axis", &HingeJoint::Axis)
+        .Field("UseLimits", &HingeJoint::UseLimits)
+        .Field("MinAngle", &HingeJoint::MinAngle)
+        .Field("MaxAngle", &HingeJoint::MaxAngle);
+}
+
+void CharacterJoint::Describe(SchemaBuilder<CharacterJoint>& s)
+{
+    s.Inherit<Joint>()
+        .Field("Axis", &CharacterJoint::Axis)
+        .Field("SwingAxis", &CharacterJoint::SwingAxis)
+        .Field("UseLimits", &CharacterJoint::UseLimits)
+        .Field("SwingLimit1", &CharacterJoint::SwingLimit1)
+        .Field("SwingLimit2", &CharacterJoint::SwingLimit2)
+        .Field("TwistLimit", &CharacterJoint::TwistLimit);
+}
+
+void RegisterPhysicsTypes(TypeRegistry& registry)
+{
+    registry.Behaviour<Rigidbody>("Rigidbody")
+        .Behaviour<BoxCollider>("BoxCollider")
+        .Behaviour<SphereCollider>("SphereCollider")
+        .Behaviour<CapsuleCollider>("CapsuleCollider")
+        .Behaviour<FixedJoint>("FixedJoint")
+        .Behaviour<HingeJoint>("HingeJoint")
+        .Behaviour<CharacterJoint>("CharacterJoint");
+}
+
+} // namespace engine
