@@ -86,7 +86,6 @@ public:
     // Asset references from the current place; problems reported here, null on failure.
     std::shared_ptr<ConfigAsset> LoadConfig(std::string_view key);
     std::shared_ptr<const Blueprint> LoadBlueprint(std::string_view key);
-    const std::vector<std::string>& Chain() const { return _chain; }
 
     // In-blueprint references ("Body/Head:BoxCollider#1"); null (reported) when the text
     // is malformed or the file is not a blueprint or scene.

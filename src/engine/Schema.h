@@ -11,7 +11,8 @@
 //   };
 //
 // Plain records (a struct with a Describe) are field types too. Enums read names once a
-// DescribeEnum overload is visible next to the enum (found by argument-dependent lookup):
+// DescribeEnum overload is declared in the enum's own header, in its namespace (found by
+// argument-dependent lookup; every file that describes a field of that enum must see it):
 //
 //   inline engine::EnumNames<ForceMode> DescribeEnum(ForceMode)
 //   { return {{ForceMode::Force, "Force"}, {ForceMode::Impulse, "Impulse"}}; }

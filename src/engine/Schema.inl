@@ -289,15 +289,12 @@ struct FieldCodec<std::vector<E, A>> {
     static FieldValuePtr Parse(const Json& json, ParseContext& ctx)
     {
         std::vector<FieldValuePtr> items;
-        bool ok = codec::ForEachElement(json, ctx, [&](const Json& element) {
-            auto item = FieldCodec<E>::Parse(element, ctx);
-            ok = ok && item != nullptr;
-            items.push_back(std::move(item));
-        });
-        for (auto& item : items)
-            ok = ok && item != nullptr;
-        if (!ok)
+        if (!codec::ForEachElement(json, ctx, [&](const Json& element) { items.push_back(FieldCodec<E>::Parse(element, ctx)); }))
             return nullptr;
+        for (auto& item : items)
+            if (!item)
+                return nullptr; // reported; every element was still checked
+
         if constexpr (Plain) {
             List values;
             values.reserve(items.size());

@@ -123,9 +123,7 @@ std::vector<std::string> ValidateInto(Run& run, const std::vector<std::string>& 
             continue;
         }
         std::string key = rel.generic_string();
-        if (key == ".")
-            CollectFolder(run, root, root);
-        else if (KindOf(key) == Kind::None)
+        if (KindOf(key) == Kind::None)
             run.Lines.push_back(fmt::format("{}: /: not a content file (scenes/, prefabs/, levels/, config/ or "
                                             "materials/ *.json)", run.Assets.Label(key)));
         else
