@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ecs/ISystem.h"
+#include "ecs/Inject.h"
+#include "root/TimeService.h"
+
+namespace ecs {
+class Filter;
+class World;
+} // namespace ecs
+
+namespace Modules::Utils {
+
+// Counts LiveTime.RemainingTime down by the frame time; destroys the entity when it is up.
+class LiveTimeSystem : public ecs::IRunSystem {
+public:
+    explicit LiveTimeSystem(ecs::World& world);
+    void Run(ecs::Systems& systems) override;
+
+private:
+    ecs::World& _world;
+    ecs::Filter& _filter;
+    ecs::Inject<TimeService> _time{this};
+};
+
+} // namespace Modules::Utils

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Schema.h"
+#include "engine/Transform.h"
+#include "views/ViewComponent.h"
+
+namespace Modules::Positioning {
+
+// Names the transform of the view that takes the entity's rotation (URotationRoot), then
+// removes itself.
+class RotationRootElement : public ViewHub::ViewComponent {
+public:
+    void EntityInit(ecs::Entity ecsEntity, ecs::World& world, bool OnScene) override;
+
+    static void Describe(engine::SchemaBuilder<RotationRootElement>& s);
+
+private:
+    engine::Ref<engine::Transform> _root;
+};
+
+} // namespace Modules::Positioning

@@ -1,0 +1,28 @@
+#include "bridges/TapPunchScale.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Tweens.h"
+
+namespace Modules::Utils {
+
+void TapPunchScale::Describe(engine::SchemaBuilder<TapPunchScale>& s)
+{
+    s.Field("_punch", &TapPunchScale::_punch)
+        .Field("_duration", &TapPunchScale::_duration)
+        .Field("_vibrato", &TapPunchScale::_vibrato)
+        .Field("_elasticity", &TapPunchScale::_elasticity);
+}
+
+void TapPunchScale::OnPointerDown(const engine::PointerEventData&)
+{
+    auto* tweens = GetEngine().TryService<engine::Tweens>();
+    if (!tweens) {
+        engine::Log::Warningf("TapPunchScale on '{}': no tween engine", GetSceneObject().Name());
+        return;
+    }
+    tweens->Complete(GetTransform());
+    tweens->PunchScale(GetTransform(), _punch, _duration, _vibrato, _elasticity);
+}
+
+} // namespace Modules::Utils

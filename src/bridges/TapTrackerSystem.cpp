@@ -1,0 +1,54 @@
+#include "bridges/TapTrackerSystem.h"
+
+#include "bridges/InputComponents.h"
+#include "ecs/World.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+
+namespace Modules::UserInput {
+
+TapTrackerSystem::TapTrackerSystem(ecs::World& world, engine::Engine* engine)
+    : _up(world.Filter<OnScreenTapUp>().End()), _down(world.Filter<OnScreenTapDown>().End()),
+      _filter(world.Filter<OnScreenHold>().End()), _engine(engine)
+{
+}
+
+const engine::Input* TapTrackerSystem::FindInput() const
+{
+    if (!_engine)
+        return nullptr;
+    if (const auto* input = _engine->TryService<engine::Input>())
+        return input;
+    return _engine->Module<engine::Input>();
+}
+
+void TapTrackerSystem::Run(ecs::Systems&)
+{
+    ecs::World& world = *_ecsWorld;
+    const engine::Input* input = FindInput();
+    const bool wentDown = input && input->GetPointerDown(0);
+    const bool wentUp = input && input->GetPointerUp(0);
+    const bool held = input && input->GetPointer(0);
+
+    world.DelAll<OnScreenTapUp>(_up);
+    if (wentUp && _up.IsEmpty())
+        world.Get<OnScreenTapUp>(world.NewEntity());
+    else
+        world.DelAll<OnScreenTapUp>(_up);
+
+    // No clearing before this one: a press reported in two frames running is raised once.
+    if (wentDown && _down.IsEmpty())
+        world.Get<OnScreenTapDown>(world.NewEntity());
+    else
+        world.DelAll<OnScreenTapDown>(_down);
+
+    if (held) {
+        if (_filter.IsEmpty())
+            world.Get<OnScreenHold>(world.NewEntity());
+    } else {
+        for (ecs::Entity entity : _filter)
+            world.DelEntity(entity);
+    }
+}
+
+} // namespace Modules::UserInput
