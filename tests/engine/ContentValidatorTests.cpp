@@ -1,5 +1,6 @@
 // `velmora validate`: every content file of a folder checked, one line per problem.
 
+#include "engine/Content.h"
 #include "engine/Validator.h"
 
 #include "ContentTestTypes.h"
@@ -80,6 +81,20 @@ TEST_F(ContentValidator, ExitCodeAndOutput)
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5);
     EXPECT_EQ(RunValidate({}, Dir / "missing"), 1);
+}
+
+TEST_F(ContentValidator, LinksLeadingOutOfTheAssetsFolderAreRefused)
+{
+    Write("outside.json", R"({"name": "Secret"})");
+    fs::path inside = Dir / "inside";
+    fs::create_directories(inside / "prefabs");
+    fs::create_symlink(Dir / "outside.json", inside / "prefabs/link.json");
+    std::ofstream(inside / "prefabs/user.json") << R"({"children": [{"prefab": "prefabs/link.json"}]})";
+    Content content(inside);
+    content.SetLogProblems(false);
+    EXPECT_TRUE(content.LoadBlueprint("prefabs/user.json"));
+    EXPECT_EQ(content.Problems(), (std::vector<std::string>{"assets/prefabs/user.json: /children/0/prefab: asset "
+                                                            "\"prefabs/link.json\" leads outside the assets folder"}));
 }
 
 } // namespace
