@@ -70,7 +70,7 @@ public:
     // `auto& speeds = world.PoolOf<Speed>(); ... speeds.Get(e)`.
     template<class T> detail::Pool<T>& PoolOf();
 
-    // --- diagnostics (world inspector); these allocate and are not for per-frame use --------
+    // --- diagnostics for the debug world view; these allocate, not for per-frame use ---------
     std::vector<Entity> AliveEntities() const;
     std::vector<TypeId> ComponentTypes(Entity e) const;
     size_t ComponentCount(Entity e) const;
