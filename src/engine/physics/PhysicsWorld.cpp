@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/BehaviourBroadcast.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -11,7 +10,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/ShapeRaycast.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/RayQuery.h"
 #include "engine/physics/SimulationRecords.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -51,30 +51,6 @@ bool NearlyEqual(const Vec3& a, const Vec3& b, float eps)
 }
 
 bool NearlyEqual(const Quat& a, const Quat& b, float eps) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) <= eps; }
-
-BodyProxy* OwningBody(const btCollisionObject* o)
-{
-    if (o->getUserIndex() == BodyObject)
-        return static_cast<BodyProxy*>(o->getUserPointer());
-    if (o->getUserIndex() == ColliderObject)
-        return static_cast<ColliderProxy*>(o->getUserPointer())->Body;
-    return nullptr;
-}
-
-// The collider behind a Bullet object; `child` is the compound child index where known.
-ColliderProxy* ColliderOf(const btCollisionObject* o, int child)
-{
-    if (o->getUserIndex() == ColliderObject)
-        return static_cast<ColliderProxy*>(o->getUserPointer());
-    if (o->getUserIndex() != BodyObject)
-        return nullptr;
-    auto* body = static_cast<BodyProxy*>(o->getUserPointer());
-    if (body->Solids.empty())
-        return nullptr;
-    if (!body->Compound)
-        return body->Solids.front();
-    return child >= 0 && size_t(child) < body->Solids.size() ? body->Solids[size_t(child)] : nullptr;
-}
 
 // Pairs the broadphase keeps: layers that collide, never two parts of one body, never two
 // fixed solids, never a trigger with only static things.
@@ -127,129 +103,6 @@ Quat FrameRotation(Vec3 x, Vec3 y)
     return glm::quat_cast(glm::mat3(x, y, glm::cross(x, y)));
 }
 
-struct ColliderPick {
-    uint32_t Mask;
-    QueryTriggers Triggers;
-    bool Accept(const ColliderProxy* c) const
-    {
-        if (!c || c->Layer < 0 || !Usable(*c->Owner))
-            return false;
-        if (!(Mask & (1u << c->Layer)))
-            return false;
-        return Triggers == QueryTriggers::Collide || !c->Trigger;
-    }
-};
-
-// Walks the broadphase along a ray and tests each candidate's shapes exactly.
-struct RayQuery : btBroadphaseRayCallback {
-    struct Hit {
-        ColliderProxy* Collider;
-        ShapeHit Shape;
-    };
-    btVector3 From, Direction;
-    btScalar Length;
-    ColliderPick Pick;
-    bool All;
-    std::vector<Hit> Hits; // every hit when All, else at most the nearest
-    struct Entry {
-        const btDbvtNode* Node;
-        btScalar T;
-    };
-    std::vector<Entry> Stack;
-
-    RayQuery(const btVector3& from, const btVector3& direction, btScalar length, ColliderPick pick, bool all)
-        : From(from), Direction(direction), Length(length), Pick(pick), All(all)
-    {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = length;
-    }
-
-    // How far along the ray anything still matters.
-    btScalar Reach() const { return !All && !Hits.empty() ? Hits[0].Shape.Distance : Length; }
-
-    // Entry distance of the ray into a box, or a negative value when it misses within reach.
-    btScalar Enter(const btDbvtVolume& box) const
-    {
-        btScalar t0 = 0, t1 = Reach();
-        for (int i = 0; i < 3; ++i) {
-            btScalar a = (box.Mins()[i] - From[i]) * m_rayDirectionInverse[i];
-            btScalar b = (box.Maxs()[i] - From[i]) * m_rayDirectionInverse[i];
-            if (a > b)
-                std::swap(a, b);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-            if (t0 > t1)
-                return -1;
-        }
-        return t0;
-    }
-
-    // Nearest boxes first, so a closest-hit query stops as soon as nothing nearer can follow.
-    void Traverse(const btDbvtNode* root)
-    {
-        if (!root || Enter(root->volume) < 0)
-            return;
-        std::vector<Entry>& stack = Stack;
-        stack.clear();
-        stack.push_back({root, 0});
-        while (!stack.empty()) {
-            Entry e = stack.back();
-            stack.pop_back();
-            if (e.T > Reach())
-                continue;
-            if (e.Node->isleaf()) {
-                process(static_cast<const btBroadphaseProxy*>(e.Node->data));
-                continue;
-            }
-            const btDbvtNode* a = e.Node->childs[0];
-            const btDbvtNode* b = e.Node->childs[1];
-            btScalar ta = Enter(a->volume), tb = Enter(b->volume);
-            if (ta >= 0 && tb >= 0 && ta < tb) {
-                std::swap(a, b);
-                std::swap(ta, tb);
-            }
-            if (ta >= 0)
-                stack.push_back({a, ta});
-            if (tb >= 0)
-                stack.push_back({b, tb});
-        }
-    }
-
-
-    bool process(const btBroadphaseProxy* proxy) override
-    {
-        if (!(uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask))
-            return true;
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->isCompound()) {
-            auto* compound = static_cast<const btCompoundShape*>(shape);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                Test(ColliderOf(o, i), *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i));
-        } else {
-            Test(ColliderOf(o, -1), *shape, o->getWorldTransform());
-        }
-        return true;
-    }
-
-    void Test(ColliderProxy* c, const btCollisionShape& shape, const btTransform& pose)
-    {
-        if (!Pick.Accept(c))
-            return;
-        bool keepOne = !All && !Hits.empty();
-        ShapeHit hit;
-        if (!RaycastShape(shape, pose, From, Direction, keepOne ? Hits[0].Shape.Distance : Length, hit))
-            return;
-        if (!keepOne)
-            Hits.push_back({c, hit});
-        else if (hit.Distance < Hits[0].Shape.Distance || (hit.Distance == Hits[0].Shape.Distance && c->Id < Hits[0].Collider->Id))
-            Hits[0] = {c, hit};
-    }
-};
-
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     ColliderPick Pick;
     const btCollisionObject* Probe;
@@ -273,30 +126,6 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
             Found.push_back(c);
         return 0;
     }
-};
-
-// A touching pair of colliders; a pair that turns from solid to trigger contact (or back)
-// while touching counts as a new one.
-struct PairKey {
-    uint64_t A, B;
-    bool Trigger;
-    auto operator<=>(const PairKey&) const = default;
-};
-
-struct TouchPoint {
-    PairKey Key;
-    ColliderProxy* A; // the lower id
-    ColliderProxy* B;
-    ContactPoint Contact; // oriented for A
-    Vec3 ImpulseOnA;
-};
-
-// One contact or trigger event, captured before any callback runs.
-struct Event {
-    bool Trigger = false;
-    Ref<Collider> A, B;
-    Ref<SceneObject> TargetsA[2], TargetsB[2];
-    Collision RecordA, RecordB;
 };
 
 } // namespace
@@ -351,7 +180,7 @@ struct PhysicsWorld::Impl {
     bool OrderDirty = true;
     bool Synced = false; // nothing registered or stepped since the last sync of this frame
     float StepDt = 0.02f; // last fixed step: drag and joint break thresholds depend on it
-    std::vector<PairKey> Touching; // sorted
+    ContactTracker Contacts;
 
     // ---- registration ------------------------------------------------------------------
 
@@ -410,7 +239,9 @@ struct PhysicsWorld::Impl {
         Synced = false;
     }
 
-    void Unregister(Rigidbody& r)
+    // `walk`: look through the body's hierarchy for colliders it suspended; not from a
+    // destructor, where the hierarchy may be half gone (every collider is re-resolved then).
+    void Unregister(Rigidbody& r, bool walk = true)
     {
         BodyProxy* b = r._proxy;
         if (!b)
@@ -432,9 +263,14 @@ struct PhysicsWorld::Impl {
             c->NeedsAssign = true;
         }
         // Colliders under a body that is only disabled leave with it; the next sync sees that.
-        for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
-            if (c->_proxy)
-                c->_proxy->NeedsAssign = true;
+        if (walk) {
+            for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
+                if (c->_proxy)
+                    c->_proxy->NeedsAssign = true;
+        } else {
+            for (auto& c : Colliders)
+                c->NeedsAssign = true;
+        }
         if (b->InWorld)
             RemoveObject(*b->Body, true);
         r._proxy = nullptr;
@@ -1138,129 +974,6 @@ struct PhysicsWorld::Impl {
             }
     }
 
-    static bool IsDynamic(const ColliderProxy& c) { return c.Body && !c.Body->Applied.Kinematic; }
-
-    Vec3 VelocityOf(const ColliderProxy& c) const
-    {
-        if (!c.Body || !c.Body->InWorld)
-            return Vec3(0);
-        return c.Body->Applied.Kinematic ? ToVec3(c.Body->Body->getLinearVelocity()) : c.Body->VelocityBeforeStep;
-    }
-
-    static void Targets(const ColliderProxy& c, Ref<SceneObject> (&out)[2])
-    {
-        SceneObject* own = &c.Owner->GetSceneObject();
-        SceneObject* body = c.Body ? &c.Body->Owner->GetSceneObject() : nullptr;
-        out[0] = body ? body : own;
-        out[1] = body && body != own ? own : nullptr;
-    }
-
-    Collision Record(const ColliderProxy& self, const ColliderProxy& other) const
-    {
-        Collision record;
-        record.Collider = other.Owner;
-        record.ThisCollider = self.Owner;
-        if (other.Body) {
-            record.Rigidbody = other.Body->Owner;
-            record.Transform = &other.Body->Owner->GetTransform();
-        } else {
-            record.Transform = &other.Owner->GetTransform();
-        }
-        record.RelativeVelocity = VelocityOf(other) - VelocityOf(self);
-        return record;
-    }
-
-    std::vector<Event> FindNewContacts()
-    {
-        std::vector<TouchPoint> points;
-        int manifolds = Dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) {
-            btPersistentManifold* m = Dispatcher.getManifoldByIndexInternal(i);
-            int n = m->getNumContacts();
-            if (n == 0)
-                continue;
-            for (int k = 0; k < n; ++k) {
-                const btManifoldPoint& pt = m->getContactPoint(k);
-                if (pt.getDistance() > TouchDistance)
-                    continue;
-                ColliderProxy* c0 = ColliderOf(m->getBody0(), pt.m_index0);
-                ColliderProxy* c1 = ColliderOf(m->getBody1(), pt.m_index1);
-                if (!c0 || !c1 || c0 == c1)
-                    continue;
-                if (!(c0->Trigger || c1->Trigger || IsDynamic(*c0) || IsDynamic(*c1)))
-                    continue;
-                bool swap = c1->Id < c0->Id;
-                // Bullet's normal points from body 1 towards body 0.
-                Vec3 normal = ToVec3(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-                TouchPoint tp;
-                tp.A = swap ? c1 : c0;
-                tp.B = swap ? c0 : c1;
-                tp.Key = {tp.A->Id, tp.B->Id, c0->Trigger || c1->Trigger};
-                tp.Contact.Point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                tp.Contact.Normal = normal;
-                tp.Contact.Separation = pt.getDistance();
-                tp.ImpulseOnA = normal * float(pt.getAppliedImpulse());
-                points.push_back(tp);
-            }
-        }
-        std::stable_sort(points.begin(), points.end(), [](const TouchPoint& x, const TouchPoint& y) { return x.Key < y.Key; });
-
-        std::vector<PairKey> now;
-        std::vector<Event> events;
-        for (size_t i = 0; i < points.size();) {
-            size_t end = i;
-            while (end < points.size() && points[end].Key == points[i].Key)
-                ++end;
-            const TouchPoint& first = points[i];
-            now.push_back(first.Key);
-            if (!std::binary_search(Touching.begin(), Touching.end(), first.Key)) {
-                Event e;
-                e.Trigger = first.Key.Trigger;
-                e.A = first.A->Owner;
-                e.B = first.B->Owner;
-                Targets(*first.A, e.TargetsA);
-                Targets(*first.B, e.TargetsB);
-                if (!e.Trigger) {
-                    e.RecordA = Record(*first.A, *first.B);
-                    e.RecordB = Record(*first.B, *first.A);
-                    for (size_t k = i; k < end; ++k) {
-                        ContactPoint flipped = points[k].Contact;
-                        flipped.Normal = -flipped.Normal;
-                        e.RecordA.Contacts.push_back(points[k].Contact);
-                        e.RecordB.Contacts.push_back(flipped);
-                        e.RecordA.Impulse += points[k].ImpulseOnA;
-                        e.RecordB.Impulse -= points[k].ImpulseOnA;
-                    }
-                }
-                events.push_back(std::move(e));
-            }
-            i = end;
-        }
-        Touching = std::move(now);
-        return events;
-    }
-
-    static void Deliver(const std::vector<Event>& events)
-    {
-        for (const Event& e : events) {
-            auto send = [&](const Ref<SceneObject> (&targets)[2], const Ref<Collider>& other, const Collision& record) {
-                for (const auto& target : targets) {
-                    SceneObject* object = target.Get();
-                    if (!object || object->IsDestroying())
-                        continue;
-                    if (e.Trigger) {
-                        if (Collider* c = other.Get())
-                            ForEachBehaviourOf(*object, [&](Behaviour& b) { b.OnTriggerEnter(*c); });
-                    } else {
-                        ForEachBehaviourOf(*object, [&](Behaviour& b) { b.OnCollisionBegin(record); });
-                    }
-                }
-            };
-            send(e.TargetsA, e.B, e.RecordA);
-            send(e.TargetsB, e.A, e.RecordB);
-        }
-    }
-
     void Step(float dt)
     {
         if (!(dt > 0))
@@ -1283,9 +996,9 @@ struct PhysicsWorld::Impl {
         World.stepSimulation(dt, 0, dt);
         BreakJoints();
         WriteBack();
-        std::vector<Event> events = FindNewContacts();
+        std::vector<ContactTracker::Event> events = Contacts.Update(Dispatcher, TouchDistance);
         Synced = false;
-        Deliver(events);
+        ContactTracker::Deliver(events);
     }
 
     // ---- queries -----------------------------------------------------------------------
@@ -1301,13 +1014,8 @@ struct PhysicsWorld::Impl {
         float distance = std::min(maxDistance, kMaxRayLength);
         EnsureSynced();
         RayQuery query(ToBt(origin), ToBt(d), distance, {mask, triggers}, all);
-        query.Stack.reserve(64);
-        query.Traverse(Broadphase.m_sets[0].m_root);
-        query.Traverse(Broadphase.m_sets[1].m_root);
-        std::sort(query.Hits.begin(), query.Hits.end(), [](const auto& x, const auto& y) {
-            return x.Shape.Distance != y.Shape.Distance ? x.Shape.Distance < y.Shape.Distance : x.Collider->Id < y.Collider->Id;
-        });
-        for (const auto& h : query.Hits) {
+        query.Run(Broadphase);
+        for (const auto& h : query.Hits()) {
             RaycastHit hit;
             hit.Distance = float(h.Shape.Distance);
             hit.Point = origin + d * hit.Distance;
@@ -1438,6 +1146,7 @@ void PhysicsWorld::Register(Collider& c) { _impl->Register(c); }
 void PhysicsWorld::Unregister(Collider& c) { _impl->Unregister(c); }
 void PhysicsWorld::Register(Rigidbody& r) { _impl->Register(r); }
 void PhysicsWorld::Unregister(Rigidbody& r) { _impl->Unregister(r); }
+void PhysicsWorld::Forget(Rigidbody& r) { _impl->Unregister(r, false); }
 void PhysicsWorld::Register(Joint& j) { _impl->Register(j); }
 void PhysicsWorld::Unregister(Joint& j) { _impl->Unregister(j); }
 bool PhysicsWorld::IsConnected(const Joint& j) const { return j._proxy && j._proxy->Constraint; }

@@ -87,6 +87,7 @@ private:
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    void Forget(Rigidbody& body); // from its destructor
     void Register(Joint& joint);
     void Unregister(Joint& joint);
     bool IsConnected(const Joint& joint) const;

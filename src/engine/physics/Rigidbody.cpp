@@ -13,7 +13,7 @@ using namespace physics;
 Rigidbody::~Rigidbody()
 {
     if (_world)
-        _world->Unregister(*this);
+        _world->Forget(*this);
 }
 
 void Rigidbody::OnEnabled()

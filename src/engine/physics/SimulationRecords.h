@@ -92,4 +92,29 @@ struct JointProxy {
     bool Warned = false;
 };
 
+// The body a Bullet object belongs to, if any.
+inline BodyProxy* OwningBody(const btCollisionObject* o)
+{
+    if (o->getUserIndex() == BodyObject)
+        return static_cast<BodyProxy*>(o->getUserPointer());
+    if (o->getUserIndex() == ColliderObject)
+        return static_cast<ColliderProxy*>(o->getUserPointer())->Body;
+    return nullptr;
+}
+
+// The collider behind a Bullet object; `child` is the compound child index where known.
+inline ColliderProxy* ColliderOf(const btCollisionObject* o, int child)
+{
+    if (o->getUserIndex() == ColliderObject)
+        return static_cast<ColliderProxy*>(o->getUserPointer());
+    if (o->getUserIndex() != BodyObject)
+        return nullptr;
+    auto* body = static_cast<BodyProxy*>(o->getUserPointer());
+    if (body->Solids.empty())
+        return nullptr;
+    if (!body->Compound)
+        return body->Solids.front();
+    return child >= 0 && size_t(child) < body->Solids.size() ? body->Solids[size_t(child)] : nullptr;
+}
+
 } // namespace engine::physics

@@ -8,6 +8,7 @@ namespace {
 class RigidbodyTest : public PhysicsTest {};
 
 struct ForceCase {
+    const char* Name;
     ForceMode Mode;
     float ExpectedSpeed; // after one 0.02 s step of a 10-unit push on a body of mass 2
 };
@@ -32,10 +33,11 @@ TEST_P(ForceModeTest, OneStepGivesTheExactVelocityChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 10.0f * 0.02f / 2.0f},
-                                           ForceCase{ForceMode::Acceleration, 10.0f * 0.02f},
-                                           ForceCase{ForceMode::Impulse, 10.0f / 2.0f},
-                                           ForceCase{ForceMode::VelocityChange, 10.0f}));
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10.0f * 0.02f / 2.0f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 10.0f * 0.02f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 10.0f / 2.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RigidbodyTest, ForceModesKeepTheirContentNumbers)
 {

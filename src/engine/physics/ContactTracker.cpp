@@ -1,0 +1,151 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/BehaviourBroadcast.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SimulationRecords.h"
+
+#include <algorithm>
+
+namespace engine::physics {
+
+namespace {
+
+// One touching contact point, oriented for the pair's lower-id collider A.
+struct TouchPoint {
+    ContactTracker::PairKey Key;
+    ColliderProxy* A;
+    ColliderProxy* B;
+    ContactPoint Contact;
+    Vec3 ImpulseOnA;
+};
+
+bool IsDynamic(const ColliderProxy& c) { return c.Body && !c.Body->Applied.Kinematic; }
+
+Vec3 VelocityOf(const ColliderProxy& c)
+{
+    if (!c.Body || !c.Body->InWorld)
+        return Vec3(0);
+    return c.Body->Applied.Kinematic ? ToVec3(c.Body->Body->getLinearVelocity()) : c.Body->VelocityBeforeStep;
+}
+
+void Targets(const ColliderProxy& c, Ref<SceneObject> (&out)[2])
+{
+    SceneObject* own = &c.Owner->GetSceneObject();
+    SceneObject* body = c.Body ? &c.Body->Owner->GetSceneObject() : nullptr;
+    out[0] = body ? body : own;
+    out[1] = body && body != own ? own : nullptr;
+}
+
+Collision Record(const ColliderProxy& self, const ColliderProxy& other)
+{
+    Collision record;
+    record.Collider = other.Owner;
+    record.ThisCollider = self.Owner;
+    if (other.Body) {
+        record.Rigidbody = other.Body->Owner;
+        record.Transform = &other.Body->Owner->GetTransform();
+    } else {
+        record.Transform = &other.Owner->GetTransform();
+    }
+    record.RelativeVelocity = VelocityOf(other) - VelocityOf(self);
+    return record;
+}
+
+} // namespace
+
+std::vector<ContactTracker::Event> ContactTracker::Update(btCollisionDispatcher& dispatcher, float touchDistance)
+{
+    std::vector<TouchPoint> points;
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int n = m->getNumContacts();
+        if (n == 0)
+            continue;
+        for (int k = 0; k < n; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > touchDistance)
+                continue;
+            ColliderProxy* c0 = ColliderOf(m->getBody0(), pt.m_index0);
+            ColliderProxy* c1 = ColliderOf(m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1)
+                continue;
+            if (!(c0->Trigger || c1->Trigger || IsDynamic(*c0) || IsDynamic(*c1)))
+                continue;
+            bool swap = c1->Id < c0->Id;
+            // Bullet's normal points from body 1 towards body 0.
+            Vec3 normal = ToVec3(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+            TouchPoint tp;
+            tp.A = swap ? c1 : c0;
+            tp.B = swap ? c0 : c1;
+            tp.Key = {tp.A->Id, tp.B->Id, c0->Trigger || c1->Trigger};
+            tp.Contact.Point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            tp.Contact.Normal = normal;
+            tp.Contact.Separation = pt.getDistance();
+            tp.ImpulseOnA = normal * float(pt.getAppliedImpulse());
+            points.push_back(tp);
+        }
+    }
+    std::stable_sort(points.begin(), points.end(), [](const TouchPoint& x, const TouchPoint& y) { return x.Key < y.Key; });
+
+    std::vector<PairKey> now;
+    std::vector<Event> events;
+    for (size_t i = 0; i < points.size();) {
+        size_t end = i;
+        while (end < points.size() && points[end].Key == points[i].Key)
+            ++end;
+        const TouchPoint& first = points[i];
+        now.push_back(first.Key);
+        if (!std::binary_search(_touching.begin(), _touching.end(), first.Key)) {
+            Event e;
+            e.Trigger = first.Key.Trigger;
+            e.A = first.A->Owner;
+            e.B = first.B->Owner;
+            Targets(*first.A, e.TargetsA);
+            Targets(*first.B, e.TargetsB);
+            if (!e.Trigger) {
+                e.RecordA = Record(*first.A, *first.B);
+                e.RecordB = Record(*first.B, *first.A);
+                for (size_t k = i; k < end; ++k) {
+                    ContactPoint flipped = points[k].Contact;
+                    flipped.Normal = -flipped.Normal;
+                    e.RecordA.Contacts.push_back(points[k].Contact);
+                    e.RecordB.Contacts.push_back(flipped);
+                    e.RecordA.Impulse += points[k].ImpulseOnA;
+                    e.RecordB.Impulse -= points[k].ImpulseOnA;
+                }
+            }
+            events.push_back(std::move(e));
+        }
+        i = end;
+    }
+    _touching = std::move(now);
+    return events;
+}
+
+void ContactTracker::Deliver(const std::vector<Event>& events)
+{
+    for (const Event& e : events) {
+        auto send = [&](const Ref<SceneObject> (&targets)[2], const Ref<Collider>& other, const Collision& record) {
+            for (const auto& target : targets) {
+                SceneObject* object = target.Get();
+                if (!object || object->IsDestroying())
+                    continue;
+                if (e.Trigger) {
+                    if (Collider* c = other.Get())
+                        ForEachBehaviourOf(*object, [&](Behaviour& b) { b.OnTriggerEnter(*c); });
+                } else {
+                    ForEachBehaviourOf(*object, [&](Behaviour& b) { b.OnCollisionBegin(record); });
+                }
+            }
+        };
+        send(e.TargetsA, e.B, e.RecordA);
+        send(e.TargetsB, e.A, e.RecordB);
+    }
+}
+
+} // namespace engine::physics

@@ -1,0 +1,53 @@
+#pragma once
+
+// Which pairs of colliders began touching in a physics step, and delivering that to their
+// behaviours (physics internals only).
+
+#include "engine/Ref.h"
+#include "engine/physics/Collision.h"
+
+#include <cstdint>
+#include <vector>
+
+class btCollisionDispatcher;
+
+namespace engine {
+class SceneObject;
+}
+
+namespace engine::physics {
+
+struct ColliderProxy;
+
+// Diffs the set of touching collider pairs from one step to the next. Two colliders touch
+// while a contact point of theirs is at most `touchDistance` apart; pairs are ordered by
+// the colliders' creation ids, so events come in the same order on every run. Collisions
+// count when at least one side is a dynamic body, trigger contacts always.
+class ContactTracker {
+public:
+    // One new pair, captured before any callback runs (callbacks may change anything).
+    struct Event {
+        bool Trigger = false;
+        Ref<Collider> A, B;
+        // Objects told on each side: the body's object and the collider's, once each.
+        Ref<SceneObject> TargetsA[2], TargetsB[2];
+        Collision RecordA, RecordB; // collisions only
+    };
+
+    // Reads the manifolds after a step: the pairs that were not touching before.
+    std::vector<Event> Update(btCollisionDispatcher& dispatcher, float touchDistance);
+    // OnCollisionBegin / OnTriggerEnter on every behaviour of each side's objects.
+    static void Deliver(const std::vector<Event>& events);
+
+    // A pair that turns from solid to trigger contact (or back) while touching is a new one.
+    struct PairKey {
+        uint64_t A, B;
+        bool Trigger;
+        auto operator<=>(const PairKey&) const = default;
+    };
+
+private:
+    std::vector<PairKey> _touching; // sorted
+};
+
+} // namespace engine::physics
