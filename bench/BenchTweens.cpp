@@ -42,7 +42,9 @@ void BM_TweenUpdate(benchmark::State& state)
         t.SetPosition({x, float(i / 40), 0});
         switch (i % 6) {
         case 0: tweens.Move(t, {x, 5, 0}, 2.0f).SetLoops(-1, engine::LoopType::Yoyo); break;
-        case 1: tweens.LocalRotate(t, {90, 360, 0}, 1.5f, engine::RotateMode::FullRotation).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental); break;
+        case 1: // a coin on its edge, spinning
+            t.SetLocalEulerAngles({90, 0, 0});
+            tweens.LocalRotate(t, {90, 360, 0}, 1.5f, engine::RotateMode::FullRotation).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental); break;
         case 2: tweens.Scale(t, 1.5f, 0.7f).SetEase(engine::Ease::OutBack).SetLoops(-1, engine::LoopType::Yoyo); break;
         case 3: tweens.PunchScale(t, engine::Vec3(0.3f), 0.33f).SetLoops(-1); break;
         case 4: tweens.Path(t, {{x + 2, 0, 0}, {x + 2, 2, 0}, {x, 2, 0}}, 3.0f, engine::PathType::Smooth).SetLoops(-1, engine::LoopType::Yoyo).OnWaypointChange([](int) {}); break;

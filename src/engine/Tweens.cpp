@@ -16,40 +16,21 @@ enum class Tweens::Kind : uint8_t {
     Scale, Punch, Path, LocalPath, Custom,
 };
 
-struct Tweens::Slot {
-    // Read by every update: kept together at the front.
-    bool Used = false;
-    bool Playing = true;
-    bool Started = false;
-    bool OrientToPath = false;
-    Kind What = Kind::Custom;
-    Ease Easing = Ease::OutQuad;
-    LoopType Loop = LoopType::Restart;
-    TimeMode Clock = TimeMode::Scaled;
-    uint32_t CreatedSerial = 0;
-    int Loops = 1; // -1 forever
-    int CompletedLoops = 0;
-    float Delay = 0;
-    float Duration = 0;
-    float InverseDuration = 0;
-    double Elapsed = 0;  // since creation, delay included
-    double LoopTime = 0; // into the current loop
-
-    // Target: the transform moved (transform kinds) and the key for by-target calls.
-    Transform* Tr = nullptr;
-    std::shared_ptr<LifeToken> TransformAlive;
+// What an update of a plain transform tween reads, in two cache lines; the rest of a
+// tween (callbacks, paths, generic setters) lives in Cold, made once per slot and kept
+// when the slot is reused.
+struct Tweens::Cold {
+    std::shared_ptr<LifeToken> TransformAlive; // keeps the tokens that Slot points at
     std::shared_ptr<LifeToken> TargetAlive;
-    const void* TargetId = nullptr;
-
-    Vec4 From{0}, End{0}, Change{0};
+    Vec4 End{0};
     Quat FromQ{1, 0, 0, 0}, ToQ{1, 0, 0, 0};
-    int Vibrato = 10;
-    float Elasticity = 1;
-    uint32_t Generation = 1;
     PathType Curve = PathType::Linear;
+    bool OrientToPath = false;
     int LastLoop = -1;
     int LastWaypoint = -1;
     Vec3 LastPosition{0};
+    size_t Cursor = 1;     // paths: the sample segment found last
+    Vec2 AxisTurn[3] = {}; // Euler tweens: (cos, sin) of the half angles that do not change
 
     std::function<void()> StepCompleted;
     std::function<void(int)> WaypointChanged;
@@ -65,16 +46,59 @@ struct Tweens::Slot {
     std::vector<float> PointDistance;
 };
 
+struct Tweens::Slot {
+    bool Used = false;
+    bool Playing = true;
+    bool Started = false;
+    Kind What = Kind::Custom;
+    Ease Easing = Ease::OutQuad;
+    LoopType Loop = LoopType::Restart;
+    TimeMode Clock = TimeMode::Scaled;
+    uint8_t TurningAxes = 7; // Euler tweens: bit i set when angle i changes
+    uint32_t CreatedSerial = 0;
+    uint32_t Generation = 1;
+    int Loops = 1; // -1 forever
+    int CompletedLoops = 0;
+    float Delay = 0;
+    float Duration = 0;
+    float InverseDuration = 0;
+    int Vibrato = 10;
+    float Elasticity = 1;
+    double Elapsed = 0;  // since creation, delay included
+    double LoopTime = 0; // into the current loop
+
+    // The transform moved (transform kinds) and the key for by-target calls, with the
+    // liveness tokens that Cold holds.
+    Transform* Tr = nullptr;
+    const LifeToken* TransformToken = nullptr;
+    const LifeToken* TargetToken = nullptr;
+    const void* TargetId = nullptr;
+    Vec4 From{0}, Change{0};
+
+    std::unique_ptr<Cold> X;
+};
+
 namespace {
 
-// FromEuler without its axis normalising: the hot path of spinning coins.
-Quat EulerRotation(const Vec3& degrees)
+// (cos, sin) of half the angle.
+Vec2 HalfTurn(float degrees)
 {
-    Vec3 h = glm::radians(degrees) * 0.5f;
-    Quat qy(std::cos(h.y), 0, std::sin(h.y), 0);
-    Quat qx(std::cos(h.x), std::sin(h.x), 0, 0);
-    Quat qz(std::cos(h.z), 0, 0, std::sin(h.z));
-    return qy * qx * qz;
+    float h = glm::radians(degrees) * 0.5f;
+    return {std::cos(h), std::sin(h)};
+}
+
+// FromEuler (z, then x, then y: Ry * Rx * Rz) written out, computing only the half-angle
+// sines that change.
+Quat EulerRotation(const Vec3& degrees, uint8_t turning, const Vec2* fixed)
+{
+    Vec2 x = (turning & 1) ? HalfTurn(degrees.x) : fixed[0];
+    Vec2 y = (turning & 2) ? HalfTurn(degrees.y) : fixed[1];
+    Vec2 z = (turning & 4) ? HalfTurn(degrees.z) : fixed[2];
+    float cx = x[0], sx = x[1], cy = y[0], sy = y[1], cz = z[0], sz = z[1];
+    return Quat(cy * cx * cz + sy * sx * sz,  // w
+                cz * cy * sx + cx * sy * sz,  // x
+                cz * cx * sy - cy * sx * sz,  // y
+                cy * cx * sz - cz * sy * sx); // z
 }
 
 constexpr int SmoothSamplesPerSegment = 16;
@@ -125,15 +149,17 @@ uint32_t Tweens::Allocate(Kind kind, float duration)
         _slots.emplace_back();
     }
     Slot& s = _slots[index];
+    if (!s.X)
+        s.X = std::make_unique<Cold>();
     s.Used = true;
     s.Playing = true;
     s.Started = false;
-    s.OrientToPath = false;
+    s.X->OrientToPath = false;
     s.What = kind;
     s.Easing = (kind == Kind::Path || kind == Kind::LocalPath || kind == Kind::Punch) ? Ease::Linear : Ease::OutQuad;
     s.Loop = LoopType::Restart;
     s.Clock = TimeMode::Scaled;
-    s.Curve = PathType::Linear;
+    s.X->Curve = PathType::Linear;
     s.Loops = 1;
     s.CompletedLoops = 0;
     s.CreatedSerial = _inAdvance ? _serial : 0;
@@ -143,11 +169,13 @@ uint32_t Tweens::Allocate(Kind kind, float duration)
     s.Elapsed = 0;
     s.LoopTime = 0;
     s.Tr = nullptr;
-    s.TransformAlive.reset();
+    s.X->TransformAlive.reset();
+    s.X->TargetAlive.reset();
+    s.TransformToken = nullptr;
+    s.TargetToken = nullptr;
     s.TargetId = nullptr;
-    s.TargetAlive.reset();
-    s.LastLoop = -1;
-    s.LastWaypoint = -1;
+    s.X->LastLoop = -1;
+    s.X->LastWaypoint = -1;
     ++_active;
     return index;
 }
@@ -162,10 +190,12 @@ TweenHandle Tweens::ForTransform(Kind kind, Transform& target, Vec4 end, float d
     uint32_t i = Allocate(kind, duration);
     Slot& s = _slots[i];
     s.Tr = &target;
-    s.TransformAlive = target.Token();
+    s.X->TransformAlive = target.Token();
+    s.X->TargetAlive = target.Token();
+    s.TransformToken = s.X->TransformAlive.get();
+    s.TargetToken = s.TransformToken;
     s.TargetId = &target;
-    s.TargetAlive = target.Token();
-    s.End = end;
+    s.X->End = end;
     return HandleOf(i);
 }
 
@@ -199,10 +229,10 @@ TweenHandle Tweens::Path(Transform& t, std::vector<Vec3> waypoints, float d, Pat
 {
     TweenHandle h = ForTransform(local ? Kind::LocalPath : Kind::Path, t, Vec4(0), d);
     Slot& s = _slots[h._index];
-    s.Curve = type;
-    s.Points.clear();
-    s.Points.push_back(Vec3(0)); // the start, taken when the tween starts
-    s.Points.insert(s.Points.end(), waypoints.begin(), waypoints.end());
+    s.X->Curve = type;
+    s.X->Points.clear();
+    s.X->Points.push_back(Vec3(0)); // the start, taken when the tween starts
+    s.X->Points.insert(s.X->Points.end(), waypoints.begin(), waypoints.end());
     return h;
 }
 
@@ -210,9 +240,9 @@ TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)>
 {
     uint32_t i = Allocate(Kind::Custom, d);
     Slot& s = _slots[i];
-    s.Get = [g = std::move(getter)] { return Vec4(g(), 0, 0, 0); };
-    s.Set = [f = std::move(setter)](const Vec4& v) { f(v.x); };
-    s.End = Vec4(end, 0, 0, 0);
+    s.X->Get = [g = std::move(getter)] { return Vec4(g(), 0, 0, 0); };
+    s.X->Set = [f = std::move(setter)](const Vec4& v) { f(v.x); };
+    s.X->End = Vec4(end, 0, 0, 0);
     return HandleOf(i);
 }
 
@@ -220,9 +250,9 @@ TweenHandle Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> s
 {
     uint32_t i = Allocate(Kind::Custom, d);
     Slot& s = _slots[i];
-    s.Get = [g = std::move(getter)] { return Vec4(g(), 0); };
-    s.Set = [f = std::move(setter)](const Vec4& v) { f(Vec3(v)); };
-    s.End = Vec4(end, 0);
+    s.X->Get = [g = std::move(getter)] { return Vec4(g(), 0); };
+    s.X->Set = [f = std::move(setter)](const Vec4& v) { f(Vec3(v)); };
+    s.X->End = Vec4(end, 0);
     return HandleOf(i);
 }
 
@@ -230,12 +260,12 @@ TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)>
 {
     uint32_t i = Allocate(Kind::Custom, d);
     Slot& s = _slots[i];
-    s.Get = [g = std::move(getter)] {
+    s.X->Get = [g = std::move(getter)] {
         Color c = g();
         return Vec4(c.r, c.g, c.b, c.a);
     };
-    s.Set = [f = std::move(setter)](const Vec4& v) { f(Color{v.x, v.y, v.z, v.w}); };
-    s.End = Vec4(end.r, end.g, end.b, end.a);
+    s.X->Set = [f = std::move(setter)](const Vec4& v) { f(Color{v.x, v.y, v.z, v.w}); };
+    s.X->End = Vec4(end.r, end.g, end.b, end.a);
     return HandleOf(i);
 }
 
@@ -250,9 +280,9 @@ TweenHandle Tweens::Colour(Material& material, Color end, float d)
 
 bool Tweens::TargetAlive(const Slot& s) const
 {
-    if (s.TransformAlive && (!s.TransformAlive->Alive || s.Tr->GetSceneObject().IsDestroying()))
+    if (s.TransformToken && (!s.TransformToken->Alive || s.Tr->GetSceneObject().IsDestroying()))
         return false; // an object being destroyed stops moving at once
-    return !s.TargetAlive || s.TargetAlive->Alive;
+    return !s.TargetToken || s.TargetToken == s.TransformToken || s.TargetToken->Alive;
 }
 
 Tweens::Slot* Tweens::Resolve(uint32_t index, uint32_t generation)
@@ -273,43 +303,55 @@ void Tweens::Start(Slot& s)
     s.Started = true;
     Transform* t = s.Tr;
     switch (s.What) {
-    case Kind::Position: s.From = Vec4(t->Position(), 0); s.Change = s.End - s.From; break;
-    case Kind::LocalPosition: s.From = Vec4(t->LocalPosition(), 0); s.Change = s.End - s.From; break;
-    case Kind::MoveBy: s.From = Vec4(t->Position(), 0); s.Change = s.End; break;
-    case Kind::Rotation: s.FromQ = t->Rotation(); s.ToQ = FromEuler(Vec3(s.End)); break;
-    case Kind::LocalRotation: s.FromQ = t->LocalRotation(); s.ToQ = FromEuler(Vec3(s.End)); break;
-    case Kind::Euler: s.From = Vec4(CleanEuler(t->EulerAngles()), 0); s.Change = s.End - s.From; break;
-    case Kind::LocalEuler: s.From = Vec4(CleanEuler(t->LocalEulerAngles()), 0); s.Change = s.End - s.From; break;
-    case Kind::Scale: s.From = Vec4(t->LocalScale(), 0); s.Change = s.End - s.From; break;
-    case Kind::Punch: s.From = Vec4(t->LocalScale(), 0); s.Change = s.End; break;
-    case Kind::Custom: s.From = s.Get(); s.Change = s.End - s.From; break;
+    case Kind::Position: s.From = Vec4(t->Position(), 0); s.Change = s.X->End - s.From; break;
+    case Kind::LocalPosition: s.From = Vec4(t->LocalPosition(), 0); s.Change = s.X->End - s.From; break;
+    case Kind::MoveBy: s.From = Vec4(t->Position(), 0); s.Change = s.X->End; break;
+    case Kind::Rotation: s.X->FromQ = t->Rotation(); s.X->ToQ = FromEuler(Vec3(s.X->End)); break;
+    case Kind::LocalRotation: s.X->FromQ = t->LocalRotation(); s.X->ToQ = FromEuler(Vec3(s.X->End)); break;
+    case Kind::Euler:
+    case Kind::LocalEuler:
+        s.From = Vec4(CleanEuler(s.What == Kind::Euler ? t->EulerAngles() : t->LocalEulerAngles()), 0);
+        s.Change = s.X->End - s.From;
+        s.TurningAxes = 0;
+        for (int i = 0; i < 3; ++i) {
+            // Start angles read back from a rotation carry float noise; an axis that
+            // moves by less than this stays put (and costs no sine).
+            if (std::abs(s.Change[i]) > 1e-3f)
+                s.TurningAxes |= uint8_t(1 << i);
+            s.X->AxisTurn[i] = HalfTurn(s.From[i]);
+        }
+        break;
+    case Kind::Scale: s.From = Vec4(t->LocalScale(), 0); s.Change = s.X->End - s.From; break;
+    case Kind::Punch: s.From = Vec4(t->LocalScale(), 0); s.Change = s.X->End; break;
+    case Kind::Custom: s.From = s.X->Get(); s.Change = s.X->End - s.From; break;
     case Kind::Path:
     case Kind::LocalPath: {
-        s.Points[0] = s.What == Kind::Path ? t->Position() : t->LocalPosition();
-        s.LastPosition = s.Points[0];
-        s.Samples.clear();
-        s.PointDistance.clear();
-        size_t n = s.Points.size();
-        if (s.Curve == PathType::Linear || n < 3) {
-            s.Samples = s.Points;
+        s.X->Points[0] = s.What == Kind::Path ? t->Position() : t->LocalPosition();
+        s.X->LastPosition = s.X->Points[0];
+        s.X->Cursor = 1;
+        s.X->Samples.clear();
+        s.X->PointDistance.clear();
+        size_t n = s.X->Points.size();
+        if (s.X->Curve == PathType::Linear || n < 3) {
+            s.X->Samples = s.X->Points;
             for (size_t k = 0; k < n; ++k)
-                s.PointDistance.push_back(float(k)); // replaced by lengths below
+                s.X->PointDistance.push_back(float(k)); // replaced by lengths below
         } else {
             for (size_t k = 0; k + 1 < n; ++k) {
-                const Vec3& p0 = s.Points[k == 0 ? 0 : k - 1];
-                const Vec3& p3 = s.Points[k + 2 < n ? k + 2 : n - 1];
+                const Vec3& p0 = s.X->Points[k == 0 ? 0 : k - 1];
+                const Vec3& p3 = s.X->Points[k + 2 < n ? k + 2 : n - 1];
                 for (int j = 0; j < SmoothSamplesPerSegment; ++j)
-                    s.Samples.push_back(CatmullRom(p0, s.Points[k], s.Points[k + 1], p3, float(j) / SmoothSamplesPerSegment));
+                    s.X->Samples.push_back(CatmullRom(p0, s.X->Points[k], s.X->Points[k + 1], p3, float(j) / SmoothSamplesPerSegment));
             }
-            s.Samples.push_back(s.Points.back());
+            s.X->Samples.push_back(s.X->Points.back());
         }
-        s.Lengths.assign(s.Samples.size(), 0.0f);
-        for (size_t k = 1; k < s.Samples.size(); ++k)
-            s.Lengths[k] = s.Lengths[k - 1] + glm::length(s.Samples[k] - s.Samples[k - 1]);
-        int step = (s.Curve == PathType::Linear || n < 3) ? 1 : SmoothSamplesPerSegment;
-        s.PointDistance.resize(n);
+        s.X->Lengths.assign(s.X->Samples.size(), 0.0f);
+        for (size_t k = 1; k < s.X->Samples.size(); ++k)
+            s.X->Lengths[k] = s.X->Lengths[k - 1] + glm::length(s.X->Samples[k] - s.X->Samples[k - 1]);
+        int step = (s.X->Curve == PathType::Linear || n < 3) ? 1 : SmoothSamplesPerSegment;
+        s.X->PointDistance.resize(n);
         for (size_t k = 0; k < n; ++k)
-            s.PointDistance[k] = s.Lengths[std::min(k * size_t(step), s.Lengths.size() - 1)];
+            s.X->PointDistance[k] = s.X->Lengths[std::min(k * size_t(step), s.X->Lengths.size() - 1)];
         break;
     }
     }
@@ -317,16 +359,23 @@ void Tweens::Start(Slot& s)
 
 namespace {
 
-Vec3 PathAt(const std::vector<Vec3>& samples, const std::vector<float>& lengths, float distance)
+// The point `distance` along the sample polyline; `cursor` remembers the segment, since
+// a path mostly moves on a little each frame.
+Vec3 PathAt(const std::vector<Vec3>& samples, const std::vector<float>& lengths, float distance, size_t& cursor)
 {
-    if (samples.size() == 1 || lengths.back() <= 0)
+    size_t n = samples.size();
+    if (n == 1 || lengths.back() <= 0 || distance <= 0)
         return samples.front();
-    auto it = std::upper_bound(lengths.begin(), lengths.end(), distance);
-    if (it == lengths.end())
+    if (distance >= lengths.back())
         return samples.back();
-    if (it == lengths.begin())
-        return samples.front();
-    size_t k = size_t(it - lengths.begin());
+    size_t k = std::clamp<size_t>(cursor, 1, n - 1);
+    if (!(lengths[k - 1] <= distance && distance < lengths[k])) {
+        if (k + 1 < n && lengths[k] <= distance && distance < lengths[k + 1])
+            ++k;
+        else
+            k = size_t(std::upper_bound(lengths.begin(), lengths.end(), distance) - lengths.begin());
+    }
+    cursor = k;
     float span = lengths[k] - lengths[k - 1];
     float u = span > 0 ? (distance - lengths[k - 1]) / span : 0;
     return glm::mix(samples[k - 1], samples[k], u);
@@ -352,15 +401,30 @@ void Tweens::Apply(Slot& s, float e, int inc)
     case Kind::Position:
     case Kind::MoveBy: t->SetPosition(v); break;
     case Kind::LocalPosition: t->SetLocalPosition(v); break;
-    case Kind::Euler: t->SetRotation(EulerRotation(v)); break;
-    case Kind::LocalEuler: t->SetLocalRotation(EulerRotation(v)); break;
+    case Kind::Euler:
+    case Kind::LocalEuler: {
+        // Whole turns dropped in double: an endless spin keeps its precision, and the
+        // sines stay on their fast path.
+        double f = double(e) + double(inc);
+        Vec3 angle;
+        for (int i = 0; i < 3; ++i) {
+            double a = double(s.From[i]) + double(s.Change[i]) * f;
+            angle[i] = float(a - 360.0 * std::floor(a / 360.0));
+        }
+        Quat q = EulerRotation(angle, s.TurningAxes, s.X->AxisTurn);
+        if (s.What == Kind::Euler)
+            t->SetRotation(q);
+        else
+            t->SetLocalRotation(q);
+        break;
+    }
     case Kind::Scale: t->SetLocalScale(v); break;
     case Kind::Punch: t->SetLocalScale(Vec3(s.From) + Vec3(s.Change) * Punch(e, s.Vibrato, s.Elasticity)); break;
     case Kind::Rotation:
     case Kind::LocalRotation: {
-        Quat q = glm::slerp(s.FromQ, s.ToQ, e);
+        Quat q = glm::slerp(s.X->FromQ, s.X->ToQ, e);
         if (inc > 0) {
-            Quat delta = s.ToQ * glm::inverse(s.FromQ);
+            Quat delta = s.X->ToQ * glm::inverse(s.X->FromQ);
             q = glm::angleAxis(glm::angle(delta) * float(inc), glm::axis(delta)) * q;
         }
         q = glm::normalize(q);
@@ -370,26 +434,26 @@ void Tweens::Apply(Slot& s, float e, int inc)
             t->SetLocalRotation(q);
         break;
     }
-    case Kind::Custom: s.Set(s.From + s.Change * (e + float(inc))); break;
+    case Kind::Custom: s.X->Set(s.From + s.Change * (e + float(inc))); break;
     case Kind::Path:
     case Kind::LocalPath: {
-        Vec3 p = PathAt(s.Samples, s.Lengths, e * s.Lengths.back());
+        Vec3 p = PathAt(s.X->Samples, s.X->Lengths, e * s.X->Lengths.back(), s.X->Cursor);
         if (inc > 0)
-            p += (s.Points.back() - s.Points.front()) * float(inc);
+            p += (s.X->Points.back() - s.X->Points.front()) * float(inc);
         bool world = s.What == Kind::Path;
         if (world)
             t->SetPosition(p);
         else
             t->SetLocalPosition(p);
-        Vec3 dir = p - s.LastPosition;
-        if (s.OrientToPath && glm::dot(dir, dir) > 1e-10f) {
+        Vec3 dir = p - s.X->LastPosition;
+        if (s.X->OrientToPath && glm::dot(dir, dir) > 1e-10f) {
             Quat look = LookRotation(glm::normalize(dir), engine::Up);
             if (world)
                 t->SetRotation(look);
             else
                 t->SetLocalRotation(look);
         }
-        s.LastPosition = p;
+        s.X->LastPosition = p;
         break;
     }
     }
@@ -398,51 +462,51 @@ void Tweens::Apply(Slot& s, float e, int inc)
 void Tweens::FireWaypoints(uint32_t index, int loop, float e)
 {
     Slot* s = &_slots[index];
-    if (!s->WaypointChanged)
+    if (!s->X->WaypointChanged)
         return;
     uint32_t gen = s->Generation;
-    int last = int(s->Points.size()) - 1;
+    int last = int(s->X->Points.size()) - 1;
     auto forward = [&](int l) { return !(s->Loop == LoopType::Yoyo && (l & 1)); };
     int calls = 0;
     // Fires every point from the last one reported towards `to` in the travel direction.
     auto fireTo = [&](int to) -> bool {
-        bool fwd = forward(s->LastLoop);
-        while (s->LastWaypoint != to) {
-            s->LastWaypoint += fwd ? 1 : -1;
-            int reached = s->LastWaypoint;
+        bool fwd = forward(s->X->LastLoop);
+        while (s->X->LastWaypoint != to) {
+            s->X->LastWaypoint += fwd ? 1 : -1;
+            int reached = s->X->LastWaypoint;
             if (++calls > MaxCallbacksPerUpdate)
                 continue;
-            s->WaypointChanged(reached);
+            s->X->WaypointChanged(reached);
             s = &_slots[index]; // the callback may have added tweens
             if (!s->Used || s->Generation != gen)
                 return false;
         }
         return true;
     };
-    while (s->LastLoop < loop) {
-        if (s->LastLoop >= 0 && !fireTo(forward(s->LastLoop) ? last : 0))
+    while (s->X->LastLoop < loop) {
+        if (s->X->LastLoop >= 0 && !fireTo(forward(s->X->LastLoop) ? last : 0))
             return;
-        s->LastLoop = std::max(s->LastLoop + 1, loop - 2); // huge steps skip whole loops
-        bool fwd = forward(s->LastLoop);
-        if (s->Loop == LoopType::Yoyo && s->LastLoop > 0)
-            s->LastWaypoint = fwd ? 0 : last; // the turning point was reported already
+        s->X->LastLoop = std::max(s->X->LastLoop + 1, loop - 2); // huge steps skip whole loops
+        bool fwd = forward(s->X->LastLoop);
+        if (s->Loop == LoopType::Yoyo && s->X->LastLoop > 0)
+            s->X->LastWaypoint = fwd ? 0 : last; // the turning point was reported already
         else
-            s->LastWaypoint = fwd ? -1 : last + 1;
+            s->X->LastWaypoint = fwd ? -1 : last + 1;
     }
-    float distance = e * s->Lengths.back();
+    float distance = e * s->X->Lengths.back();
     constexpr float Slack = 1e-4f;
     int reached;
     if (forward(loop)) {
-        reached = -1;
-        while (reached < last && s->PointDistance[size_t(reached + 1)] <= distance + Slack)
+        reached = std::max(-1, s->X->LastWaypoint);
+        while (reached < last && s->X->PointDistance[size_t(reached + 1)] <= distance + Slack)
             ++reached;
-        if (reached > s->LastWaypoint)
+        if (reached > s->X->LastWaypoint)
             fireTo(reached);
     } else {
-        reached = last + 1;
-        while (reached > 0 && s->PointDistance[size_t(reached - 1)] >= distance - Slack)
+        reached = std::min(last + 1, s->X->LastWaypoint);
+        while (reached > 0 && s->X->PointDistance[size_t(reached - 1)] >= distance - Slack)
             --reached;
-        if (reached < s->LastWaypoint)
+        if (reached < s->X->LastWaypoint)
             fireTo(reached);
     }
 }
@@ -515,9 +579,9 @@ void Tweens::Step(uint32_t index, float delta)
     int previous = s->CompletedLoops;
     s->CompletedLoops = completed;
     for (int c = previous; c < completed && c - previous < MaxCallbacksPerUpdate; ++c) {
-        if (!s->StepCompleted)
+        if (!s->X->StepCompleted)
             break;
-        s->StepCompleted();
+        s->X->StepCompleted();
         s = &_slots[index];
         if (!s->Used || s->Generation != gen)
             return;
@@ -550,15 +614,15 @@ void Tweens::Finish(uint32_t index, bool runCallbacks)
         int previous = s->CompletedLoops;
         s->CompletedLoops = lastLoop + 1;
         for (int c = previous; c <= lastLoop && c - previous < MaxCallbacksPerUpdate; ++c) {
-            if (!s->StepCompleted)
+            if (!s->X->StepCompleted)
                 break;
-            s->StepCompleted();
+            s->X->StepCompleted();
             s = &_slots[index];
             if (!s->Used || s->Generation != gen)
                 return;
         }
     }
-    std::function<void()> done = runCallbacks ? std::move(s->Completed) : nullptr;
+    std::function<void()> done = runCallbacks ? std::move(s->X->Completed) : nullptr;
     Free(index);
     if (done)
         done();
@@ -582,14 +646,16 @@ void Tweens::Free(uint32_t index)
 void Tweens::Recycle(uint32_t index)
 {
     Slot& s = _slots[index];
-    s.Get = nullptr;
-    s.Set = nullptr;
-    s.Completed = nullptr;
-    s.StepCompleted = nullptr;
-    s.WaypointChanged = nullptr;
-    s.TransformAlive.reset();
-    s.TargetAlive.reset();
+    s.X->Get = nullptr;
+    s.X->Set = nullptr;
+    s.X->Completed = nullptr;
+    s.X->StepCompleted = nullptr;
+    s.X->WaypointChanged = nullptr;
+    s.X->TransformAlive.reset();
+    s.X->TargetAlive.reset();
     s.Tr = nullptr;
+    s.TransformToken = nullptr;
+    s.TargetToken = nullptr;
     s.TargetId = nullptr;
     _free.push_back(index);
 }
@@ -766,35 +832,36 @@ TweenHandle& TweenHandle::SetTarget(const Object& target)
 {
     VELMORA_TWEEN_SLOT(*this)
     s->TargetId = &target;
-    s->TargetAlive = target.Token();
+    s->X->TargetAlive = target.Token();
+    s->TargetToken = s->X->TargetAlive.get();
     return *this;
 }
 
 TweenHandle& TweenHandle::SetOrientToPath(bool orient)
 {
     VELMORA_TWEEN_SLOT(*this)
-    s->OrientToPath = orient;
+    s->X->OrientToPath = orient;
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback)
 {
     VELMORA_TWEEN_SLOT(*this)
-    s->Completed = std::move(callback);
+    s->X->Completed = std::move(callback);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback)
 {
     VELMORA_TWEEN_SLOT(*this)
-    s->StepCompleted = std::move(callback);
+    s->X->StepCompleted = std::move(callback);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnWaypointChange(std::function<void(int)> callback)
 {
     VELMORA_TWEEN_SLOT(*this)
-    s->WaypointChanged = std::move(callback);
+    s->X->WaypointChanged = std::move(callback);
     return *this;
 }
 

@@ -82,6 +82,7 @@ public:
 private:
     friend class TweenHandle;
     struct Slot;
+    struct Cold;
     enum class Kind : uint8_t;
 
     uint32_t Allocate(Kind kind, float duration);
