@@ -148,6 +148,10 @@ TEST_F(ServicesTweens, FullRotationTurnsPast360WhereFastDoesNot)
     Run(10);
     EXPECT_TRUE(Near(coin.Right(), {std::cos(glm::radians(72.0f)), 0, -std::sin(glm::radians(72.0f))}));
     EXPECT_NEAR(coin.LocalEulerAngles().x, 90, 1e-2);
+    // A day of spinning later it still turns true (whole turns must not eat the precision).
+    tweens.Advance(86400.25f, 86400.25f);
+    float y = glm::radians(72.0f + 90.0f);
+    EXPECT_TRUE(Near(coin.Right(), {std::cos(y), 0, -std::sin(y)}, 1e-2f));
 }
 
 TEST_F(ServicesTweens, KillCompleteJumpsToEndWithoutCallbacks)
