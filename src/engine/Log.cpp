@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <unistd.h>
 
 namespace engine {
 namespace {
 
 struct LogState {
+    // Loader threads log too; one lock keeps lines whole and the sink list consistent.
+    std::recursive_mutex Mutex;
     LogLevel ConsoleLevel = LogLevel::Info;
     bool ConsoleEnabled = true;
     int NextSink = 1;
@@ -36,6 +39,7 @@ const char* Prefix(LogLevel level, bool colour)
 void Log::Write(LogLevel level, std::string_view message)
 {
     auto& state = State();
+    std::lock_guard lock(state.Mutex);
     if (state.ConsoleEnabled && level >= state.ConsoleLevel) {
         static const bool colour = isatty(2) != 0;
         std::fprintf(stderr, "%s%.*s\n", Prefix(level, colour), int(message.size()), message.data());
@@ -49,18 +53,32 @@ void Log::Write(LogLevel level, std::string_view message)
         sink(line);
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().ConsoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().ConsoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogLevel level)
+{
+    std::lock_guard lock(State().Mutex);
+    State().ConsoleLevel = level;
+}
+
+void Log::SetConsoleEnabled(bool enabled)
+{
+    std::lock_guard lock(State().Mutex);
+    State().ConsoleEnabled = enabled;
+}
 
 int Log::AddSink(Sink sink)
 {
     auto& state = State();
+    std::lock_guard lock(state.Mutex);
     int id = state.NextSink++;
     state.Sinks.emplace(id, std::move(sink));
     return id;
 }
 
-void Log::RemoveSink(int id) { State().Sinks.erase(id); }
+void Log::RemoveSink(int id)
+{
+    std::lock_guard lock(State().Mutex);
+    State().Sinks.erase(id);
+}
 
 LogCapture::LogCapture() : _sink(Log::AddSink([this](const Log::Line& line) { _lines.push_back(line); })) {}
 LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
