@@ -82,8 +82,8 @@ TEST_F(RenderContentTest, BadRendererFieldsAreReportedAndSkipped)
     EXPECT_EQ(r->GetMaterial(), nullptr); // drawn in the default grey
 
     EXPECT_EQ(content.Load<engine::Material>("materials/broken.json")->Colour, engine::Color::White());
-    EXPECT_TRUE(std::any_of(content.Problems().begin(), content.Problems().end(),
-                            [](const std::string& p) { return p.find("materials/broken.json") != std::string::npos; }));
+    problems = content.Problems();
+    EXPECT_TRUE(mentions("materials/broken.json", "Color")) << testing::PrintToString(problems);
 }
 
 } // namespace
