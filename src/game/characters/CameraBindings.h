@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Schema.h"
+
+#include <vector>
+
+namespace engine {
+class VirtualCamera;
+}
+
+namespace Modules::CameraUtils {
+
+struct CameraIDEntry {
+    int ID = 0;
+    engine::Ref<engine::VirtualCamera> Camera;
+
+    static void Describe(engine::SchemaBuilder<CameraIDEntry>& s);
+};
+
+// The scene's virtual cameras under the ids the game asks for them by.
+class CameraBindings : public engine::Behaviour {
+public:
+    std::vector<CameraIDEntry> Cameras;
+
+    static void Describe(engine::SchemaBuilder<CameraBindings>& s);
+};
+
+} // namespace Modules::CameraUtils

@@ -1,0 +1,17 @@
+#include "game/characters/CameraTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "game/characters/CameraBindings.h"
+#include "game/characters/CameraUtilsProvider.h"
+#include "game/characters/MirrorFlipCamera.h"
+
+namespace Modules::CameraUtils {
+
+void RegisterCameraTypes(engine::TypeRegistry& registry)
+{
+    registry.Behaviour<CameraBindings>("CameraBindings")
+        .Behaviour<CameraUtilsProvider>("CameraUtilsProvider")
+        .Behaviour<MirrorFlipCamera>("MirrorFlipCamera");
+}
+
+} // namespace Modules::CameraUtils

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Modules::CameraUtils {
+
+// Registers the camera behaviours: CameraBindings, CameraUtilsProvider, MirrorFlipCamera.
+void RegisterCameraTypes(engine::TypeRegistry& registry);
+
+} // namespace Modules::CameraUtils

@@ -1,0 +1,58 @@
+#include "game/characters/MirrorFlipCamera.h"
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Modules::CameraUtils {
+
+void MirrorFlipCamera::Describe(engine::SchemaBuilder<MirrorFlipCamera>& s)
+{
+    s.Property("flipHorizontal", &MirrorFlipCamera::FlipHorizontal, &MirrorFlipCamera::SetFlipHorizontal);
+}
+
+MirrorFlipCamera::~MirrorFlipCamera()
+{
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+void MirrorFlipCamera::OnCreated()
+{
+    _instance = this;
+    camera = GetBehaviour<engine::Camera>();
+    if (!camera)
+        engine::Log::Errorf("MirrorFlipCamera on '{}': needs a Camera on the same object", GetSceneObject().Name());
+}
+
+void MirrorFlipCamera::OnDestroyed()
+{
+    if (_instance == this)
+        _instance = nullptr;
+}
+
+void MirrorFlipCamera::OnCameraBeforeCull()
+{
+    auto* cam = camera.Get();
+    if (!cam)
+        return;
+    cam->ResetWorldToCamera();
+    cam->ResetProjection();
+    const engine::Vec3 scale(flipHorizontal ? -1.0f : 1.0f, 1.0f, 1.0f);
+    cam->SetProjection(cam->DefaultProjectionMatrix() * glm::scale(engine::Mat4(1.0f), scale));
+}
+
+void MirrorFlipCamera::OnCameraBeforeRender()
+{
+    if (auto* cam = camera.Get())
+        cam->InvertCulling = flipHorizontal;
+}
+
+void MirrorFlipCamera::OnCameraAfterRender()
+{
+    if (auto* cam = camera.Get())
+        cam->InvertCulling = false;
+}
+
+} // namespace Modules::CameraUtils
