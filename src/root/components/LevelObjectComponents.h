@@ -70,7 +70,7 @@ struct InteractableButton {
 struct LavaSensor {
     bool NowInLava = false;
     bool WasInLava = false;
-    engine::Ref<LavaSensorComponent> LavaSensorComponent;
+    engine::Ref<Modules::Velmora::LavaSensorComponent> LavaSensorComponent;
 };
 
 struct MayGoingRed {
