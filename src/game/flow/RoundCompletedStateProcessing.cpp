@@ -1,0 +1,31 @@
+#include "game/flow/RoundCompletedStateProcessing.h"
+
+#include "engine/Log.h"
+#include "game/flow/RunRecording.h"
+#include "game/flow/ScreenRequests.h"
+#include "root/components/GameStateComponents.h"
+
+namespace Modules::Velmora::EventGroup {
+
+RoundCompletedStateProcessing::RoundCompletedStateProcessing(ecs::World& world)
+    : _world(world), _signal(world.Filter<RoundCompletedState, StateEnter>().End())
+{
+}
+
+void RoundCompletedStateProcessing::Run(ecs::Systems&)
+{
+    if (_signal.IsEmpty())
+        return;
+    RecordStateEntered("RoundCompletedState");
+    if (_progression) {
+        _progression->CurrentLevel += 1;
+        _progression->Save();
+        RecordLevelNumber(_progression->CurrentLevel);
+    } else {
+        engine::Log::Error("RoundCompletedState: no LevelProgressionInfo is registered; the level number stays");
+    }
+    RequestScreen(_world, UI::MainScreens::Success);
+    RaiseOnNewEntity<UI::StarsInfoUpdateTag>(_world);
+}
+
+} // namespace Modules::Velmora::EventGroup

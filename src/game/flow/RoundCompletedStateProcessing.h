@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ecs/ISystem.h"
+#include "ecs/Inject.h"
+#include "root/components/LevelProgressionInfo.h"
+
+namespace ecs {
+class Filter;
+class World;
+} // namespace ecs
+
+namespace Modules::Velmora::EventGroup {
+
+// A won round advances the level number and stores it at once, before any screen shows,
+// then shows the success screen and its stars. Entering it again advances again.
+class RoundCompletedStateProcessing : public ecs::IRunSystem {
+public:
+    explicit RoundCompletedStateProcessing(ecs::World& world);
+    void Run(ecs::Systems& systems) override;
+
+private:
+    ecs::World& _world;
+    ecs::Filter& _signal;
+    ecs::Inject<LevelSpawner::LevelProgressionInfo> _progression{this};
+};
+
+} // namespace Modules::Velmora::EventGroup
