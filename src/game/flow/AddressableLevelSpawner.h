@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ecs/EntityHandle.h"
+#include "ecs/ISystem.h"
+#include "ecs/Inject.h"
+#include "engine/Ref.h"
+#include "root/TimeService.h"
+#include "root/components/LevelProgressionInfo.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace ecs {
+class Filter;
+class World;
+} // namespace ecs
+
+namespace engine {
+class AssetLoader;
+class Scene;
+} // namespace engine
+
+namespace Modules::LevelSpawner {
+
+class LevelLoadingView;
+class LevelsCollection;
+
+// Serves SpawnLevelSignal: loads the blueprint of the current level number behind the loading
+// view, and once it is done (and at least MinLoadSeconds after the request) instantiates it,
+// makes an entity for every view element in it and raises LevelSpawnedSignal. The old level
+// is only tagged here; SpawnedLevelCleanupSystem removes it once the new one is in place.
+//
+// A level that fails to load is reported once, in the log and on the loading view, and the
+// next playable level of the list is loaded in its place (after ErrorHoldSeconds, so the
+// message can be read); the level number stays. A new request cancels a load still running,
+// so two levels never end up in the world together.
+class AddressableLevelSpawner : public ecs::IRunSystem {
+public:
+    static constexpr float MinLoadSeconds = 0.35f;
+    static constexpr float ErrorHoldSeconds = 2.5f;
+
+    AddressableLevelSpawner(ecs::World& world, std::shared_ptr<LevelsCollection> levelsCollection,
+                            engine::Ref<LevelLoadingView> loadingView, engine::AssetLoader* loader,
+                            engine::Scene* scene);
+    void Run(ecs::Systems& systems) override;
+
+    bool isMirrored = false; // mirroring of the last request
+
+private:
+    void SpawnLoaded(ecs::Entity asset);
+    void LoadFailed(ecs::Entity asset);
+    void Request();
+    void StartLoad(const std::string& key, float startTime);
+    // `key`, or the first level after it in the list that has not failed; empty when none is left.
+    std::string PlayableKey(const std::string& key) const;
+    LevelLoadingView* LoadingView() const;
+    // What the loading view says; level numbers count from 1 on screen.
+    static std::string FailureMessage(int number, bool replaced);
+
+    ecs::World& _world;
+    std::shared_ptr<LevelsCollection> _levelsCollection;
+    engine::Ref<LevelLoadingView> _loadingView;
+    bool _loadingViewPresents;
+    engine::AssetLoader* _loader;
+    engine::Scene* _scene;
+    ecs::Filter& _signal;
+    ecs::Filter& _currentAsset;
+    ecs::Filter& _prevAsset;
+    ecs::Filter& _levelEntity;
+    ecs::Filter& _isMirrored;
+    ecs::Inject<TimeService> _time{this};
+    ecs::Inject<LevelProgressionInfo> _sessionData{this};
+
+    std::set<std::string> _failedKeys; // each reported once
+};
+
+} // namespace Modules::LevelSpawner

@@ -1,0 +1,23 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/ServiceTypes.h"
+#include "engine/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "game/characters/CameraTypes.h"
+#include "game/flow/AnimatedLevelLoadingView.h"
+#include "game/flow/LevelSpawnerProvider.h"
+#include "game/flow/LevelTemplate.h"
+#include "game/flow/LevelsCollection.h"
+
+void RegisterFlowTypes(engine::TypeRegistry& registry)
+{
+    using namespace Modules::LevelSpawner;
+    registry.Config<LevelsCollection>("LevelsCollection")
+        .Behaviour<LevelSpawnerProvider>("LevelSpawnerProvider")
+        .Behaviour<AnimatedLevelLoadingView>("AnimatedLevelLoadingView")
+        .Behaviour<LevelTemplate>("LevelTemplate");
+    Modules::CameraUtils::RegisterCameraTypes(registry);
+    // Levels and the loading view are built from bodies, colliders and animators.
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterServiceTypes(registry);
+}

@@ -1,0 +1,30 @@
+#include "game/flow/LevelKey.h"
+
+#include "engine/AssetLoader.h"
+#include "engine/Content.h"
+#include "engine/JsonRead.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+FieldValuePtr FieldCodec<Modules::LevelSpawner::LevelKey>::Parse(const Json& json, ParseContext& ctx)
+{
+    std::string key;
+    if (!codec::ReadString(json, ctx, key))
+        return nullptr;
+    if (auto why = AssetLoader::CheckKey(key)) {
+        ctx.Error(fmt::format("level key \"{}\": {}", key, *why));
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::string file = AssetLoader::Normalise(key);
+    if (!std::filesystem::is_regular_file(ctx.GetContent().AssetsDir() / file, ec))
+        ctx.Error(fmt::format("level key \"{}\": no level file {}", key, ctx.GetContent().Label(file)));
+    return codec::Box(Modules::LevelSpawner::LevelKey{std::move(key)});
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "game/flow/LevelsCollection.h"
+
+#include "bridges/RandomIDShuffle.h"
+#include "engine/Engine.h"
+#include "game/flow/LevelKey.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Modules::LevelSpawner {
+
+LevelsCollection::LevelsCollection() = default;
+LevelsCollection::~LevelsCollection() = default;
+
+void LevelsCollection::Describe(engine::SchemaBuilder<LevelsCollection>& s)
+{
+    s.Property(
+         "Levels",
+         [](const LevelsCollection& c) {
+             std::vector<LevelKey> keys;
+             for (const auto& key : c.Levels)
+                 keys.push_back({key});
+             return keys;
+         },
+         [](LevelsCollection& c, std::vector<LevelKey> keys) {
+             c.Levels.clear();
+             for (auto& key : keys)
+                 c.Levels.push_back(std::move(key.Key));
+         })
+        .Field("TutorialLevels", &LevelsCollection::TutorialLevels)
+        .Field("MirrorChance", &LevelsCollection::MirrorChance);
+}
+
+engine::Random& LevelsCollection::Rng()
+{
+    if (_random)
+        return *_random;
+    if (auto* engine = engine::Engine::Current())
+        if (auto* random = engine->TryService<engine::Random>())
+            return *random;
+    return _ownRandom;
+}
+
+std::string LevelsCollection::Get(int id, bool& isMirrored)
+{
+    isMirrored = false;
+    if (Levels.empty())
+        return {};
+    id = std::max(id, 0); // a hand-edited preference file may hold anything
+    const int count = int(Levels.size());
+    if (id < count) {
+        _current = id;
+        lastId = id;
+        return Levels[size_t(id)];
+    }
+    if (id <= 2 * count) {
+        isMirrored = true;
+    } else {
+        const int r = Rng().Range(1, 101);
+        const int chance = MirrorChance > 0 ? int(MirrorChance * 100) : 0;
+        isMirrored = r <= chance;
+    }
+    if (id == lastId) {
+        isMirrored = lastMirrored;
+        return Levels[size_t(_current)];
+    }
+    lastId = id;
+    lastMirrored = isMirrored;
+    return GetRandom();
+}
+
+std::vector<int> LevelsCollection::NonTutorialLevels() const
+{
+    std::vector<int> pool;
+    for (int i = 0; i < int(Levels.size()); ++i)
+        if (std::find(TutorialLevels.begin(), TutorialLevels.end(), i) == TutorialLevels.end())
+            pool.push_back(i);
+    return pool;
+}
+
+std::vector<int> LevelsCollection::RandomPool() const
+{
+    std::vector<int> pool = NonTutorialLevels();
+    if (pool.empty()) // every level is a tutorial: rather repeat one than have nothing to play
+        for (int i = 0; i < int(Levels.size()); ++i)
+            pool.push_back(i);
+    return pool;
+}
+
+std::string LevelsCollection::GetRandom()
+{
+    if (Levels.empty())
+        return {};
+    if (!randomIDShuffle)
+        randomIDShuffle = std::make_unique<Utils::RandomIDShuffle>(RandomPool(), Rng());
+    _current = randomIDShuffle->Next();
+    return Levels[size_t(_current)];
+}
+
+std::vector<std::string> LevelsCollection::Problems() const
+{
+    std::vector<std::string> problems;
+    const std::string file = Key().empty() ? std::string("LevelsCollection") : "assets/" + Key();
+    if (Levels.empty())
+        problems.push_back(fmt::format("{}: /Levels: no levels; there is nothing to play", file));
+    for (size_t i = 0; i < TutorialLevels.size(); ++i) {
+        const int index = TutorialLevels[i];
+        if (index < 0 || index >= int(Levels.size()))
+            problems.push_back(fmt::format("{}: /TutorialLevels/{}: {} is not an index of Levels (0 to {})", file, i,
+                                           index, int(Levels.size()) - 1));
+        else if (std::find(TutorialLevels.begin(), TutorialLevels.begin() + long(i), index) != TutorialLevels.begin() + long(i))
+            problems.push_back(fmt::format("{}: /TutorialLevels/{}: {} is listed twice", file, i, index));
+    }
+    if (!Levels.empty() && NonTutorialLevels().empty())
+        problems.push_back(fmt::format("{}: /TutorialLevels: every level is a tutorial; random levels will repeat them",
+                                       file));
+    if (MirrorChance < 0 || MirrorChance > 1)
+        problems.push_back(fmt::format("{}: /MirrorChance: {} is not a fraction from 0 to 1", file, MirrorChance));
+    return problems;
+}
+
+} // namespace Modules::LevelSpawner

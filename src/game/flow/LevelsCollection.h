@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/ConfigAsset.h"
+#include "engine/Random.h"
+#include "engine/Schema.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Modules::Utils {
+class RandomIDShuffle;
+}
+
+namespace Modules::LevelSpawner {
+
+// The levels in playing order, the tutorial levels that are never picked at random and the
+// chance that a random level is shown mirrored. Level numbers past the list get random
+// non-tutorial levels without repeats until the pool is used up.
+class LevelsCollection : public engine::ConfigAsset {
+public:
+    LevelsCollection();
+    ~LevelsCollection() override;
+
+    std::vector<std::string> Levels; // loader keys; must not be empty
+    std::vector<int> TutorialLevels; // distinct indices into Levels, leaving at least one out
+    float MirrorChance = 0;          // 0 to 1
+
+    // The key for level number `id`; isMirrored tells whether to show it flipped. The authored
+    // list is never mirrored; the random levels right after it always are. Asking again for
+    // the number asked last (a restart) repeats that level and its mirroring.
+    std::string Get(int id, bool& isMirrored);
+    // A random non-tutorial level.
+    std::string GetRandom();
+
+    // What is wrong with the authored lists, one line each (empty when they are sound). Get
+    // copes anyway: bad tutorial indices are ignored and an all-tutorial list draws from
+    // every level.
+    std::vector<std::string> Problems() const;
+
+    // The generator of the mirror draws and the shuffle; the engine's when not set.
+    void SetRandom(engine::Random* random) { _random = random; }
+
+    static void Describe(engine::SchemaBuilder<LevelsCollection>& s);
+
+private:
+    engine::Random& Rng();
+    std::vector<int> NonTutorialLevels() const;
+    std::vector<int> RandomPool() const;
+
+    // Run-time state, fresh on every launch.
+    int _current = 0; // index of the last level handed out
+    std::unique_ptr<Utils::RandomIDShuffle> randomIDShuffle;
+    int lastId = 0;            // level number of the last request
+    bool lastMirrored = false; // mirroring chosen for lastId
+    engine::Random* _random = nullptr;
+    engine::Random _ownRandom; // when there is no engine
+};
+
+} // namespace Modules::LevelSpawner

@@ -1,0 +1,28 @@
+#include "game/flow/LoadLevelProgression.h"
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "game/flow/RunRecording.h"
+
+namespace Modules::LevelSpawner {
+
+std::shared_ptr<LevelProgressionInfo> LoadLevelProgression()
+{
+    std::shared_ptr<LevelProgressionInfo> info;
+    auto* engine = engine::Engine::Current();
+    if (auto* prefs = engine ? engine->TryService<engine::Prefs>() : nullptr) {
+        info = std::make_shared<LevelProgressionInfo>(*prefs);
+    } else {
+        struct InMemory {
+            engine::Prefs Prefs;
+            LevelProgressionInfo Info{Prefs};
+        };
+        auto holder = std::make_shared<InMemory>();
+        info = std::shared_ptr<LevelProgressionInfo>(holder, &holder->Info);
+    }
+    info->Load();
+    Velmora::EventGroup::RecordLevelNumber(info->CurrentLevel);
+    return info;
+}
+
+} // namespace Modules::LevelSpawner

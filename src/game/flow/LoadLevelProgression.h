@@ -1,0 +1,13 @@
+#pragma once
+
+#include "root/components/LevelProgressionInfo.h"
+
+#include <memory>
+
+namespace Modules::LevelSpawner {
+
+// A LevelProgressionInfo over the running engine's preference store, loaded. Without an
+// engine or a store (tools, tests) it keeps the number in memory only.
+std::shared_ptr<LevelProgressionInfo> LoadLevelProgression();
+
+} // namespace Modules::LevelSpawner
