@@ -1,9 +1,17 @@
 #include "app/GameApp.h"
 
 #include "engine/RenderingTypes.h"
+#include "engine/ServiceTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/provider/ProviderTypes.h"
 #include "root/RootTypes.h"
+#include "views/ViewTypes.h"
+#include "bridges/BridgeTypes.h"
+#include "ui/core/UiCoreTypes.h"
+#include "ui/hud/HudTypes.h"
 
 namespace app {
 
@@ -12,7 +20,15 @@ void RegisterGameTypes()
     auto& registry = engine::TypeRegistry::Global();
     engine::RegisterRenderingTypes(registry);
     engine::RegisterUiTypes(registry);
+    engine::RegisterServiceTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     RegisterRootTypes(registry);
+    RegisterViewTypes(registry);
+    RegisterBridgeTypes(registry);
+    UICoreECS::RegisterUiCoreTypes(registry);
+    Modules::Velmora::UI::RegisterHudTypes(registry);
+    RegisterFlowTypes(registry);
+    RegisterProviderTypes(registry);
 }
 
 } // namespace app

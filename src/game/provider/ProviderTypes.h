@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers the game's two systems providers, VelmoraProvider and VmUIProvider.
+void RegisterProviderTypes(engine::TypeRegistry& registry);

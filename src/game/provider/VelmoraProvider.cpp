@@ -1,0 +1,98 @@
+#include "game/provider/VelmoraProvider.h"
+
+#include "bridges/LiveTimeSystem.h"
+#include "bridges/TimedDestructorSystem.h"
+#include "ecs/Systems.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "game/characters/CameraShakeSystem.h"
+#include "game/flow/GameInit.h"
+#include "game/flow/GameplayStateProcessing.h"
+#include "game/flow/NextLevelStateProcessing.h"
+#include "game/flow/RestartLevelStateProcessing.h"
+#include "game/flow/RoundCompletedStateProcessing.h"
+#include "game/flow/RoundCompletionTracker.h"
+#include "game/flow/RoundFailedStateStateProcessing.h"
+#include "game/flow/StateCleanupSystem.h"
+#include "root/components/CharacterComponents.h"
+#include "root/components/GameStateComponents.h"
+#include "root/components/KillComponents.h"
+#include "root/components/LevelObjectComponents.h"
+
+namespace Modules::Velmora {
+
+void VelmoraProvider::Describe(engine::SchemaBuilder<VelmoraProvider>&) {}
+
+std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame, ecs::Systems&)
+{
+    using namespace EventGroup;
+    auto* eng = engine::Engine::Current();
+    const engine::Input* input = eng ? eng->TryService<engine::Input>() : nullptr;
+
+    auto systems = std::make_unique<ecs::Systems>(world, "sd");
+    // The frame order of the game's rules, one line per system at its place in the table;
+    // a system not built yet is a comment until it lands.
+    systems->Add(std::make_unique<GameInit>(world));                          // 1
+    // AimingSystem                                                           // 2
+    // AimingEnterProcessing                                                  // 3
+    // AimingExitProcessing                                                   // 4
+    // AimDisplacementSystem                                                  // 5
+    // BulletSpawner                                                          // 6
+    // BulletCollisionRaycaster                                               // 7
+    // BulletTrajectorySystem                                                 // 8
+    // BulletMovementProcessing                                               // 9
+    // BulletDestroySystem                                                    // 10
+    // BulletStuckSystem                                                      // 11
+    // DummyGunnerSystem                                                      // 12
+    // EnemyBulletSpawner                                                     // 13
+    // LavaSensorSystem                                                       // 14
+    // InteractableButtonSystem                                               // 15
+    // BombHitProcessing                                                      // 16
+    // RicochetSystem                                                         // 17
+    // DestructibleProcessing                                                 // 18
+    // DummyHitProcessing                                                     // 19
+    // PrincessHitProcessing                                                  // 20
+    // DummyLavaProcessing                                                    // 21
+    // CoinHitProcessing                                                      // 22
+    // DynamicObjectHitProcessing                                             // 23
+    // RopeHitProcessing                                                      // 24
+    // CrushProcessing                                                        // 25
+    // PrincessSystem                                                         // 26
+    // DummyDestructor                                                        // 27
+    systems->Add(std::make_unique<RoundCompletionTracker>(world, input));     // 28
+    // PlayerAnimationSystem                                                  // 29
+    systems->Add(std::make_unique<StateCleanupSystem>(world));                // 30
+    systems->Add(std::make_unique<NextLevelStateProcessing>(world));          // 31
+    systems->Add(std::make_unique<GameplayStateProcessing>(world));           // 32
+    systems->Add(std::make_unique<RoundCompletedStateProcessing>(world));     // 33
+    systems->Add(std::make_unique<RoundFailedStateStateProcessing>(world));   // 34
+    systems->Add(std::make_unique<RestartLevelStateProcessing>(world));       // 35
+    systems->Add(std::make_unique<CameraUtils::CameraShakeSystem>(world));    // 36
+    // RopeRendererSystem                                                     // 37
+    // RopeCutSystem                                                          // 38
+    // RotateSystem                                                           // 39
+    // KillCounterSystem                                                      // 40
+    // GoingRedSystem                                                         // 41
+    // InterstitialAdInvoker                                                  // 42
+
+    // Removed at the end of every frame, in this order.
+    endFrame.Add(std::make_unique<Utils::TimedDestructorSystem>(world));
+    endFrame.Add(std::make_unique<Utils::LiveTimeSystem>(world));
+    endFrame.OneFrame<StateEnter>();
+    // DoAimExit
+    // DoAimEnter
+    // DoShoot
+    // BulletCollided
+    // BulletHit
+    endFrame.OneFrame<CoinsUIAmmountSignal>();
+    // DoRotateSignal
+    endFrame.OneFrame<Animations::ShootAnimationTag>();
+    endFrame.OneFrame<Animations::AimingAnimationTag>();
+    endFrame.OneFrame<RopeCutTag>();
+    endFrame.OneFrame<Systems::Headshot>();
+    endFrame.OneFrame<Kill>();
+    endFrame.OneFrame<CollectableItemDestroyedTag>();
+    return systems;
+}
+
+} // namespace Modules::Velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/ConfigAsset.h"
+#include "engine/Schema.h"
+#include "root/ISystemsProvider.h"
+
+#include <memory>
+
+namespace Modules::Velmora {
+
+// The game module ("sd"): aiming, shooting, hits, round flow and their end-frame removals.
+// Its configuration assets are handed to the systems that use them.
+class VelmoraProvider : public engine::ConfigAsset, public ISystemsProvider {
+public:
+    std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems& endFrame,
+                                             ecs::Systems& mainSystems) override;
+
+    static void Describe(engine::SchemaBuilder<VelmoraProvider>& s);
+};
+
+} // namespace Modules::Velmora
