@@ -1,0 +1,24 @@
+#include "ui/core/ActiveSwitcher.h"
+
+#include "engine/Schema.h"
+#include "engine/SceneObject.h"
+
+namespace UICoreECS {
+
+void ActiveSwitcher::Describe(engine::SchemaBuilder<ActiveSwitcher>& s) { s.Field("_screen", &ActiveSwitcher::_screen); }
+
+void ActiveSwitcher::Show(int current)
+{
+    if (auto* object = _screen.Get())
+        object->SetActive(true);
+    ShowNext(current);
+}
+
+void ActiveSwitcher::Hide(int current)
+{
+    if (auto* object = _screen.Get())
+        object->SetActive(false);
+    HideNext(current);
+}
+
+} // namespace UICoreECS

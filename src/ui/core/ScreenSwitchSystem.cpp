@@ -1,0 +1,93 @@
+#include "ui/core/ScreenSwitchSystem.h"
+
+#include "ecs/World.h"
+#include "engine/Blueprint.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "root/RunRecorder.h"
+#include "root/components/ScreenComponents.h"
+#include "ui/core/ECSUIScreen.h"
+#include "ui/core/ScreensCollection.h"
+#include "ui/core/UIScreenComponents.h"
+
+namespace UICoreECS {
+
+ScreenSwitchSystem::ScreenSwitchSystem(ecs::World& world, std::shared_ptr<const ScreensCollection> screensCollection,
+                                       engine::Ref<engine::Transform> screensRoot)
+    : _filter(world.Filter<ShowScreenTag>().End()), _screens(world.Filter<UIScreen>().End()),
+      _screensCollection(std::move(screensCollection)), _screensRoot(std::move(screensRoot))
+{
+}
+
+void ScreenSwitchSystem::Run(ecs::Systems&)
+{
+    if (_filter.IsEmpty())
+        return;
+    ecs::World& world = *_world;
+    engine::Engine* engine = engine::Engine::Current();
+    RunRecorder* recorder = engine ? engine->TryService<RunRecorder>() : nullptr;
+
+    for (ecs::Entity request : _filter) {
+        const ShowScreenTag tag = world.Get<ShowScreenTag>(request);
+        _screenFound = false;
+        for (ecs::Entity entity : _screens) {
+            UIScreen& screen = world.Get<UIScreen>(entity);
+            if (screen.Layer != tag.Layer)
+                continue;
+            if (screen.ID == tag.ID) {
+                screen.Active = true;
+                if (ECSUIScreen* view = screen.Screen.Get())
+                    view->Show();
+                world.Get<ScreenUpdateTag>(entity);
+                _screenFound = true;
+            } else if (screen.Active) {
+                screen.Active = false;
+                if (ECSUIScreen* view = screen.Screen.Get())
+                    view->Hide();
+            }
+        }
+        if (!_screenFound)
+            CreateScreen(world, tag.ID, tag.Layer);
+        if (_screenFound && recorder)
+            recorder->ScreenShown(int(engine->GetTime().frameCount), tag.Layer, tag.ID);
+        world.Get<UIUpdate>(world.NewEntity());
+        world.DelEntity(request);
+    }
+}
+
+void ScreenSwitchSystem::CreateScreen(ecs::World& world, int id, int layer)
+{
+    auto blueprint = _screensCollection ? _screensCollection->GetScreen(id, layer) : nullptr;
+    engine::Engine* engine = engine::Engine::Current();
+    if (!blueprint || !engine) {
+        ReportOnce(id, layer, "is not in the screens collection");
+        return;
+    }
+    engine::SceneObject& copy = engine->GetScene().Instantiate(*blueprint, std::nullopt, std::nullopt, _screensRoot.Get());
+    auto* view = copy.GetBehaviour<ECSUIScreen>();
+    if (!view) {
+        ReportOnce(id, layer, "has a blueprint without an ECSUIScreen on its root");
+        copy.Destroy();
+        return;
+    }
+    const ecs::Entity entity = world.NewEntity();
+    ECSUIScreen& screen = view->Init(world, entity, id, layer);
+    world.Get<UIScreen>(entity) = {layer, id, true, engine::Ref<ECSUIScreen>(screen)};
+    screen.Show();
+    world.Get<ScreenUpdateTag>(entity);
+    _screenFound = true;
+}
+
+void ScreenSwitchSystem::ReportOnce(int id, int layer, const char* what)
+{
+    if (!_reported.insert({layer, id}).second)
+        return;
+    const std::string file = _screensCollection && !_screensCollection->Key().empty()
+                                 ? "assets/" + _screensCollection->Key()
+                                 : std::string("the screens collection (none set)");
+    engine::Log::Errorf("{}: screen {} of layer {} {}; the request is dropped", file, id, layer, what);
+}
+
+} // namespace UICoreECS
