@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/core/AUIEntity.h"
+
+namespace engine {
+template <class T> class SchemaBuilder;
+}
+
+namespace Modules::Velmora::UI {
+
+// A counter of collected items, for a collectables rule that levels may add later; nothing in
+// the game calls it yet.
+class CollectableInfoPanel : public UICoreECS::AUIEntity {
+public:
+    int num = 0; // the value shown
+
+    void Init(ecs::World& world, ecs::Entity screen) override;
+    // Rewrites the label only when the number changes.
+    void UpdateNumText(int collected);
+
+    static void Describe(engine::SchemaBuilder<CollectableInfoPanel>& s);
+
+private:
+    engine::Ref<engine::ui::Text> _text;
+};
+
+} // namespace Modules::Velmora::UI

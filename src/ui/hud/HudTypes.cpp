@@ -1,0 +1,33 @@
+#include "ui/hud/HudTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "ui/hud/BulletsInfoPanel.h"
+#include "ui/hud/CoinsUIInfo.h"
+#include "ui/hud/CoinsUIInfoElement.h"
+#include "ui/hud/CollectableInfoPanel.h"
+#include "ui/hud/KillInfoPanel.h"
+#include "ui/hud/LevelInfoPanel.h"
+#include "ui/hud/StarsInfoPanel.h"
+#include "ui/hud/StateTransitionButton.h"
+#include "ui/hud/TTSButton.h"
+#include "ui/hud/TutorialPanel.h"
+#include "ui/hud/UiConfetti.h"
+
+namespace Modules::Velmora::UI {
+
+void RegisterHudTypes(engine::TypeRegistry& registry)
+{
+    registry.Behaviour<BulletsInfoPanel>("BulletsInfoPanel")
+        .Behaviour<CoinsUIInfo>("CoinsUIInfo")
+        .Behaviour<CoinsUIInfoElement>("CoinsUIInfoElement")
+        .Behaviour<CollectableInfoPanel>("CollectableInfoPanel")
+        .Behaviour<KillInfoPanel>("KillInfoPanel")
+        .Behaviour<LevelInfoPanel>("LevelInfoPanel")
+        .Behaviour<StarsInfoPanel>("StarsInfoPanel")
+        .Behaviour<TutorialPanel>("TutorialPanel")
+        .Behaviour<TTSButton>("TTSButton")
+        .Behaviour<StateTransitionButton>("StateTransitionButton")
+        .Behaviour<UiConfetti>("UiConfetti");
+}
+
+} // namespace Modules::Velmora::UI

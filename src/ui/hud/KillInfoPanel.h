@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/core/AUIEntity.h"
+
+#include <string>
+
+namespace engine {
+template <class T> class SchemaBuilder;
+}
+
+namespace Modules::Velmora::UI {
+
+// The kill message ("HEADSHOT!", "DOUBLE KILL!"): shown at full opacity, fading out over its
+// lifetime in real time; the next message replaces it.
+class KillInfoPanel : public UICoreECS::AUIEntity {
+public:
+    engine::Ref<engine::ui::Text> Text;
+    float currentTextLifetime = 0;
+
+    void Init(ecs::World& world, ecs::Entity screen) override;
+    void NewText(std::string str, float lifetime);
+    void OnFrame() override;
+
+    static void Describe(engine::SchemaBuilder<KillInfoPanel>& s);
+};
+
+} // namespace Modules::Velmora::UI
