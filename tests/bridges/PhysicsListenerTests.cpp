@@ -121,16 +121,17 @@ TEST_F(PhysicsListeners, TwoCollisionsBeforeARunLeaveTheSecond)
     SpawnView(wallA, World());
     ecs::Entity b = SpawnView(wallB, World());
     auto* listener = crate.GetSceneObject().GetBehaviour<CollisionListener>();
+    engine::Transform& wallBTransform = wallB.GetTransform(); // the elements go with the spawn
     engine::Collision first, second;
     first.Transform = &wallA.GetTransform();
-    second.Transform = &wallB.GetTransform();
+    second.Transform = &wallBTransform;
     listener->OnCollisionBegin(first);
     listener->OnCollisionBegin(second);
     Step();
     ASSERT_EQ(Collisions.size(), 1u);
     EXPECT_EQ(Collisions[0].Entity, crateEntity);
     EXPECT_EQ(Collisions[0].Other, b);
-    EXPECT_EQ(Collisions[0].OtherTransform, &wallB.GetTransform());
+    EXPECT_EQ(Collisions[0].OtherTransform, &wallBTransform);
 }
 
 TEST_F(PhysicsListeners, ABodyFallingThroughATriggerViewIsNamedWithItsEntity)
@@ -183,12 +184,13 @@ TEST_F(PhysicsListeners, VisibilityTagsFollowTheRendererAndStay)
     ViewElement& view = CodeView("Target");
     view.GetSceneObject().AddBehaviour<engine::MeshRenderer>();
     auto& listener = Listed<VisibleListener>(view);
+    engine::Transform& target = view.GetTransform();
     ecs::Entity entity = SpawnView(view, World());
 
     Step();
     EXPECT_TRUE(World().Has<BecomeVisibleSignal>(entity));
     EXPECT_FALSE(World().Has<BecomeInvisibleSignal>(entity));
-    view.GetTransform().SetPosition({0, 0, -50}); // behind the camera
+    target.SetPosition({0, 0, -50}); // behind the camera
     Step();
     EXPECT_TRUE(World().Has<BecomeInvisibleSignal>(entity));
     EXPECT_TRUE(World().Has<BecomeVisibleSignal>(entity)); // neither is removed here

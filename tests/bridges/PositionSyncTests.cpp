@@ -34,11 +34,12 @@ protected:
         Parent->GetTransform().SetPosition({10, 0, 0});
     }
     // A view at local (1, 0, 0) with Position data.
-    ecs::Entity View(ViewElement*& element, Vec3 point)
+    ecs::Entity View(engine::Transform*& transform, Vec3 point)
     {
-        element = &CodeView("View", Parent);
-        element->GetTransform().SetLocalPosition({1, 0, 0});
-        ecs::Entity entity = SpawnView(*element, World());
+        ViewElement& element = CodeView("View", Parent);
+        transform = &element.GetTransform();
+        transform->SetLocalPosition({1, 0, 0});
+        ecs::Entity entity = SpawnView(element, World());
         World().Get<Position>(entity).Point = point;
         return entity;
     }
@@ -51,13 +52,13 @@ protected:
 TEST_F(PositionSync, DataDrivesTheViewInWorldSpaceEveryFrame)
 {
     Run();
-    ViewElement* view;
+    engine::Transform* view;
     ecs::Entity entity = View(view, {3, 4, 0});
     Step();
-    ExpectNear(view->GetTransform().Position(), {3, 4, 0});
+    ExpectNear(view->Position(), {3, 4, 0});
     World().Get<Position>(entity).Point = {5, 0, 0};
     Step();
-    ExpectNear(view->GetTransform().Position(), {5, 0, 0});
+    ExpectNear(view->Position(), {5, 0, 0});
 }
 
 TEST_F(PositionSync, ALazyViewMovesOnceInLocalSpaceOnRequest)
@@ -68,33 +69,33 @@ TEST_F(PositionSync, ALazyViewMovesOnceInLocalSpaceOnRequest)
         if (frame++ == 1)
             world.Get<LazyPositionUpdate>(entity);
     });
-    ViewElement* view;
+    engine::Transform* view;
     entity = View(view, {3, 4, 0});
     World().Get<LazyPosition>(entity);
     Step();
-    ExpectNear(view->GetTransform().LocalPosition(), {1, 0, 0}); // no request: stays
+    ExpectNear(view->LocalPosition(), {1, 0, 0}); // no request: stays
     Step();
-    ExpectNear(view->GetTransform().LocalPosition(), {3, 4, 0});
+    ExpectNear(view->LocalPosition(), {3, 4, 0});
     EXPECT_FALSE(World().Has<LazyPositionUpdate>(entity));
-    view->GetTransform().SetLocalPosition({0, 0, 0});
+    view->SetLocalPosition({0, 0, 0});
     Step();
-    ExpectNear(view->GetTransform().LocalPosition(), {0, 0, 0}); // moved once only
+    ExpectNear(view->LocalPosition(), {0, 0, 0}); // moved once only
 }
 
 TEST_F(PositionSync, SyncBackCopiesTheTransformFirstThenALocalRequestPushesIt)
 {
     ecs::Entity entity;
     Run([&](ecs::World& world) { world.Get<LazyPositionUpdate>(entity); });
-    ViewElement* view;
+    engine::Transform* view;
     entity = View(view, {0, 0, 0});
     World().Get<SyncBackTag>(entity);
     World().Get<Position>(entity).EulerRotation = {0, 90, 0};
-    World().Get<URotationRoot>(entity).Transform = &view->GetTransform();
+    World().Get<URotationRoot>(entity).Transform = view;
     Step();
     // Pass 1 read the world place (11, 0, 0); pass 3 wrote it as the local one.
     ExpectNear(World().Get<Position>(entity).Point, {11, 0, 0});
-    ExpectNear(view->GetTransform().LocalPosition(), {11, 0, 0});
-    ExpectNear(view->GetTransform().EulerAngles(), {0, 90, 0}); // rotation still flows from data
+    ExpectNear(view->LocalPosition(), {11, 0, 0});
+    ExpectNear(view->EulerAngles(), {0, 90, 0}); // rotation still flows from data
 }
 
 TEST_F(PositionSync, TheRotationRootTakesTheRotationOnlyWithAPosition)
