@@ -409,7 +409,7 @@ void Tweens::Apply(Slot& s, float e, int inc)
         Vec3 angle;
         for (int i = 0; i < 3; ++i) {
             double a = double(s.From[i]) + double(s.Change[i]) * f;
-            angle[i] = float(a - 360.0 * std::floor(a / 360.0));
+            angle[i] = float(a - 360.0 * std::floor(a * (1.0 / 360.0)));
         }
         Quat q = EulerRotation(angle, s.TurningAxes, s.X->AxisTurn);
         if (s.What == Kind::Euler)
@@ -462,10 +462,22 @@ void Tweens::Apply(Slot& s, float e, int inc)
 void Tweens::FireWaypoints(uint32_t index, int loop, float e)
 {
     Slot* s = &_slots[index];
-    if (!s->X->WaypointChanged)
+    Cold& c = *s->X;
+    if (!c.WaypointChanged)
         return;
+    int last = int(c.Points.size()) - 1;
+    constexpr float Slack = 1e-4f;
+    float distance = e * c.Lengths.back();
+    // Most updates reach no new point: say so without the general walk below.
+    if (c.LastLoop == loop) {
+        bool fwd = !(s->Loop == LoopType::Yoyo && (loop & 1));
+        int next = c.LastWaypoint + (fwd ? 1 : -1);
+        if (next < 0 || next > last)
+            return;
+        if (fwd ? c.PointDistance[size_t(next)] > distance + Slack : c.PointDistance[size_t(next)] < distance - Slack)
+            return;
+    }
     uint32_t gen = s->Generation;
-    int last = int(s->X->Points.size()) - 1;
     auto forward = [&](int l) { return !(s->Loop == LoopType::Yoyo && (l & 1)); };
     int calls = 0;
     // Fires every point from the last one reported towards `to` in the travel direction.
@@ -493,8 +505,6 @@ void Tweens::FireWaypoints(uint32_t index, int loop, float e)
         else
             s->X->LastWaypoint = fwd ? -1 : last + 1;
     }
-    float distance = e * s->X->Lengths.back();
-    constexpr float Slack = 1e-4f;
     int reached;
     if (forward(loop)) {
         reached = std::max(-1, s->X->LastWaypoint);
