@@ -50,8 +50,9 @@ void ScreenSwitchSystem::Run(ecs::Systems&)
         }
         if (!_screenFound)
             CreateScreen(world, tag.ID, tag.Layer);
+        // Frames as scripts count them: 0 is the first frame of the run.
         if (_screenFound && recorder)
-            recorder->ScreenShown(int(engine->GetTime().frameCount), tag.Layer, tag.ID);
+            recorder->ScreenShown(int(engine->GetTime().frameCount) - 1, tag.Layer, tag.ID);
         world.Get<UIUpdate>(world.NewEntity());
         world.DelEntity(request);
     }
