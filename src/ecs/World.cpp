@@ -27,7 +27,26 @@ void SortSmall(TypeId* begin, TypeId* end)
 }
 } // namespace
 
-World::World() = default;
+namespace {
+// Worlds alive now; there are only ever a handful.
+std::vector<const World*>& LiveWorlds()
+{
+    static std::vector<const World*> worlds;
+    return worlds;
+}
+} // namespace
+
+bool World::IsLive(const World* world)
+{
+    if (!world)
+        return false;
+    for (const World* live : LiveWorlds())
+        if (live == world)
+            return true;
+    return false;
+}
+
+World::World() { LiveWorlds().push_back(this); }
 
 World::~World()
 {
@@ -36,6 +55,8 @@ World::~World()
             DelEntity(Entity{this, index, GenOf(index)});
     _filters.clear();
     _pools.clear();
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Entity World::NewEntity()

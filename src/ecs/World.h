@@ -36,6 +36,9 @@ ECS_NOINLINE T& DeadSlot()
 class World {
 public:
     World();
+    // True while `world` exists: handles may outlive their world (a scene object's entity
+    // reference after its world was torn down) and must then read as dead, not dangle.
+    static bool IsLive(const World* world);
     ~World(); // destroys every entity, running the reset hooks
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -311,12 +314,12 @@ FilterBuilder& FilterBuilder::Exc()
 
 inline bool Entity::IsAlive() const
 {
-    return WorldPtr && WorldPtr->IsAlive(*this);
+    return World::IsLive(WorldPtr) && WorldPtr->IsAlive(*this);
 }
 
 inline void Entity::Destroy() const
 {
-    if (WorldPtr)
+    if (World::IsLive(WorldPtr))
         WorldPtr->DelEntity(*this);
 }
 
@@ -324,26 +327,26 @@ inline void Entity::Destroy() const
 template<class T>
 ECS_INLINE T& Entity::Get() const
 {
-    return WorldPtr ? WorldPtr->Get<T>(*this) : detail::DeadSlot<T>();
+    return World::IsLive(WorldPtr) ? WorldPtr->Get<T>(*this) : detail::DeadSlot<T>();
 }
 
 template<class T>
 ECS_INLINE bool Entity::Has() const
 {
-    return WorldPtr && WorldPtr->Has<T>(*this);
+    return World::IsLive(WorldPtr) && WorldPtr->Has<T>(*this);
 }
 
 template<class T>
 ECS_INLINE void Entity::Del() const
 {
-    if (WorldPtr)
+    if (World::IsLive(WorldPtr))
         WorldPtr->Del<T>(*this);
 }
 
 template<class T>
 ECS_INLINE T* Entity::TryGet() const
 {
-    return WorldPtr ? WorldPtr->TryGet<T>(*this) : nullptr;
+    return World::IsLive(WorldPtr) ? WorldPtr->TryGet<T>(*this) : nullptr;
 }
 
 } // namespace ecs
