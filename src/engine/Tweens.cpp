@@ -102,6 +102,8 @@ Quat EulerRotation(const Vec3& degrees, uint8_t turning, const Vec2* fixed)
 }
 
 constexpr int SmoothSamplesPerSegment = 16;
+// A whisker of slack so that 60 steps of 1/60 end a one-second tween on time.
+constexpr double LoopSlack = 1e-6;
 constexpr int MaxCallbacksPerUpdate = 100;
 
 Vec3 CatmullRom(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, float t)
@@ -562,10 +564,8 @@ void Tweens::Step(uint32_t index, float delta)
     bool done = d <= 0;
     float t = 1;
     if (!done) {
-        // A whisker of slack so that 60 steps of 1/60 end a one-second tween on time.
-        constexpr double Slack = 1e-6;
-        if (s->LoopTime + Slack >= d) {
-            double whole = std::floor((s->LoopTime + Slack) / d);
+        if (s->LoopTime + LoopSlack >= d) {
+            double whole = std::floor((s->LoopTime + LoopSlack) / d);
             s->LoopTime = std::max(0.0, s->LoopTime - whole * d);
             completed = int(std::min(double(completed) + whole, 1e9));
             done = s->Loops > 0 && completed >= s->Loops;
@@ -679,10 +679,23 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta)
     Busy busy(*this);
     ++_serial;
     _inAdvance = true;
+    const uint32_t serial = _serial;
     for (uint32_t i = 0; i < _slots.size(); ++i) {
-        const Slot& s = _slots[i];
-        if (s.Used)
-            Step(i, s.Clock == TimeMode::Scaled ? scaledDelta : unscaledDelta);
+        Slot& s = _slots[i];
+        if (!s.Used || !s.Playing || s.CreatedSerial == serial)
+            continue;
+        float delta = s.Clock == TimeMode::Scaled ? scaledDelta : unscaledDelta;
+        // Most updates of most tweens stay inside the current loop and call nobody:
+        // do those here; Step handles starts, loop ends, paths and dead targets.
+        if (s.Started && s.LoopTime + double(delta) + LoopSlack < double(s.Duration) && s.What != Kind::Path
+            && s.What != Kind::LocalPath && TargetAlive(s)) {
+            s.Elapsed += double(delta);
+            s.LoopTime += double(delta);
+            int inc = s.Loop == LoopType::Incremental ? s.CompletedLoops : 0;
+            Apply(s, Eased(s.Easing, s.Loop, s.CompletedLoops, float(s.LoopTime) * s.InverseDuration), inc);
+            continue;
+        }
+        Step(i, delta);
     }
     _inAdvance = false;
 }
