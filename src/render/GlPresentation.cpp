@@ -154,6 +154,10 @@ void GlPresentation::Close()
     if (_sdlVideo) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         _sdlVideo = false;
+        // Last SDL user gone (rumble may still hold the controller subsystem): let SDL
+        // release its global state too.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
     }
 }
 
