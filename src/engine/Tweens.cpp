@@ -78,6 +78,8 @@ struct Tweens::Slot {
     std::unique_ptr<Cold> X;
 };
 
+inline Tweens::Slot& Tweens::SlotAt(uint32_t i) const { return _chunks[i >> ChunkBits][i & (ChunkSize - 1)]; }
+
 namespace {
 
 // (cos, sin) of half the angle.
@@ -147,10 +149,11 @@ uint32_t Tweens::Allocate(Kind kind, float duration)
         index = _free.back();
         _free.pop_back();
     } else {
-        index = uint32_t(_slots.size());
-        _slots.emplace_back();
+        if (_slotCount == _chunks.size() * ChunkSize)
+            _chunks.push_back(std::make_unique<Slot[]>(ChunkSize));
+        index = _slotCount++;
     }
-    Slot& s = _slots[index];
+    Slot& s = SlotAt(index);
     if (!s.X)
         s.X = std::make_unique<Cold>();
     s.Used = true;
@@ -184,13 +187,13 @@ uint32_t Tweens::Allocate(Kind kind, float duration)
 
 TweenHandle Tweens::HandleOf(uint32_t index) const
 {
-    return TweenHandle(const_cast<Tweens*>(this), _alive, index, _slots[index].Generation);
+    return TweenHandle(const_cast<Tweens*>(this), _alive, index, SlotAt(index).Generation);
 }
 
 TweenHandle Tweens::ForTransform(Kind kind, Transform& target, Vec4 end, float duration)
 {
     uint32_t i = Allocate(kind, duration);
-    Slot& s = _slots[i];
+    Slot& s = SlotAt(i);
     s.Tr = &target;
     s.X->TransformAlive = target.Token();
     s.X->TargetAlive = target.Token();
@@ -221,7 +224,7 @@ TweenHandle Tweens::Scale(Transform& t, float s, float d) { return Scale(t, Vec3
 TweenHandle Tweens::PunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elasticity)
 {
     TweenHandle h = ForTransform(Kind::Punch, t, Vec4(punch, 0), d);
-    Slot& s = _slots[h._index];
+    Slot& s = SlotAt(h._index);
     s.Vibrato = std::max(1, vibrato);
     s.Elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     return h;
@@ -230,7 +233,7 @@ TweenHandle Tweens::PunchScale(Transform& t, Vec3 punch, float d, int vibrato, f
 TweenHandle Tweens::Path(Transform& t, std::vector<Vec3> waypoints, float d, PathType type, bool local)
 {
     TweenHandle h = ForTransform(local ? Kind::LocalPath : Kind::Path, t, Vec4(0), d);
-    Slot& s = _slots[h._index];
+    Slot& s = SlotAt(h._index);
     s.X->Curve = type;
     s.X->Points.clear();
     s.X->Points.push_back(Vec3(0)); // the start, taken when the tween starts
@@ -241,7 +244,7 @@ TweenHandle Tweens::Path(Transform& t, std::vector<Vec3> waypoints, float d, Pat
 TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float d)
 {
     uint32_t i = Allocate(Kind::Custom, d);
-    Slot& s = _slots[i];
+    Slot& s = SlotAt(i);
     s.X->Get = [g = std::move(getter)] { return Vec4(g(), 0, 0, 0); };
     s.X->Set = [f = std::move(setter)](const Vec4& v) { f(v.x); };
     s.X->End = Vec4(end, 0, 0, 0);
@@ -251,7 +254,7 @@ TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)>
 TweenHandle Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float d)
 {
     uint32_t i = Allocate(Kind::Custom, d);
-    Slot& s = _slots[i];
+    Slot& s = SlotAt(i);
     s.X->Get = [g = std::move(getter)] { return Vec4(g(), 0); };
     s.X->Set = [f = std::move(setter)](const Vec4& v) { f(Vec3(v)); };
     s.X->End = Vec4(end, 0);
@@ -261,7 +264,7 @@ TweenHandle Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> s
 TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float d)
 {
     uint32_t i = Allocate(Kind::Custom, d);
-    Slot& s = _slots[i];
+    Slot& s = SlotAt(i);
     s.X->Get = [g = std::move(getter)] {
         Color c = g();
         return Vec4(c.r, c.g, c.b, c.a);
@@ -289,9 +292,9 @@ bool Tweens::TargetAlive(const Slot& s) const
 
 Tweens::Slot* Tweens::Resolve(uint32_t index, uint32_t generation)
 {
-    if (index >= _slots.size())
+    if (index >= _slotCount)
         return nullptr;
-    Slot& s = _slots[index];
+    Slot& s = SlotAt(index);
     return s.Used && s.Generation == generation && TargetAlive(s) ? &s : nullptr;
 }
 
@@ -463,7 +466,7 @@ void Tweens::Apply(Slot& s, float e, int inc)
 
 void Tweens::FireWaypoints(uint32_t index, int loop, float e)
 {
-    Slot* s = &_slots[index];
+    Slot* s = &SlotAt(index);
     Cold& c = *s->X;
     if (!c.WaypointChanged)
         return;
@@ -491,7 +494,7 @@ void Tweens::FireWaypoints(uint32_t index, int loop, float e)
             if (++calls > MaxCallbacksPerUpdate)
                 continue;
             s->X->WaypointChanged(reached);
-            s = &_slots[index]; // the callback may have added tweens
+            s = &SlotAt(index); // the callback may have added tweens
             if (!s->Used || s->Generation != gen)
                 return false;
         }
@@ -542,7 +545,7 @@ float Eased(Ease ease, LoopType loop, int loopIndex, float t)
 
 void Tweens::Step(uint32_t index, float delta)
 {
-    Slot* s = &_slots[index];
+    Slot* s = &SlotAt(index);
     if (!s->Used || !s->Playing || s->CreatedSerial == _serial)
         return;
     if (!TargetAlive(*s)) {
@@ -582,7 +585,7 @@ void Tweens::Step(uint32_t index, float delta)
     uint32_t gen = s->Generation;
     if (s->What == Kind::Path || s->What == Kind::LocalPath) {
         FireWaypoints(index, completed, e);
-        s = &_slots[index];
+        s = &SlotAt(index);
         if (!s->Used || s->Generation != gen)
             return;
     }
@@ -592,7 +595,7 @@ void Tweens::Step(uint32_t index, float delta)
         if (!s->X->StepCompleted)
             break;
         s->X->StepCompleted();
-        s = &_slots[index];
+        s = &SlotAt(index);
         if (!s->Used || s->Generation != gen)
             return;
     }
@@ -601,7 +604,7 @@ void Tweens::Step(uint32_t index, float delta)
 void Tweens::Finish(uint32_t index, bool runCallbacks)
 {
     Busy busy(*this);
-    Slot* s = &_slots[index];
+    Slot* s = &SlotAt(index);
     if (!TargetAlive(*s)) {
         Free(index);
         return;
@@ -617,7 +620,7 @@ void Tweens::Finish(uint32_t index, bool runCallbacks)
     if (runCallbacks) {
         if (s->What == Kind::Path || s->What == Kind::LocalPath) {
             FireWaypoints(index, lastLoop, e);
-            s = &_slots[index];
+            s = &SlotAt(index);
             if (!s->Used || s->Generation != gen)
                 return;
         }
@@ -627,7 +630,7 @@ void Tweens::Finish(uint32_t index, bool runCallbacks)
             if (!s->X->StepCompleted)
                 break;
             s->X->StepCompleted();
-            s = &_slots[index];
+            s = &SlotAt(index);
             if (!s->Used || s->Generation != gen)
                 return;
         }
@@ -640,7 +643,7 @@ void Tweens::Finish(uint32_t index, bool runCallbacks)
 
 void Tweens::Free(uint32_t index)
 {
-    Slot& s = _slots[index];
+    Slot& s = SlotAt(index);
     if (!s.Used)
         return;
     s.Used = false;
@@ -655,7 +658,7 @@ void Tweens::Free(uint32_t index)
 
 void Tweens::Recycle(uint32_t index)
 {
-    Slot& s = _slots[index];
+    Slot& s = SlotAt(index);
     s.X->Get = nullptr;
     s.X->Set = nullptr;
     s.X->Completed = nullptr;
@@ -680,8 +683,8 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta)
     ++_serial;
     _inAdvance = true;
     const uint32_t serial = _serial;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        Slot& s = _slots[i];
+    for (uint32_t i = 0; i < _slotCount; ++i) {
+        Slot& s = SlotAt(i);
         if (!s.Used || !s.Playing || s.CreatedSerial == serial)
             continue;
         float delta = s.Clock == TimeMode::Scaled ? scaledDelta : unscaledDelta;
@@ -706,8 +709,8 @@ template <class F>
 int Tweens::ForTarget(const Object& target, F&& f)
 {
     int n = 0;
-    for (uint32_t i = 0; i < _slots.size(); ++i) {
-        if (_slots[i].Used && _slots[i].TargetId == &target) {
+    for (uint32_t i = 0; i < _slotCount; ++i) {
+        if (SlotAt(i).Used && SlotAt(i).TargetId == &target) {
             ++n;
             f(i);
         }
@@ -733,26 +736,26 @@ int Tweens::Complete(const Object& target, bool withCallbacks)
 
 bool Tweens::IsTweening(const Object& target, bool playingOnly) const
 {
-    for (const Slot& s : _slots)
-        if (s.Used && s.TargetId == &target && TargetAlive(s) && (!playingOnly || s.Playing))
+    for (uint32_t i = 0; i < _slotCount; ++i)
+        if (const Slot& s = SlotAt(i); s.Used && s.TargetId == &target && TargetAlive(s) && (!playingOnly || s.Playing))
             return true;
     return false;
 }
 
 int Tweens::Pause(const Object& target)
 {
-    return ForTarget(target, [&](uint32_t i) { _slots[i].Playing = false; });
+    return ForTarget(target, [&](uint32_t i) { SlotAt(i).Playing = false; });
 }
 
 int Tweens::Play(const Object& target)
 {
-    return ForTarget(target, [&](uint32_t i) { _slots[i].Playing = true; });
+    return ForTarget(target, [&](uint32_t i) { SlotAt(i).Playing = true; });
 }
 
 void Tweens::KillAll()
 {
     Busy busy(*this);
-    for (uint32_t i = 0; i < _slots.size(); ++i)
+    for (uint32_t i = 0; i < _slotCount; ++i)
         Free(i);
 }
 

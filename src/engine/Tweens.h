@@ -102,7 +102,11 @@ private:
 
     const Time& _time;
     std::shared_ptr<LifeToken> _alive = std::make_shared<LifeToken>();
-    std::vector<Slot> _slots;
+    // Slots live in fixed chunks, so a slot never moves while a callback adds tweens.
+    static constexpr uint32_t ChunkBits = 8, ChunkSize = 1u << ChunkBits;
+    Slot& SlotAt(uint32_t i) const;
+    std::vector<std::unique_ptr<Slot[]>> _chunks;
+    uint32_t _slotCount = 0;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _pendingFree; // freed while a callback may still be running
     int _active = 0;

@@ -306,6 +306,22 @@ TEST_F(ServicesTweens, GenericValuesTimeModesAndCallbacksThatChangeTweens)
     Run(3);
     EXPECT_EQ(chained, 1);
     EXPECT_TRUE(Near(t.Position(), {9, 0, 0}));
+
+    // A setter that starts hundreds of tweens while it runs; its own tween carries on.
+    float value = 0;
+    float sink = 0;
+    bool spawned = false;
+    tweens.To([&] { return value; }, [&](float v) {
+        value = v;
+        if (!spawned) {
+            spawned = true;
+            for (int i = 0; i < 600; ++i)
+                tweens.To([&] { return sink; }, [&](float s) { sink = s; }, 1.0f, 0.1f);
+        }
+    }, 1.0f, 0.5f).SetEase(Ease::Linear);
+    Run(5);
+    EXPECT_NEAR(value, 1.0f, 1e-5f);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST(ServicesTweenModule, RunsInTheEngineUpdateStage)
