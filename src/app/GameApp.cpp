@@ -122,6 +122,7 @@ bool GameApp::Start()
     engine::AssetLoader::Options loaderOptions;
     loaderOptions.AssetsRoot = _options.AssetsDir;
     loaderOptions.WaitForWorker = _options.Headless;
+    loaderOptions.Content = _content; // one cache: levels loaded async share assets with the scene
     auto loader = std::make_shared<engine::AssetLoader>(loaderOptions);
     eng.AddModule(loader);
     eng.SetService(loader);
