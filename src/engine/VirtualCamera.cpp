@@ -12,6 +12,11 @@ namespace {
 uint64_t enableCounter = 0;
 }
 
+bool VirtualCamera::OutranksLive(const VirtualCamera* live) const
+{
+    return !live || Priority > live->Priority || (Priority == live->Priority && _enabledOrder > live->_enabledOrder);
+}
+
 void VirtualCamera::OnEnabled()
 {
     _enabledOrder = ++enableCounter;
@@ -63,10 +68,7 @@ VirtualCamera* VirtualCamera::Live(Engine& engine)
 {
     VirtualCamera* best = nullptr;
     for (VirtualCamera* v : engine.GetScene().FindBehaviours<VirtualCamera>()) {
-        if (!v->IsActiveAndEnabled())
-            continue;
-        if (!best || v->Priority > best->Priority ||
-            (v->Priority == best->Priority && v->_enabledOrder > best->_enabledOrder))
+        if (v->IsActiveAndEnabled() && v->OutranksLive(best))
             best = v;
     }
     return best;
@@ -78,10 +80,7 @@ void VirtualCamera::DriveMainCamera(Engine& engine, float dt)
     for (VirtualCamera* v : engine.GetScene().FindBehaviours<VirtualCamera>()) {
         // The phase advances at the gained frequency, so changing the gain never jumps.
         v->_noisePhase += dt * v->Noise.Frequency * v->Noise.FrequencyGain;
-        if (!v->IsActiveAndEnabled())
-            continue;
-        if (!live || v->Priority > live->Priority ||
-            (v->Priority == live->Priority && v->_enabledOrder > live->_enabledOrder))
+        if (v->IsActiveAndEnabled() && v->OutranksLive(live))
             live = v;
     }
     Camera* camera = Camera::Main(engine);

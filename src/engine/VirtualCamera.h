@@ -59,6 +59,8 @@ public:
     static void Describe(SchemaBuilder<VirtualCamera>& s);
 
 private:
+    bool OutranksLive(const VirtualCamera* live) const;
+
     uint64_t _enabledOrder = 0;
     float _noisePhase = 0;
 };
