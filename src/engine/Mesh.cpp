@@ -97,7 +97,7 @@ void Build(Mesh& mesh, PrimitiveType type)
 {
     // Coarse enough for hundreds of small props on a software rasteriser, round enough
     // for a side view with flat colours.
-    constexpr int segments = 20;
+    constexpr int segments = 16;
     const float pi = glm::pi<float>();
     switch (type) {
     case PrimitiveType::Box:
@@ -108,14 +108,14 @@ void Build(Mesh& mesh, PrimitiveType type)
         break;
     case PrimitiveType::Sphere: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, 0.0f, pi, 0.0f, 12);
+        Arc(strip, 0.5f, 0.0f, pi, 0.0f, 10);
         Lathe(mesh, {strip}, segments);
         break;
     }
     case PrimitiveType::Capsule: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, -0.5f, pi, pi / 2, 6);
-        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, 6);
+        Arc(strip, 0.5f, -0.5f, pi, pi / 2, 5);
+        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, 5);
         Lathe(mesh, {strip}, segments);
         break;
     }
