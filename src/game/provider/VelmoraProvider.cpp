@@ -8,6 +8,7 @@
 #include "game/characters/CameraShakeSystem.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/GameplayStateProcessing.h"
+#include "game/flow/KillCounterSystem.h"
 #include "game/flow/NextLevelStateProcessing.h"
 #include "game/flow/RestartLevelStateProcessing.h"
 #include "game/flow/RoundCompletedStateProcessing.h"
@@ -71,7 +72,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     // RopeRendererSystem                                                     // 37
     // RopeCutSystem                                                          // 38
     // RotateSystem                                                           // 39
-    // KillCounterSystem                                                      // 40
+    systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
     // GoingRedSystem                                                         // 41
     // InterstitialAdInvoker                                                  // 42
 
