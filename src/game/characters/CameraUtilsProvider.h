@@ -18,7 +18,7 @@ public:
 
     static void Describe(engine::SchemaBuilder<CameraUtilsProvider>& s);
 
-private:
+    // Authored.
     engine::Ref<CameraBindings> _cameraBindings;
 };
 

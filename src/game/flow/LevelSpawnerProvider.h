@@ -21,7 +21,7 @@ public:
 
     static void Describe(engine::SchemaBuilder<LevelSpawnerProvider>& s);
 
-private:
+    // Authored.
     std::shared_ptr<LevelsCollection> _levels;
     engine::Ref<LevelLoadingView> _levelLoadingView; // may be absent
 };
