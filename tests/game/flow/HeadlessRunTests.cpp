@@ -1,0 +1,144 @@
+// Whole runs of the game from the real entry point: `velmora run --headless` over the real
+// scenes and levels, checked through the run report.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "velmora-flow-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Root = pattern;
+        Data = Root / "data";
+    }
+    void TearDown() override { fs::remove_all(Root); }
+
+    // Runs the game; returns the exit code and fills Report.
+    int Run(const std::string& arguments, const std::string& script = {})
+    {
+        std::string command = std::string(VELMORA_BINARY) + " run --headless --data-dir " + Data.string() +
+                              " --report " + (Root / "report.json").string() + " " + arguments;
+        if (!script.empty()) {
+            std::ofstream(Root / "script.json") << script;
+            command += " --script " + (Root / "script.json").string();
+        }
+        command += " > " + (Root / "out.txt").string() + " 2>&1";
+        const int code = std::system(command.c_str());
+        std::ifstream in(Root / "report.json");
+        Report = in ? json::parse(in, nullptr, false) : json();
+        return code;
+    }
+    std::vector<std::string> States() const
+    {
+        std::vector<std::string> states;
+        for (const auto& s : Report["states"])
+            states.push_back(s["state"]);
+        return states;
+    }
+    size_t ErrorsContaining(const std::string& text) const
+    {
+        size_t n = 0;
+        for (const auto& e : Report["errors"])
+            n += e.get<std::string>().find(text) != std::string::npos;
+        return n;
+    }
+    // A copy of the real assets whose levels collection lists `levels`.
+    fs::path AssetsWithLevels(const std::string& levels)
+    {
+        const fs::path assets = Root / "assets";
+        fs::copy(VELMORA_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+        std::ofstream(assets / "config/levels.json")
+            << R"({"type": "LevelsCollection", "Levels": )" << levels << R"(, "TutorialLevels": [0], "MirrorChance": 0.25})";
+        return assets;
+    }
+
+    fs::path Root, Data;
+    json Report;
+};
+
+// Tap to start once the level is in, then win with the space key.
+const char* const WinScript = R"({"events": [
+  {"frame": 70, "type": "press", "control": "TTSButton"},
+  {"frame": 100, "type": "key_down", "key": "space"},
+  {"frame": 101, "type": "key_up", "key": "space"}]})";
+
+} // namespace
+
+TEST_F(HeadlessRun, StartUpLoadsTheFirstLevelAndWaitsForTheTap)
+{
+    ASSERT_EQ(Run("--frames 90"), 0);
+    ASSERT_TRUE(Report.is_object());
+    EXPECT_EQ(States(), std::vector<std::string>{"NextLevelState"});
+    ASSERT_EQ(Report["levels_spawned"].size(), 1u);
+    EXPECT_EQ(Report["levels_spawned"][0]["key"], "levels/level_01.json");
+    EXPECT_EQ(Report["levels_spawned"][0]["level"], 0);
+    EXPECT_EQ(Report["levels_spawned"][0]["mirrored"], false);
+    EXPECT_EQ(Report["level"], 0);
+    EXPECT_EQ(Report["outcome"], "none");
+    EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
+}
+
+TEST_F(HeadlessRun, SpaceWinsTheRoundAndTheNextLaunchStartsAtTheNextLevel)
+{
+    ASSERT_EQ(Run("", WinScript), 0);
+    EXPECT_EQ(States(), (std::vector<std::string>{"NextLevelState", "GameplayState", "RoundCompletedState"}));
+    EXPECT_EQ(Report["outcome"], "won");
+    EXPECT_EQ(Report["level"], 1);
+    EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
+
+    ASSERT_EQ(Run("--frames 60"), 0);
+    ASSERT_EQ(Report["levels_spawned"].size(), 1u);
+    EXPECT_EQ(Report["levels_spawned"][0]["level"], 1);
+    EXPECT_EQ(Report["levels_spawned"][0]["key"], "levels/level_02.json");
+}
+
+TEST_F(HeadlessRun, PastTheAuthoredLevelsARandomNonTutorialLevelPlaysMirrored)
+{
+    ASSERT_EQ(Run("--frames 60 --level 4 --seed 3"), 0);
+    ASSERT_EQ(Report["levels_spawned"].size(), 1u);
+    const auto& spawned = Report["levels_spawned"][0];
+    EXPECT_EQ(spawned["level"], 4);
+    EXPECT_EQ(spawned["mirrored"], true);
+    EXPECT_NE(spawned["key"], "levels/level_01.json") << "the tutorial is never drawn";
+}
+
+TEST_F(HeadlessRun, ALevelThatCannotLoadIsReportedOnceAndAnotherPlays)
+{
+    const fs::path assets = AssetsWithLevels(
+        R"(["levels/level_01.json", "levels/level_broken.json", "levels/level_03.json"])");
+    std::ofstream(assets / "levels/level_broken.json") << R"({"name": "Broken", "children": [{"name": )";
+
+    ASSERT_EQ(Run("--frames 400 --level 1 --assets " + assets.string()), 0);
+    EXPECT_EQ(ErrorsContaining("cannot load \"levels/level_broken.json\""), 1u) << Report["errors"];
+    ASSERT_EQ(Report["levels_spawned"].size(), 1u);
+    EXPECT_EQ(Report["levels_spawned"][0]["key"], "levels/level_03.json");
+    EXPECT_EQ(Report["levels_spawned"][0]["level"], 1);
+    EXPECT_EQ(Report["frames"], 400) << "the game ran on";
+
+    // The content check finds both the bad file and, for a missing one, the key that names it.
+    std::ofstream(assets / "config/levels.json")
+        << R"({"type": "LevelsCollection", "Levels": ["levels/level_01.json", "levels/gone.json"]})";
+    const std::string validate = std::string(VELMORA_BINARY) + " validate --assets " + assets.string() + " > " +
+                                 (Root / "validate.txt").string() + " 2>&1";
+    EXPECT_NE(std::system(validate.c_str()), 0);
+    std::stringstream lines;
+    lines << std::ifstream(Root / "validate.txt").rdbuf();
+    EXPECT_NE(lines.str().find("assets/levels/level_broken.json: /"), std::string::npos) << lines.str();
+    EXPECT_NE(lines.str().find("assets/config/levels.json: /Levels/1: level key \"levels/gone.json\""),
+              std::string::npos)
+        << lines.str();
+}
