@@ -182,7 +182,7 @@ TEST_F(RenderScreenshotTest, ScreenshotWritesAPngOfTheAskedSize)
     auto path = std::filesystem::temp_directory_path() / "velmora-render-test" / "shot.png";
     std::filesystem::remove(path);
     if (!render::RenderScreenshot(Engine, 2, path, 40, 30)) {
-        ASSERT_TRUE(Log.Contains("cannot")) << "failed without saying why";
+        ASSERT_GT(Log.Count(engine::LogLevel::Error), 0u) << "failed without saying why";
         GTEST_SKIP() << "no OpenGL context can be created here";
     }
     std::ifstream in(path, std::ios::binary);
