@@ -1,0 +1,49 @@
+#include "game/characters/CharacterTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "game/characters/BombTemplate.h"
+#include "game/characters/ButtonTemplate.h"
+#include "game/characters/CharacterRig.h"
+#include "game/characters/CoinTemplate.h"
+#include "game/characters/DestructableTemplate.h"
+#include "game/characters/DoorTemplate.h"
+#include "game/characters/DummyDestructForceConfig.h"
+#include "game/characters/DynamicObjectTemplate.h"
+#include "game/characters/LevelObjectTemplate.h"
+#include "game/characters/Limb.h"
+#include "game/characters/ParticlesCollection.h"
+#include "game/characters/PlayerTemplate.h"
+#include "game/characters/PrincessTemplate.h"
+#include "game/characters/RopePartContainer.h"
+#include "game/characters/RopePartTemplate.h"
+#include "game/characters/RopeTemplate.h"
+#include "game/characters/TargetDummyTemplate.h"
+#include "game/characters/UCharacterAnimatorComponent.h"
+#include "game/characters/WaypointDelayManager.h"
+
+namespace Modules::Velmora {
+
+void RegisterCharacterTypes(engine::TypeRegistry& registry)
+{
+    registry.Behaviour<PlayerTemplate>("PlayerTemplate")
+        .Behaviour<TargetDummyTemplate>("TargetDummyTemplate")
+        .Behaviour<PrincessTemplate>("PrincessTemplate")
+        .Behaviour<BombTemplate>("BombTemplate")
+        .Behaviour<DestructableTemplate>("DestructableTemplate")
+        .Behaviour<DynamicObjectTemplate>("DynamicObjectTemplate")
+        .Behaviour<RopeTemplate>("RopeTemplate")
+        .Behaviour<RopePartTemplate>("RopePartTemplate")
+        .Behaviour<RopePartContainer>("RopePartContainer")
+        .Behaviour<ButtonTemplate>("ButtonTemplate")
+        .Behaviour<DoorTemplate>("DoorTemplate")
+        .Behaviour<CoinTemplate>("CoinTemplate")
+        .Behaviour<LevelObjectTemplate>("LevelObjectTemplate")
+        .Behaviour<WaypointDelayManager>("WaypointDelayManager")
+        .Behaviour<Limb>("Limb")
+        .Behaviour<Animations::CharacterRig>("CharacterRig")
+        .Behaviour<Animations::UCharacterAnimatorComponent>("UCharacterAnimatorComponent")
+        .Config<DummyDestructForceConfig>("DummyDestructForceConfig")
+        .Config<ParticlesCollection>("ParticlesCollection");
+}
+
+} // namespace Modules::Velmora

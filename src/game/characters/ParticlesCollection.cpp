@@ -1,0 +1,33 @@
+#include "game/characters/ParticlesCollection.h"
+
+#include "engine/Blueprint.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace Modules::Velmora {
+
+void ParticlesCollection::Describe(engine::SchemaBuilder<ParticlesCollection>& s)
+{
+    s.Field("BombExplosion", &ParticlesCollection::BombExplosion)
+        .Field("CoinPickUp", &ParticlesCollection::CoinPickUp)
+        .Field("Destructable", &ParticlesCollection::Destructable)
+        .Field("Collectible", &ParticlesCollection::Collectible)
+        .Field("DummyDeath", &ParticlesCollection::DummyDeath)
+        .Field("HostageDeath", &ParticlesCollection::HostageDeath)
+        .Field("PlayerDeath", &ParticlesCollection::PlayerDeath)
+        .Field("BulletHole", &ParticlesCollection::BulletHole);
+}
+
+engine::SceneObject* ParticlesCollection::Spawn(const std::shared_ptr<const engine::Blueprint>& effect,
+                                                const char* name, const engine::Vec3& position)
+{
+    engine::Engine* eng = engine::Engine::Current();
+    if (!effect || !eng) {
+        engine::Log::Errorf("ParticlesCollection: the effect {} is not set", name);
+        return nullptr;
+    }
+    return &eng->GetScene().Instantiate(*effect, position);
+}
+
+} // namespace Modules::Velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/ConfigAsset.h"
+#include "engine/Math.h"
+#include "engine/Schema.h"
+
+#include <memory>
+
+namespace engine {
+class Blueprint;
+class SceneObject;
+} // namespace engine
+
+namespace Modules::Velmora {
+
+// The effect blueprints of hits, blasts and deaths, shared by the systems that spawn them.
+// BulletHole's root carries a view element: it is spawned onto an entity of its own.
+class ParticlesCollection : public engine::ConfigAsset {
+public:
+    std::shared_ptr<const engine::Blueprint> BombExplosion;
+    std::shared_ptr<const engine::Blueprint> CoinPickUp;
+    std::shared_ptr<const engine::Blueprint> Destructable;
+    std::shared_ptr<const engine::Blueprint> Collectible;
+    std::shared_ptr<const engine::Blueprint> DummyDeath;
+    std::shared_ptr<const engine::Blueprint> HostageDeath;
+    std::shared_ptr<const engine::Blueprint> PlayerDeath;
+    std::shared_ptr<const engine::Blueprint> BulletHole;
+
+    // Builds the effect at a world position in the current engine's scene; nullptr (and one
+    // log line naming the effect) when it is not set or there is no engine.
+    static engine::SceneObject* Spawn(const std::shared_ptr<const engine::Blueprint>& effect, const char* name,
+                                      const engine::Vec3& position);
+
+    static void Describe(engine::SchemaBuilder<ParticlesCollection>& s);
+};
+
+} // namespace Modules::Velmora

@@ -1,0 +1,49 @@
+#include "game/characters/PrincessTemplate.h"
+
+#include "ecs/Entity.h"
+#include "engine/Animator.h"
+#include "engine/Material.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/physics/Collider.h"
+#include "root/components/PrincessComponents.h"
+
+namespace Modules::Velmora {
+
+void PrincessTemplate::Describe(engine::SchemaBuilder<PrincessTemplate>& s)
+{
+    s.Inherit<ViewHub::ViewElement>()
+        .Field("Animator", &PrincessTemplate::Animator)
+        .Field("ModelRoot", &PrincessTemplate::ModelRoot)
+        .Field("HappyMaterial", &PrincessTemplate::HappyMaterial)
+        .Field("MeshRenderer", &PrincessTemplate::MeshRenderer)
+        .Field("LoveFx", &PrincessTemplate::LoveFx)
+        .Field("Ragdoll", &PrincessTemplate::Ragdoll)
+        .Field("HitTrigger", &PrincessTemplate::HitTrigger)
+        .Field("useRagdollColliders", &PrincessTemplate::useRagdollColliders);
+}
+
+void PrincessTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)
+{
+    ViewElement::OnSpawn(entity, world);
+    auto& princess = world.Get<Princess>(entity);
+    princess.Animator = Animator;
+    princess.ModelRoot = ModelRoot;
+    princess.HappyMaterial = HappyMaterial;
+    princess.MeshRenderer = MeshRenderer;
+    princess.LoveFx = LoveFx;
+
+    auto& ragdoll = world.Get<RagdollComponent>(entity);
+    ragdoll.Animator = Ragdoll.Animator;
+    ragdoll.Colliders = Ragdoll.Colliders;
+    ragdoll.Rigidbodies = Ragdoll.Rigidbodies;
+    ragdoll.Limbs = Ragdoll.Limbs;
+    ragdoll.Center = Ragdoll.Center;
+    ragdoll.DefaultColliderEnable = useRagdollColliders;
+    ragdoll.HitTrigger = HitTrigger;
+    ragdoll.SetMode(false);
+
+    world.Get<Tied>(entity);
+}
+
+} // namespace Modules::Velmora
