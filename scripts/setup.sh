@@ -3,7 +3,7 @@
 # Safe to run again: packages already present are skipped.
 set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ libsdl2-dev libepoxy-dev libgl-dev libgl1-mesa-dri
-  libstb-dev libbullet-dev libimgui-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev
+  libegl1 libegl-mesa0 libstb-dev libbullet-dev libimgui-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev
   libbenchmark-dev libcli11-dev libfmt-dev fonts-dejavu-core xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
