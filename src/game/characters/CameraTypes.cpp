@@ -3,6 +3,7 @@
 #include "engine/TypeRegistry.h"
 #include "game/characters/CameraBindings.h"
 #include "game/characters/CameraUtilsProvider.h"
+#include "game/characters/LevelFraming.h"
 #include "game/characters/MirrorFlipCamera.h"
 
 namespace Modules::CameraUtils {
@@ -11,7 +12,8 @@ void RegisterCameraTypes(engine::TypeRegistry& registry)
 {
     registry.Behaviour<CameraBindings>("CameraBindings")
         .Behaviour<CameraUtilsProvider>("CameraUtilsProvider")
-        .Behaviour<MirrorFlipCamera>("MirrorFlipCamera");
+        .Behaviour<MirrorFlipCamera>("MirrorFlipCamera")
+        .Behaviour<LevelFraming>("LevelFraming");
 }
 
 } // namespace Modules::CameraUtils

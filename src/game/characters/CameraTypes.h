@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace Modules::CameraUtils {
 
-// Registers the camera behaviours: CameraBindings, CameraUtilsProvider, MirrorFlipCamera.
+// Registers the camera behaviours: CameraBindings, CameraUtilsProvider, MirrorFlipCamera,
+// LevelFraming.
 void RegisterCameraTypes(engine::TypeRegistry& registry);
 
 } // namespace Modules::CameraUtils
