@@ -3,6 +3,11 @@
 #include "ecs/Systems.h"
 #include "game/flow/LoadLevelProgression.h"
 #include "root/components/ScreenComponents.h"
+#include "ui/hud/BulletsInfoDrawer.h"
+#include "ui/hud/CoinsAmmountDrawer.h"
+#include "ui/hud/LevelInfoDrawer.h"
+#include "ui/hud/StarsInfoDrawer.h"
+#include "ui/hud/TutorialController.h"
 
 namespace Modules::Velmora::UI {
 
@@ -12,7 +17,11 @@ std::unique_ptr<ecs::Systems> VmUIProvider::GetSystems(ecs::World& world, ecs::S
                                                       ecs::Systems& mainSystems)
 {
     auto systems = std::make_unique<ecs::Systems>(world);
-    // LevelInfoDrawer, BulletsInfoDrawer, CoinsAmmountDrawer, TutorialController, StarsInfoDrawer
+    systems->Add(std::make_unique<LevelInfoDrawer>(world));
+    systems->Add(std::make_unique<BulletsInfoDrawer>(world));
+    systems->Add(std::make_unique<CoinsAmmountDrawer>(world));
+    systems->Add(std::make_unique<TutorialController>(world));
+    systems->Add(std::make_unique<StarsInfoDrawer>(world));
     endFrame.OneFrame<ResetBulletsInfoSignal>().OneFrame<ShowTutorialSignal>();
     mainSystems.Register(LevelSpawner::LoadLevelProgression());
     return systems;
