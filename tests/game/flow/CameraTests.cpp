@@ -12,6 +12,7 @@
 #include "game/characters/CameraComponents.h"
 #include "game/characters/CameraShakeSystem.h"
 #include "game/characters/CameraUtilsProvider.h"
+#include "game/characters/LevelFraming.h"
 #include "game/characters/MirrorFlipCamera.h"
 #include "root/TimeService.h"
 #include "views/ViewComponents.h"
@@ -163,4 +164,21 @@ TEST_F(Cameras, AMirroredPictureShowsTheRightOnTheLeftAndDrawsFrontFaces)
     mirror.SetFlipHorizontal(false);
     camera.SendBeforeCull();
     EXPECT_GT(camera.WorldToScreenPoint(right).x, centre);
+}
+
+TEST(LevelFramingTest, ThePlayAreaFitsEveryWindowShape)
+{
+    LevelFraming framing;
+    framing.Size = {24, 15};
+    framing.Margin = 1;
+    for (float aspect : {16.0f / 9, 4.0f / 3, 1.0f, 9.0f / 16}) {
+        const float distance = framing.Distance(60, aspect);
+        const float halfHeight = std::tan(glm::radians(30.0f)) * distance;
+        EXPECT_GE(halfHeight + 1e-3f, framing.Size.y / 2) << aspect;
+        EXPECT_GE(halfHeight * aspect + 1e-3f, framing.Size.x / 2) << aspect;
+        // Tight on one side: no farther than it needs to be.
+        EXPECT_TRUE(std::abs(halfHeight - framing.Size.y / 2) < 1e-3f ||
+                    std::abs(halfHeight * aspect - framing.Size.x / 2) < 1e-3f)
+            << aspect;
+    }
 }

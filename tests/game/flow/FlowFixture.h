@@ -21,7 +21,6 @@
 #include "root/components/ScreenComponents.h"
 #include "root/components/StateFactory.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,8 +55,6 @@ public:
         seen.SpawnRequests = int(_spawn.Count());
         seen.ResetBullets = int(_reset.Count());
         seen.Stars = int(_stars.Count());
-        for (ecs::Entity e : _stars)
-            e.Del<Modules::Velmora::UI::StarsInfoUpdateTag>(); // its reader removes it
         // Stands in for the level spawner: the level is "in place" in the next frame.
         if (_answerSpawns)
             _world.DelAll<Modules::LevelSpawner::LevelSpawnedSignal>();
@@ -82,14 +79,10 @@ class ProbeProvider : public engine::ConfigAsset, public ISystemsProvider {
 public:
     std::vector<FrameSeen> Frames;
     bool AnswerSpawns = true;
-    // Extra systems, run first in the probe's group (after the game module).
-    std::function<void(ecs::World&, ecs::Systems&)> AddSystems;
 
     std::unique_ptr<ecs::Systems> GetSystems(ecs::World& world, ecs::Systems&, ecs::Systems&) override
     {
         auto systems = std::make_unique<ecs::Systems>(world, "probe");
-        if (AddSystems)
-            AddSystems(world, *systems);
         systems->Add(std::make_unique<ProbeSystem>(world, Frames, AnswerSpawns));
         return systems;
     }
@@ -130,20 +123,21 @@ protected:
         Probe = std::make_shared<ProbeProvider>();
     }
 
-    // Builds the ECS host over `providers` (the probe is appended) and runs no frame yet.
+    // Builds the ECS host over `providers` and runs no frame yet.
     void Start(std::vector<engine::Object*> providers)
     {
         auto& object = Scene().CreateBuildingObject("Ecs");
         Host = &object.AddBehaviour<EcsStartup>();
-        providers.push_back(Probe.get());
         for (auto* provider : providers)
             Host->_systemProviders.emplace_back(provider);
         Scene().FinishBuild(object);
     }
-    // The game module and the HUD group, followed by `more`.
+    // The game module, the probe (before the HUD, which consumes the stars request) and the
+    // HUD group, followed by `more`.
     void StartGameModule(std::vector<engine::Object*> more = {})
     {
         std::vector<engine::Object*> providers{Keep(std::make_shared<Modules::Velmora::VelmoraProvider>()),
+                                               Probe.get(),
                                                Keep(std::make_shared<Modules::Velmora::UI::VmUIProvider>())};
         providers.insert(providers.end(), more.begin(), more.end());
         Start(providers);
