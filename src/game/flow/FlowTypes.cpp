@@ -1,8 +1,6 @@
 #include "game/flow/FlowTypes.h"
 
-#include "engine/ServiceTypes.h"
 #include "engine/TypeRegistry.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "game/characters/CameraTypes.h"
 #include "game/flow/AnimatedLevelLoadingView.h"
 #include "game/flow/LevelSpawnerProvider.h"
@@ -17,7 +15,4 @@ void RegisterFlowTypes(engine::TypeRegistry& registry)
         .Behaviour<AnimatedLevelLoadingView>("AnimatedLevelLoadingView")
         .Behaviour<LevelTemplate>("LevelTemplate");
     Modules::CameraUtils::RegisterCameraTypes(registry);
-    // Levels and the loading view are built from bodies, colliders and animators.
-    engine::RegisterPhysicsTypes(registry);
-    engine::RegisterServiceTypes(registry);
 }

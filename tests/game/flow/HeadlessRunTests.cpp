@@ -70,11 +70,12 @@ protected:
     json Report;
 };
 
-// Tap to start once the level is in, then win with the space key.
+// Tap to start once the level is in, win with the space key, then go on to the next level.
 const char* const WinScript = R"({"events": [
   {"frame": 70, "type": "press", "control": "TTSButton"},
   {"frame": 100, "type": "key_down", "key": "space"},
-  {"frame": 101, "type": "key_up", "key": "space"}]})";
+  {"frame": 101, "type": "key_up", "key": "space"},
+  {"frame": 160, "type": "press", "control": "NextButton"}]})";
 
 } // namespace
 
@@ -95,10 +96,14 @@ TEST_F(HeadlessRun, StartUpLoadsTheFirstLevelAndWaitsForTheTap)
 TEST_F(HeadlessRun, SpaceWinsTheRoundAndTheNextLaunchStartsAtTheNextLevel)
 {
     ASSERT_EQ(Run("", WinScript), 0);
-    EXPECT_EQ(States(), (std::vector<std::string>{"NextLevelState", "GameplayState", "RoundCompletedState"}));
+    EXPECT_EQ(States(), (std::vector<std::string>{"NextLevelState", "GameplayState", "RoundCompletedState",
+                                                  "NextLevelState"}));
     EXPECT_EQ(Report["outcome"], "won");
     EXPECT_EQ(Report["level"], 1);
     EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
+    ASSERT_EQ(Report["levels_spawned"].size(), 2u);
+    EXPECT_EQ(Report["levels_spawned"][1]["key"], "levels/level_02.json");
+    EXPECT_EQ(Report["levels_spawned"][1]["level"], 1);
 
     ASSERT_EQ(Run("--frames 60"), 0);
     ASSERT_EQ(Report["levels_spawned"].size(), 1u);

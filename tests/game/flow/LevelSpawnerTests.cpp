@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/RenderingTypes.h"
+#include "engine/ServiceTypes.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
@@ -46,6 +47,7 @@ protected:
     {
         engine::RegisterRenderingTypes(Types);
         engine::RegisterUiTypes(Types);
+        engine::RegisterServiceTypes(Types);
         RegisterViewTypes(Types);
         RegisterFlowTypes(Types);
         Assets = std::make_shared<engine::Content>(VELMORA_SOURCE_DIR "/assets", Types);
