@@ -3,6 +3,7 @@
 #include "engine/TypeRegistry.h"
 #include "game/characters/CameraBindings.h"
 #include "game/characters/CameraUtilsProvider.h"
+#include "game/characters/FOVZoomConfig.h"
 #include "game/characters/LevelFraming.h"
 #include "game/characters/MirrorFlipCamera.h"
 
@@ -13,7 +14,8 @@ void RegisterCameraTypes(engine::TypeRegistry& registry)
     registry.Behaviour<CameraBindings>("CameraBindings")
         .Behaviour<CameraUtilsProvider>("CameraUtilsProvider")
         .Behaviour<MirrorFlipCamera>("MirrorFlipCamera")
-        .Behaviour<LevelFraming>("LevelFraming");
+        .Behaviour<LevelFraming>("LevelFraming")
+        .Config<FOVZoomConfig>("FOVZoomConfig");
 }
 
 } // namespace Modules::CameraUtils

@@ -7,7 +7,7 @@ class TypeRegistry;
 namespace Modules::CameraUtils {
 
 // Registers the camera behaviours: CameraBindings, CameraUtilsProvider, MirrorFlipCamera,
-// LevelFraming.
+// LevelFraming, and the FOVZoomConfig asset.
 void RegisterCameraTypes(engine::TypeRegistry& registry);
 
 } // namespace Modules::CameraUtils

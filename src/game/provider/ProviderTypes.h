@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-// Registers the game's two systems providers, VelmoraProvider and VmUIProvider.
+// Registers the game's own systems providers: VelmoraProvider, VmUIProvider, CurrencyProvider.
 void RegisterProviderTypes(engine::TypeRegistry& registry);

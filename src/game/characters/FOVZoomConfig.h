@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ConfigAsset.h"
+#include "engine/Schema.h"
+
+#include <cstdint>
+
+namespace Modules::CameraUtils {
+
+enum class FOVZoomMode : int32_t { LinearZoom = 0, InterpolatedZoom = 1 };
+
+inline engine::EnumNames<FOVZoomMode> DescribeEnum(FOVZoomMode)
+{
+    return {{FOVZoomMode::LinearZoom, "LinearZoom"}, {FOVZoomMode::InterpolatedZoom, "InterpolatedZoom"}};
+}
+
+// Tuning for a field-of-view zoom. Authored content only: no system zooms yet.
+class FOVZoomConfig : public engine::ConfigAsset {
+public:
+    float DefaultFOV = 60;
+    float TargetFOV = 50;
+    float ChangeSpeed = 1;
+    float NormalizeSpeed = 1;
+    FOVZoomMode ZoomMode = FOVZoomMode::LinearZoom;
+
+    static void Describe(engine::SchemaBuilder<FOVZoomConfig>& s)
+    {
+        s.Field("DefaultFOV", &FOVZoomConfig::DefaultFOV)
+            .Field("TargetFOV", &FOVZoomConfig::TargetFOV)
+            .Field("ChangeSpeed", &FOVZoomConfig::ChangeSpeed)
+            .Field("NormalizeSpeed", &FOVZoomConfig::NormalizeSpeed)
+            .Field("ZoomMode", &FOVZoomConfig::ZoomMode);
+    }
+};
+
+} // namespace Modules::CameraUtils
