@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
+#include "game/characters/CharacterTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/provider/ProviderTypes.h"
 #include "root/RootTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes()
     RegisterBridgeTypes(registry);
     UICoreECS::RegisterUiCoreTypes(registry);
     Modules::Velmora::UI::RegisterHudTypes(registry);
+    Modules::Velmora::RegisterCharacterTypes(registry);
     RegisterFlowTypes(registry);
     RegisterProviderTypes(registry);
 }

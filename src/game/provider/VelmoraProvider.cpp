@@ -6,6 +6,10 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "game/characters/CameraShakeSystem.h"
+#include "game/characters/DummyDestructForceConfig.h"
+#include "game/characters/DummyDestructor.h"
+#include "game/characters/ParticlesCollection.h"
+#include "game/characters/PlayerAnimationSystem.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/GameplayStateProcessing.h"
 #include "game/flow/KillCounterSystem.h"
@@ -22,7 +26,11 @@
 
 namespace Modules::Velmora {
 
-void VelmoraProvider::Describe(engine::SchemaBuilder<VelmoraProvider>&) {}
+void VelmoraProvider::Describe(engine::SchemaBuilder<VelmoraProvider>& s)
+{
+    s.Field("_destructForceConfig", &VelmoraProvider::_destructForceConfig)
+        .Field("_particlesCollection", &VelmoraProvider::_particlesCollection);
+}
 
 std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame, ecs::Systems&)
 {
@@ -59,9 +67,9 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     // RopeHitProcessing                                                      // 24
     // CrushProcessing                                                        // 25
     // PrincessSystem                                                         // 26
-    // DummyDestructor                                                        // 27
+    systems->Add(std::make_unique<DummyDestructor>(world, _particlesCollection, _destructForceConfig)); // 27
     systems->Add(std::make_unique<RoundCompletionTracker>(world, input));     // 28
-    // PlayerAnimationSystem                                                  // 29
+    systems->Add(std::make_unique<Animations::PlayerAnimationSystem>(world)); // 29
     systems->Add(std::make_unique<StateCleanupSystem>(world));                // 30
     systems->Add(std::make_unique<NextLevelStateProcessing>(world));          // 31
     systems->Add(std::make_unique<GameplayStateProcessing>(world));           // 32

@@ -8,6 +8,9 @@
 
 namespace Modules::Velmora {
 
+class DummyDestructForceConfig;
+class ParticlesCollection;
+
 // The game module ("sd"): aiming, shooting, hits, round flow and their end-frame removals.
 // Its configuration assets are handed to the systems that use them.
 class VelmoraProvider : public engine::ConfigAsset, public ISystemsProvider {
@@ -16,6 +19,9 @@ public:
                                              ecs::Systems& mainSystems) override;
 
     static void Describe(engine::SchemaBuilder<VelmoraProvider>& s);
+
+    std::shared_ptr<const DummyDestructForceConfig> _destructForceConfig;
+    std::shared_ptr<const ParticlesCollection> _particlesCollection;
 };
 
 } // namespace Modules::Velmora

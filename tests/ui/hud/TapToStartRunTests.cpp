@@ -43,5 +43,6 @@ TEST(TapToStartRun, PressingTheControlStartsPlayAndAWinShowsSuccess)
     EXPECT_LT(screens[0].first, 70);
     EXPECT_EQ(screens[1], std::make_pair(70, 1)); // the play screen in the frame of the press
     EXPECT_EQ(screens[2].second, 2);
+    EXPECT_TRUE(report["stars"].is_number()) << "the success screen showed no stars";
     EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();
 }
