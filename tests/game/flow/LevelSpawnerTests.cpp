@@ -45,12 +45,7 @@ class LevelSpawning : public FlowTest {
 protected:
     void SetUp() override
     {
-        engine::RegisterRenderingTypes(Types);
-        engine::RegisterUiTypes(Types);
-        engine::RegisterServiceTypes(Types);
-        RegisterViewTypes(Types);
-        RegisterFlowTypes(Types);
-        Assets = std::make_shared<engine::Content>(VELMORA_SOURCE_DIR "/assets", Types);
+        Assets = std::make_shared<engine::Content>(VELMORA_SOURCE_DIR "/assets", Types());
         Assets->Provide("levels/a.json", LevelJson("LevelA", 5));
         Assets->Provide("levels/b.json", LevelJson("LevelB", 3));
         Assets->Provide("levels/c.json", LevelJson("LevelC", 4));
@@ -122,7 +117,20 @@ protected:
         return n;
     }
 
-    engine::TypeRegistry Types;
+    // Outlives the engine, whose loader thread may still be parsing when a test ends.
+    static const engine::TypeRegistry& Types()
+    {
+        static const engine::TypeRegistry types = [] {
+            engine::TypeRegistry t;
+            engine::RegisterRenderingTypes(t);
+            engine::RegisterUiTypes(t);
+            engine::RegisterServiceTypes(t);
+            RegisterViewTypes(t);
+            RegisterFlowTypes(t);
+            return t;
+        }();
+        return types;
+    }
     std::shared_ptr<engine::Content> Assets;
     std::shared_ptr<engine::AssetLoader> Loader;
     std::shared_ptr<LevelsCollection> Levels;
