@@ -9,6 +9,9 @@ void CameraIDEntry::Describe(engine::SchemaBuilder<CameraIDEntry>& s)
     s.Field("ID", &CameraIDEntry::ID).Field("Camera", &CameraIDEntry::Camera);
 }
 
-void CameraBindings::Describe(engine::SchemaBuilder<CameraBindings>& s) { s.Field("Cameras", &CameraBindings::Cameras); }
+void CameraBindings::Describe(engine::SchemaBuilder<CameraBindings>& s)
+{
+    s.Field("Cameras", &CameraBindings::Cameras);
+}
 
 } // namespace Modules::CameraUtils

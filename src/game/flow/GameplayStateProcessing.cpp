@@ -6,7 +6,10 @@
 
 namespace Modules::Velmora::EventGroup {
 
-GameplayStateProcessing::GameplayStateProcessing(ecs::World& world) : _world(world), _signal(world.Filter<GameplayState, StateEnter>().End()) {}
+GameplayStateProcessing::GameplayStateProcessing(ecs::World& world)
+    : _world(world), _signal(world.Filter<GameplayState, StateEnter>().End())
+{
+}
 
 void GameplayStateProcessing::Run(ecs::Systems&)
 {

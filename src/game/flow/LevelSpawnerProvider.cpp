@@ -16,7 +16,8 @@ namespace Modules::LevelSpawner {
 
 void LevelSpawnerProvider::Describe(engine::SchemaBuilder<LevelSpawnerProvider>& s)
 {
-    s.Field("_levels", &LevelSpawnerProvider::_levels).Field("_levelLoadingView", &LevelSpawnerProvider::_levelLoadingView);
+    s.Field("_levels", &LevelSpawnerProvider::_levels)
+        .Field("_levelLoadingView", &LevelSpawnerProvider::_levelLoadingView);
 }
 
 std::unique_ptr<ecs::Systems> LevelSpawnerProvider::GetSystems(ecs::World& world, ecs::Systems&,

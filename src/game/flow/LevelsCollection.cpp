@@ -109,7 +109,7 @@ std::vector<std::string> LevelsCollection::Problems() const
         if (index < 0 || index >= int(Levels.size()))
             problems.push_back(fmt::format("{}: /TutorialLevels/{}: {} is not an index of Levels (0 to {})", file, i,
                                            index, int(Levels.size()) - 1));
-        else if (std::find(TutorialLevels.begin(), TutorialLevels.begin() + long(i), index) != TutorialLevels.begin() + long(i))
+        else if (std::count(TutorialLevels.begin(), TutorialLevels.begin() + long(i), index) > 0)
             problems.push_back(fmt::format("{}: /TutorialLevels/{}: {} is listed twice", file, i, index));
     }
     if (!Levels.empty() && NonTutorialLevels().empty())

@@ -7,7 +7,10 @@
 
 namespace Modules::Velmora::EventGroup {
 
-RestartLevelStateProcessing::RestartLevelStateProcessing(ecs::World& world) : _world(world), _signal(world.Filter<RestartLevelState, StateEnter>().End()) {}
+RestartLevelStateProcessing::RestartLevelStateProcessing(ecs::World& world)
+    : _world(world), _signal(world.Filter<RestartLevelState, StateEnter>().End())
+{
+}
 
 void RestartLevelStateProcessing::Run(ecs::Systems&)
 {

@@ -6,7 +6,10 @@
 
 namespace Modules::Velmora::EventGroup {
 
-RoundFailedStateStateProcessing::RoundFailedStateStateProcessing(ecs::World& world) : _world(world), _signal(world.Filter<RoundFailedState, StateEnter>().End()) {}
+RoundFailedStateStateProcessing::RoundFailedStateStateProcessing(ecs::World& world)
+    : _world(world), _signal(world.Filter<RoundFailedState, StateEnter>().End())
+{
+}
 
 void RoundFailedStateStateProcessing::Run(ecs::Systems&)
 {
