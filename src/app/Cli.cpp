@@ -139,6 +139,8 @@ int RunCli(int argc, char** argv)
     shot->add_option("--out", shotOut, "PNG file to write")->required();
     shot->add_option("--size", size, "Picture size in pixels")->check(SizeValidator());
     shot->add_option("--seed", options.Seed, "Seed of the random generator");
+    shot->add_option("--script", options.Script, "Scripted input played while the frames run (JSON)")
+        ->check(CLI::ExistingFile);
     shot->add_option("--data-dir", options.DataDir, "Folder for preferences");
     shot->add_option("--assets", options.AssetsDir, "Assets folder");
 

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/ScriptedAimHook.h"
+
 #include "engine/Animators.h"
 #include "engine/AssetLoader.h"
 #include "engine/Camera.h"
@@ -111,10 +113,12 @@ bool GameApp::Start()
 
     auto events = std::make_shared<engine::ui::EventSystem>(eng);
     eng.AddModule(events);
-    if (_script)
+    if (_script) {
         _script->ControlLocator = [&eng](const std::string& control) {
             return engine::ui::FindControlCentre(eng.GetScene(), control);
         };
+        InstallAimPlanner(*_script, eng);
+    }
 
     auto layers = engine::PhysicsLayers::Load(_options.AssetsDir / "config" / "physics.json");
     eng.AddModule(std::make_shared<engine::PhysicsWorld>(layers));

@@ -8,6 +8,7 @@
 #include "game/characters/CharacterTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/provider/ProviderTypes.h"
+#include "game/shooting/ShootingTypes.h"
 #include "root/RootTypes.h"
 #include "views/ViewTypes.h"
 #include "bridges/BridgeTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes()
     UICoreECS::RegisterUiCoreTypes(registry);
     Modules::Velmora::UI::RegisterHudTypes(registry);
     Modules::Velmora::RegisterCharacterTypes(registry);
+    RegisterShootingTypes(registry);
     RegisterFlowTypes(registry);
     RegisterProviderTypes(registry);
 }

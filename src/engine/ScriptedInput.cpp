@@ -42,6 +42,7 @@ std::optional<ScriptedInput::EventType> TypeFromName(std::string_view s)
     if (s == "key_down") return T::KeyDown;
     if (s == "key_up") return T::KeyUp;
     if (s == "press") return T::Press;
+    if (s == "aim") return T::Aim;
     return std::nullopt;
 }
 
@@ -105,7 +106,7 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, st
             p.Problem(at + "/type", "missing");
         else if (!e["type"].is_string() || !(type = TypeFromName(e["type"].get<std::string>())))
             p.Problem(at + "/type",
-                "expected one of pointer_down, pointer_move, pointer_up, key_down, key_up, press");
+                "expected one of pointer_down, pointer_move, pointer_up, key_down, key_up, press, aim");
         if (!e.contains("frame"))
             p.Problem(at + "/frame", "missing");
         else if (!e["frame"].is_number_integer() || e["frame"].get<int64_t>() < 0
@@ -152,10 +153,42 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, st
                     p.Problem(kp, "expected the control's name");
                 else
                     ev.Control = value.get<std::string>();
+            } else if (key == "at_world" || key == "force" || key == "hold_frames" || key == "arc" || key == "from") {
+                if (type && *type != EventType::Aim) {
+                    p.Problem(kp, "only aim events take \"" + key + "\"");
+                    continue;
+                }
+                if (key == "at_world") {
+                    if (auto v = p.Pair(value, kp))
+                        ev.AtWorld = *v;
+                } else if (key == "from") {
+                    auto v = p.Pair(value, kp);
+                    if (v && (v->x < 0 || v->x > 1 || v->y < 0 || v->y > 1))
+                        p.Problem(kp, "expected fractions of the screen, 0 to 1");
+                    else if (v)
+                        ev.From = *v;
+                } else if (key == "force") {
+                    if (!value.is_number() || value.get<double>() < 0.05 || value.get<double>() > 1.0)
+                        p.Problem(kp, "expected a draw force from 0.05 to 1");
+                    else
+                        ev.Force = value.get<float>();
+                } else if (key == "hold_frames") {
+                    if (!value.is_number_integer() || value.get<int64_t>() < 1 || value.get<int64_t>() > 100'000)
+                        p.Problem(kp, "expected a number of frames of 1 or more");
+                    else
+                        ev.HoldFrames = value.get<int>();
+                } else {
+                    if (!value.is_string() || (value.get<std::string>() != "low" && value.get<std::string>() != "high"))
+                        p.Problem(kp, "expected \"low\" or \"high\"");
+                    else
+                        ev.HighArc = value.get<std::string>() == "high";
+                }
             } else {
                 p.Problem(kp, "unknown key");
             }
         }
+        if (type && *type == EventType::Aim && !e.contains("at_world"))
+            p.Problem(at + "/at_world", "missing");
         if (type && (*type == EventType::KeyDown || *type == EventType::KeyUp) && !e.contains("key"))
             p.Problem(at + "/key", "missing");
         if (type && *type == EventType::Press && !e.contains("control"))
@@ -189,7 +222,9 @@ int ScriptedInput::LastFrame() const
 {
     int last = -1;
     for (auto& e : _events)
-        last = std::max(last, e.Type == EventType::Press ? e.Frame + 1 : e.Frame);
+        last = std::max(last, e.Type == EventType::Press ? e.Frame + 1
+                              : e.Type == EventType::Aim ? e.Frame + e.HoldFrames
+                                                         : e.Frame);
     return last;
 }
 
@@ -227,6 +262,75 @@ void ScriptedInput::Apply(const Event& e, int frame)
         _pendingUps.push_back(frame + 1);
         break;
     }
+    case EventType::Aim: StartAim(e, frame); break;
+    }
+}
+
+std::optional<ScriptedInput::AimPlan> ScriptedInput::Plan(const Event& e, Vec2 down, int frame, bool quietly)
+{
+    if (!AimPlanner) {
+        Log::Errorf("{}: {}: no aim planner in this run; aim at frame {} skipped", _file, e.Pointer, frame);
+        return std::nullopt;
+    }
+    AimRequest request;
+    request.AtWorld = e.AtWorld;
+    request.Force = e.Force;
+    request.HighArc = e.HighArc;
+    request.Down = down;
+    request.ScreenSize = _input->ScreenSize();
+    std::string problem;
+    std::optional<AimPlan> plan = AimPlanner(request, problem);
+    if (!plan)
+        Log::Errorf("{}: {}: {}; aim at frame {} skipped", _file, e.Pointer,
+            problem.empty() ? "cannot aim" : problem, frame);
+    else if (!problem.empty() && !quietly)
+        Log::Warningf("{}: {}: {} (frame {})", _file, e.Pointer, problem, frame);
+    return plan;
+}
+
+void ScriptedInput::StartAim(const Event& e, int frame)
+{
+    const Vec2 down = (e.From ? *e.From : Vec2(0.5f)) * _input->ScreenSize();
+    std::optional<AimPlan> plan = Plan(e, down, frame, false);
+    if (!plan)
+        return;
+    if (e.HoldFrames < plan->DrawFrames + 3)
+        Log::Warningf("{}: {}: hold_frames {} ends before the bow is drawn ({} frames and two still ones "
+                      "are needed); the shot will be cancelled", _file, e.Pointer, e.HoldFrames,
+            plan->DrawFrames + 1);
+    ActiveAim aim;
+    aim.Source = e;
+    aim.Start = frame;
+    aim.Release = frame + e.HoldFrames;
+    // The drag is over well before the last look at the rig, two frames before the release.
+    aim.DragFrames = std::clamp(e.HoldFrames - 4, 1, 10);
+    aim.Down = down;
+    aim.Up = plan->Up;
+    _input->PointerDown(down);
+    _aims.push_back(aim);
+}
+
+void ScriptedInput::StepAims(int frame)
+{
+    for (size_t i = 0; i < _aims.size();) {
+        ActiveAim& aim = _aims[i];
+        const int since = frame - aim.Start;
+        if (frame >= aim.Release) {
+            _input->PointerUp();
+            _aims.erase(_aims.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        if (frame == aim.Release - 2 && since > aim.DragFrames) {
+            // The rig is drawn now: plan again from the pose the shot will really leave from.
+            if (auto plan = Plan(aim.Source, aim.Down, frame, true)) {
+                aim.Up = plan->Up;
+                _input->PointerMove(aim.Up);
+            }
+        } else if (since >= 1 && since <= aim.DragFrames) {
+            const float t = float(since) / float(aim.DragFrames);
+            _input->PointerMove(aim.Down + (aim.Up - aim.Down) * t);
+        }
+        ++i;
     }
 }
 
@@ -243,6 +347,7 @@ void ScriptedInput::ApplyFrame(int frame)
             ++i;
         }
     }
+    StepAims(frame);
     while (_next < _events.size() && _events[_next].Frame <= frame)
         Apply(_events[_next++], frame);
 }

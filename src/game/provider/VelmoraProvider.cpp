@@ -19,6 +19,21 @@
 #include "game/flow/RoundCompletionTracker.h"
 #include "game/flow/RoundFailedStateStateProcessing.h"
 #include "game/flow/StateCleanupSystem.h"
+#include "game/shooting/AimDisplacementSystem.h"
+#include "game/shooting/AimingComponents.h"
+#include "game/shooting/AimingConfig.h"
+#include "game/shooting/AimingEnterProcessing.h"
+#include "game/shooting/AimingExitProcessing.h"
+#include "game/shooting/AimingSystem.h"
+#include "game/shooting/BulletCollisionRaycaster.h"
+#include "game/shooting/BulletComponents.h"
+#include "game/shooting/BulletDestroySystem.h"
+#include "game/shooting/BulletMovementProcessing.h"
+#include "game/shooting/BulletSpawner.h"
+#include "game/shooting/BulletStuckSystem.h"
+#include "game/shooting/BulletTrajectorySystem.h"
+#include "game/shooting/RotateSystem.h"
+#include "game/shooting/ShootingConfig.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
@@ -28,13 +43,16 @@ namespace Modules::Velmora {
 
 void VelmoraProvider::Describe(engine::SchemaBuilder<VelmoraProvider>& s)
 {
-    s.Field("_destructForceConfig", &VelmoraProvider::_destructForceConfig)
+    s.Field("_aimingConfig", &VelmoraProvider::_aimingConfig)
+        .Field("_shootingConfig", &VelmoraProvider::_shootingConfig)
+        .Field("_destructForceConfig", &VelmoraProvider::_destructForceConfig)
         .Field("_particlesCollection", &VelmoraProvider::_particlesCollection);
 }
 
 std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame, ecs::Systems&)
 {
     using namespace EventGroup;
+    using namespace Shooting;
     auto* eng = engine::Engine::Current();
     const engine::Input* input = eng ? eng->TryService<engine::Input>() : nullptr;
 
@@ -42,16 +60,16 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     // The frame order of the game's rules, one line per system at its place in the table;
     // a system not built yet is a comment until it lands.
     systems->Add(std::make_unique<GameInit>(world));                          // 1
-    // AimingSystem                                                           // 2
-    // AimingEnterProcessing                                                  // 3
-    // AimingExitProcessing                                                   // 4
-    // AimDisplacementSystem                                                  // 5
-    // BulletSpawner                                                          // 6
-    // BulletCollisionRaycaster                                               // 7
-    // BulletTrajectorySystem                                                 // 8
-    // BulletMovementProcessing                                               // 9
-    // BulletDestroySystem                                                    // 10
-    // BulletStuckSystem                                                      // 11
+    systems->Add(std::make_unique<AimingSystem>(world, _aimingConfig, eng));  // 2
+    systems->Add(std::make_unique<AimingEnterProcessing>(world, _aimingConfig)); // 3
+    systems->Add(std::make_unique<AimingExitProcessing>(world, _aimingConfig)); // 4
+    systems->Add(std::make_unique<AimDisplacementSystem>(world));             // 5
+    systems->Add(std::make_unique<BulletSpawner>(world, _shootingConfig, eng)); // 6
+    systems->Add(std::make_unique<BulletCollisionRaycaster>(world, _shootingConfig, eng)); // 7
+    systems->Add(std::make_unique<BulletTrajectorySystem>(world, _shootingConfig)); // 8
+    systems->Add(std::make_unique<BulletMovementProcessing>(world));          // 9
+    systems->Add(std::make_unique<BulletDestroySystem>(world));               // 10
+    systems->Add(std::make_unique<BulletStuckSystem>(world));                 // 11
     // DummyGunnerSystem                                                      // 12
     // EnemyBulletSpawner                                                     // 13
     // LavaSensorSystem                                                       // 14
@@ -79,7 +97,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<CameraUtils::CameraShakeSystem>(world));    // 36
     // RopeRendererSystem                                                     // 37
     // RopeCutSystem                                                          // 38
-    // RotateSystem                                                           // 39
+    systems->Add(std::make_unique<RotateSystem>(world));                      // 39
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
     // GoingRedSystem                                                         // 41
     // InterstitialAdInvoker                                                  // 42
@@ -88,11 +106,11 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     endFrame.Add(std::make_unique<Utils::TimedDestructorSystem>(world));
     endFrame.Add(std::make_unique<Utils::LiveTimeSystem>(world));
     endFrame.OneFrame<StateEnter>();
-    // DoAimExit
-    // DoAimEnter
-    // DoShoot
-    // BulletCollided
-    // BulletHit
+    endFrame.OneFrame<DoAimExit>();
+    endFrame.OneFrame<DoAimEnter>();
+    endFrame.OneFrame<DoShoot>();
+    endFrame.OneFrame<BulletCollided>();
+    endFrame.OneFrame<BulletHit>();
     endFrame.OneFrame<CoinsUIAmmountSignal>();
     // DoRotateSignal
     endFrame.OneFrame<Animations::ShootAnimationTag>();

@@ -6,6 +6,11 @@
 
 #include <memory>
 
+namespace Modules::Velmora::Shooting {
+class AimingConfig;
+class ShootingConfig;
+} // namespace Modules::Velmora::Shooting
+
 namespace Modules::Velmora {
 
 class DummyDestructForceConfig;
@@ -20,6 +25,9 @@ public:
 
     static void Describe(engine::SchemaBuilder<VelmoraProvider>& s);
 
+    // Unset shooting assets leave their systems on the built-in tuning.
+    std::shared_ptr<const Shooting::AimingConfig> _aimingConfig;
+    std::shared_ptr<const Shooting::ShootingConfig> _shootingConfig;
     std::shared_ptr<const DummyDestructForceConfig> _destructForceConfig;
     std::shared_ptr<const ParticlesCollection> _particlesCollection;
 };

@@ -1,0 +1,227 @@
+// Aiming: the drag rules, the enter and exit transitions, cancels, the rig's pose, the
+// tutorial signal, and what stops aiming (no ammunition, no round in play).
+
+#include "game/shooting/ShootingFixture.h"
+
+#include "engine/Transform.h"
+
+#include <cmath>
+
+using namespace shootingtest;
+
+namespace {
+
+class Aim : public ShootingTest {
+protected:
+    void SetUp() override
+    {
+        Start();
+        Play(5);
+        MakeShooter();
+    }
+};
+
+} // namespace
+
+TEST(DragRules, SideAngleAndForceFollowTheDrag)
+{
+    AimingConfig open;
+    open.MinAim = -1;
+    open.MaxAim = 1;
+    struct Case {
+        engine::Vec2 begin, pointer;
+        bool mirrored;
+        float aim;
+    };
+    const Case cases[] = {
+        {{500, 400}, {500, 300}, false, 0.0f},   // pulled straight down: the drag points up
+        {{500, 400}, {500, 500}, false, -0.5f},  // straight up, x unchanged: side -1
+        {{500, 400}, {500, 500}, true, 0.5f},    // the same in a mirrored level: side +1
+        {{500, 400}, {400, 400}, false, 0.25f},  // pulled left: level to the right
+        {{500, 400}, {600, 400}, false, -0.25f}, // pulled right: level to the left
+        {{500, 400}, {600, 400}, true, 0.25f},
+        {{500, 400}, {400, 300}, false, 0.125f}, // down-left: 45 degrees up to the right
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(AimingSystem::DragAim(c.begin, c.pointer, c.mirrored, open), c.aim, 1e-5f)
+            << c.pointer.x << "," << c.pointer.y << (c.mirrored ? " mirrored" : "");
+
+    AimingConfig clamped; // the shipped limits keep a shot from pointing straight down
+    EXPECT_FLOAT_EQ(AimingSystem::DragAim({500, 400}, {500, 500}, false, clamped), clamped.MinAim);
+
+    EXPECT_FLOAT_EQ(AimingSystem::DragForce({0, 0}, {0, 5}, 720), 0.05f);   // under 1% of the height
+    EXPECT_FLOAT_EQ(AimingSystem::DragForce({0, 0}, {0, 300}, 720), 1.0f);  // past 20%
+    EXPECT_NEAR(AimingSystem::DragForce({0, 0}, {72, 0}, 720), 0.5f, 1e-6f);
+}
+
+TEST_F(Aim, AHoldDrawsTheBowThenTheDragAimsAndTheReleaseRecordsTheShot)
+{
+    const engine::Vec2 from = Px(0.5f, 0.5f);
+    Pointer->Press(from);
+    Step();
+    EXPECT_TRUE(Last().Entering);
+    EXPECT_NEAR(Last().Duration, 1.0f / 6, 1e-4f); // progress from the press frame on
+
+    Pointer->MoveTo(from + engine::Vec2(-100, -100)); // down-left: up to the right
+    int frames = 1;
+    while (!Last().Aiming && frames < 30) {
+        Step();
+        ++frames;
+    }
+    ASSERT_TRUE(Last().Aiming);
+    EXPECT_EQ(frames, 7);
+    EXPECT_TRUE(Last().DoAimEnter);
+    EXPECT_FLOAT_EQ(Last().AimPosition, 0); // the arrival frame has not aimed yet
+    EXPECT_FLOAT_EQ(Last().Force, 0);
+    EXPECT_EQ(Last().Duration, -1.0f);
+    auto& root = *World().Get<AimingTarget>(Shooter).AimingRoot;
+    EXPECT_NEAR(root.Position().x, 1.0f, 1e-5f); // out at the aiming offset
+
+    Step();
+    EXPECT_FALSE(Last().DoAimEnter);
+    EXPECT_NEAR(Last().AimPosition, 0.125f, 1e-5f);
+    EXPECT_NEAR(Last().Force, std::sqrt(2.0f) * 100 / 720 * 5, 1e-4f);
+
+    Pointer->Release();
+    Step();
+    EXPECT_FALSE(Last().Aiming);
+    EXPECT_TRUE(Last().DoAimExit);
+    EXPECT_TRUE(Last().Reloading); // it fired
+    const auto* exit = World().TryGet<AimingExit>(Shooter);
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(exit->CanShoot);
+    EXPECT_NEAR(exit->LastAimValue, 0.125f, 1e-5f);
+
+    // The exit runs its course and the shooter is idle and ready again.
+    Step(10);
+    EXPECT_FALSE(Last().Exiting);
+    EXPECT_FALSE(Last().Reloading);
+    EXPECT_EQ(Last().Duration, -1.0f);
+    EXPECT_NEAR(root.Position().x, 0.0f, 1e-5f);
+}
+
+TEST_F(Aim, TheFrameMovementAddsToTheDragOnlyWhileThePointerMoves)
+{
+    AimTuning->XSensitivity = 0.5f;
+    const engine::Vec2 from = Px(0.5f, 0.5f);
+    DrawTo(from, from + engine::Vec2(-100, -100));
+    EXPECT_NEAR(Last().AimPosition, 0.125f, 1e-5f);
+    // 64 px right in one frame adds 0.05 x 0.5 on top of the new drag.
+    const engine::Vec2 moved = from + engine::Vec2(-36, -100);
+    Pointer->MoveTo(moved);
+    Step();
+    const float dragOnly = AimingSystem::DragAim(from, moved, false, *AimTuning);
+    EXPECT_NEAR(Last().AimPosition, dragOnly + 64.0f / Input->ScreenSize().x * 0.5f, 1e-5f);
+    Step();
+    EXPECT_NEAR(Last().AimPosition, dragOnly, 1e-5f);
+}
+
+TEST_F(Aim, AReleaseDuringTheDrawCancelsTheShotAndTheRigReturnsFromWhereItWas)
+{
+    Pointer->Press(Px(0.5f, 0.5f));
+    Step(3);
+    const float reached = Last().Duration;
+    Pointer->Release();
+    Step();
+    EXPECT_TRUE(Last().DoAimExit);
+    EXPECT_FALSE(Last().Entering);
+    EXPECT_FALSE(World().Get<AimingExit>(Shooter).CanShoot);
+    EXPECT_FALSE(Last().Reloading);
+    EXPECT_EQ(Last().Projectiles, 0);
+    EXPECT_EQ(World().Get<BulletsInfo>(Level).BulletsAmmount, 5);
+    EXPECT_NEAR(Last().Duration, reached - 1.0f / 6, 1e-4f); // one exit step from where it was
+}
+
+TEST_F(Aim, PressingAgainDuringTheExitTurnsTheRigBackOut)
+{
+    DrawTo(Px(0.5f, 0.5f), Px(0.4f, 0.4f));
+    Pointer->Release();
+    Step(3); // release frame and two exit steps
+    const float reached = Last().Duration;
+    ASSERT_GT(reached, 0);
+    Pointer->Press(Px(0.5f, 0.5f));
+    Step();
+    EXPECT_TRUE(Last().Entering);
+    EXPECT_FALSE(Last().Exiting);
+    EXPECT_NEAR(Last().Duration, reached + 1.0f / 6, 1e-4f);
+}
+
+TEST_F(Aim, WithoutAmmunitionAHoldDoesNothingButATransitionStillFinishes)
+{
+    Pointer->Press(Px(0.5f, 0.5f));
+    Step(2);
+    World().Del<BulletsInfo>(Level);
+    Step(10);
+    // Still held: the draw finishes on its own, and no aiming frame follows.
+    EXPECT_TRUE(Last().Aiming);
+    EXPECT_FLOAT_EQ(Last().AimPosition, 0);
+    Pointer->Release();
+    Step();
+    EXPECT_TRUE(Last().Aiming); // no release is processed either
+    EXPECT_EQ(Last().Projectiles, 0);
+}
+
+TEST_F(Aim, LeavingTheRoundWhileAimingEndsTheAimAsARelease)
+{
+    DrawTo(Px(0.5f, 0.5f), Px(0.4f, 0.4f));
+    ASSERT_TRUE(Last().Aiming);
+    EndRound();
+    Step();
+    EXPECT_FALSE(Last().Aiming);
+    EXPECT_TRUE(Last().Exiting);
+    EXPECT_TRUE(World().Get<AimingExit>(Shooter).CanShoot);
+    EXPECT_EQ(Last().Projectiles, 0); // but nothing fires outside a round
+    EXPECT_FALSE(Last().Reloading);
+}
+
+TEST_F(Aim, TheTutorialStepAdvancesOnEveryReleaseWhileItsPreferenceIsOne)
+{
+    Prefs->SetInt(AimingSystem::TutorialKey, 1);
+    for (int shot = 0; shot < 2; ++shot) {
+        DrawTo(Px(0.5f, 0.5f), Px(0.45f, 0.4f));
+        Pointer->Release();
+        Step();
+        EXPECT_EQ(Last().Tutorials, 1) << shot;
+        Step(10);
+    }
+    Prefs->SetInt(AimingSystem::TutorialKey, 2);
+    DrawTo(Px(0.5f, 0.5f), Px(0.45f, 0.4f));
+    Pointer->Release();
+    Step();
+    EXPECT_EQ(Last().Tutorials, 0);
+}
+
+TEST_F(Aim, TheRigFacesTheAimsSideAndTheSpineBendsThenEasesBack)
+{
+    auto& target = World().Get<AimingTarget>(Shooter);
+    target.AimingRoot->SetLocalScale({2, 1, 1});
+    DrawTo(Px(0.5f, 0.5f), Px(0.5f, 0.5f) + engine::Vec2(-100, -100)); // 0.125: up to the right
+    EXPECT_NEAR(target.AimingRoot->LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(target.AimingRoot->LocalScale().x, 2.0f);
+    EXPECT_NEAR(target.AimingSpineRoot->LocalEulerAngles().z, 360.0f - 45.0f, 1e-3f);
+
+    Pointer->MoveTo(Px(0.5f, 0.5f) + engine::Vec2(100, 0)); // level to the left
+    Step();
+    EXPECT_NEAR(target.AimingRoot->LocalEulerAngles().y, 270.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(target.AimingRoot->LocalScale().x, -2.0f);
+    EXPECT_NEAR(glm::dot(target.AimingSpineRoot->LocalRotation(), engine::Quat(1, 0, 0, 0)), 1.0f, 1e-6f);
+
+    Pointer->MoveTo(Px(0.5f, 0.5f) + engine::Vec2(100, 100)); // up-left drag: down to the left
+    Step();
+    Pointer->Release();
+    Step();
+    const float bent = std::abs(glm::dot(target.AimingSpineRoot->LocalRotation(), engine::Quat(1, 0, 0, 0)));
+    Step(60);
+    const float rested = std::abs(glm::dot(target.AimingSpineRoot->LocalRotation(), engine::Quat(1, 0, 0, 0)));
+    EXPECT_LT(bent, 0.99f);
+    EXPECT_FLOAT_EQ(rested, 1.0f);
+}
+
+TEST_F(Aim, AZeroEnterTimeDrawsAtOnce)
+{
+    AimTuning->EnterTime = 0;
+    Pointer->Press(Px(0.5f, 0.5f));
+    Step();
+    EXPECT_TRUE(Last().Aiming);
+    EXPECT_TRUE(Last().DoAimEnter);
+}
