@@ -1,0 +1,264 @@
+// One frame of the real game on its busiest level, mid-fight: 20 arrows in flight and three
+// dummies falling as ragdolls. The game is the one `velmora run --headless` plays (GameApp,
+// the Bootstrap and ProdGame scenes, the real blueprints); the figures split the frame into
+// the physics step and the game systems (the ECS host's run of every systems group).
+
+#include "app/GameApp.h"
+#include "ecs/Entity.h"
+#include "ecs/ISystem.h"
+#include "ecs/Systems.h"
+#include "ecs/World.h"
+#include "engine/Behaviour.h"
+#include "engine/Blueprint.h"
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/EngineModule.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "game/flow/LevelsCollection.h"
+#include "game/provider/VelmoraProvider.h"
+#include "game/shooting/BulletComponents.h"
+#include "game/shooting/ShootingConfig.h"
+#include "game/shooting/ShotMath.h"
+#include "bridges/TimerComponents.h"
+#include "root/EcsStartup.h"
+#include "root/components/CharacterComponents.h"
+#include "root/components/GameStateComponents.h"
+#include "root/components/KillComponents.h"
+#include "root/components/LevelFlowComponents.h"
+#include "root/components/ProjectileComponents.h"
+#include "root/components/StateFactory.h"
+#include "views/ViewComponents.h"
+#include "views/ViewElement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace Modules::Velmora;
+namespace ViewHub = Modules::ViewHub;
+
+double Micros(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// Where a frame's time goes. The module is added last, so its hooks run after every other
+// module's: BeginFrame opens the frame, PhysicsStep closes a physics step that the
+// behaviour's physics callback (created last, so run last before the modules' steps)
+// opened. The ECS host's run ends with the system appended to its main group; what comes
+// between the last physics step and that is the host's run (and the cheap per-frame calls
+// of the few scene behaviours made before it).
+struct FrameProbe {
+    Clock::time_point FrameStart, StepStart, LastPhysicsEnd;
+    double PhysicsUs = 0, SystemsUs = 0;
+    bool Measuring = false;
+
+    class Module : public engine::EngineModule {
+    public:
+        explicit Module(FrameProbe& probe) : _probe(probe) {}
+        void BeginFrame() override { _probe.FrameStart = _probe.LastPhysicsEnd = Clock::now(); }
+        void PhysicsStep(float) override
+        {
+            _probe.LastPhysicsEnd = Clock::now();
+            if (_probe.Measuring)
+                _probe.PhysicsUs += Micros(_probe.StepStart, _probe.LastPhysicsEnd);
+        }
+
+    private:
+        FrameProbe& _probe;
+    };
+    class StepOpener : public engine::Behaviour {
+    public:
+        FrameProbe* Probe = nullptr;
+        void OnPhysicsStep() override { Probe->StepStart = Clock::now(); }
+    };
+    class EndOfSystems : public ecs::IRunSystem {
+    public:
+        explicit EndOfSystems(FrameProbe& probe) : _probe(probe) {}
+        void Run(ecs::Systems&) override
+        {
+            if (_probe.Measuring)
+                _probe.SystemsUs += Micros(_probe.LastPhysicsEnd, Clock::now());
+        }
+
+    private:
+        FrameProbe& _probe;
+    };
+};
+
+// The level with the most scene objects in the levels collection.
+std::string BusiestLevel(const std::filesystem::path& assets, int& number)
+{
+    app::RegisterGameTypes();
+    engine::Content content(assets, engine::TypeRegistry::Global());
+    auto levels = content.Load<Modules::LevelSpawner::LevelsCollection>("config/levels.json");
+    std::string busiest;
+    size_t most = 0;
+    for (size_t i = 0; levels && i < levels->Levels.size(); ++i)
+        if (auto blueprint = content.LoadBlueprint(levels->Levels[i]); blueprint && blueprint->ObjectCount() > most) {
+            most = blueprint->ObjectCount();
+            busiest = levels->Levels[i];
+            number = int(i);
+        }
+    return busiest;
+}
+
+class BusiestLevelGame {
+public:
+    static constexpr int Arrows = 20;
+    static constexpr int Ragdolls = 3;
+
+    bool Start(benchmark::State& state)
+    {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        _data = std::filesystem::temp_directory_path() / "velmora-bench-frame";
+        std::filesystem::remove_all(_data);
+        app::AppOptions options;
+        options.Headless = true;
+        options.DataDir = _data;
+        Key = BusiestLevel(app::FindAssetsDir(), Level);
+        if (Key.empty()) {
+            state.SkipWithError("no level in config/levels.json could be loaded");
+            return false;
+        }
+        options.Level = Level;
+        _game = std::make_unique<app::GameApp>(options);
+        if (!_game->Start()) {
+            state.SkipWithError("the game did not start");
+            return false;
+        }
+        _game->GetEngine().AddModule(std::make_shared<FrameProbe::Module>(Probe));
+        Step(5);
+        engine::Scene& scene = _game->GetEngine().GetScene();
+        scene.CreateObject("FrameProbe").AddBehaviour<FrameProbe::StepOpener>().Probe = &Probe;
+        EcsStartup* host = _game->GetEngine().GetScene().FindBehaviour<EcsStartup>();
+        if (!host || !host->MainSystems()) {
+            state.SkipWithError("no ECS host in the game scene");
+            return false;
+        }
+        _world = host->World();
+        _flying = &_world->Filter<Bullet, ViewHub::EngineView>().Exc<BulletStuck>().End();
+        host->MainSystems()->Add(std::make_unique<FrameProbe::EndOfSystems>(Probe));
+        for (const auto& entry : host->_systemProviders)
+            if (auto* game = dynamic_cast<const VelmoraProvider*>(entry.Get()))
+                _shooting = game->_shootingConfig;
+        if (!_shooting || !_shooting->Arrow) {
+            state.SkipWithError("no arrow blueprint in the shooting configuration");
+            return false;
+        }
+        return true;
+    }
+
+    // The level afresh, in play, with the volley in the air and the dummies just killed.
+    bool NewFight()
+    {
+        EventGroup::StateFactory::CreateState<EventGroup::RestartLevelState>(*_world);
+        // The spawner holds a new level for at least 0.35 s; then tap to start.
+        Step(40);
+        if (_world->Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty())
+            return false;
+        EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(*_world);
+        Step(2);
+        // Plenty of shots, so running dry never ends the round mid-measure.
+        for (ecs::Entity level : _world->Filter<BulletsInfo>().End())
+            _world->Get<BulletsInfo>(level).BulletsAmmount = 1000;
+        Volley();
+        int killed = 0;
+        for (ecs::Entity dummy : _world->Filter<TargetDummy, ViewHub::EngineView>().Exc<HostageDummy>().Exc<DestroyedDummyTag>().End())
+            if (killed < Ragdolls) {
+                _world->Get<DoKillDummy>(dummy).ThrowRagdoll = true;
+                ++killed;
+            }
+        Dummies = killed;
+        Step(1);
+        return true;
+    }
+
+    // A fan of arrows from the left of the level, high and long over it.
+    void Volley()
+    {
+        engine::Scene& scene = _game->GetEngine().GetScene();
+        for (int i = 0; i < Arrows; ++i) {
+            const float angle = 30.0f + 2.0f * float(i);
+            const engine::Vec3 position{-9.0f + 0.3f * float(i % 5), 2.0f + 0.25f * float(i % 4), 0};
+            engine::SceneObject& copy =
+                scene.Instantiate(*_shooting->Arrow, position, engine::LookRotation(Shooting::ShotMath::ShotDirection(angle)));
+            auto* element = copy.GetBehaviour<ViewHub::ViewElement>();
+            if (!element)
+                continue;
+            ecs::Entity arrow = _world->NewEntity();
+            element->Spawn(arrow, *_world);
+            auto& bullet = _world->Get<Bullet>(arrow);
+            bullet.Speed = _shooting->BulletSpeed * 0.9f;
+            bullet.Direction = Shooting::ShotMath::ShotDirection(angle);
+            bullet.RemainingRichochetes = _shooting->MaxRicochetes;
+            bullet.GravityModifier = _shooting->BulletGravityModifier;
+            bullet.Impulse = _shooting->BulletImpulse;
+            _world->Get<Modules::Utils::LiveTime>(arrow).RemainingTime = _shooting->BulletLiveTime;
+            _world->Get<Modules::LevelSpawner::LevelEntityTag>(arrow);
+        }
+    }
+
+    int ArrowsInFlight() const { return int(_flying->Count()); }
+
+    void Step(int frames = 1) { _game->GetEngine().Run(frames); }
+
+    FrameProbe Probe;
+    std::string Key;
+    int Level = 0;
+    int Dummies = 0;
+
+private:
+    std::filesystem::path _data;
+    std::unique_ptr<app::GameApp> _game;
+    ecs::World* _world = nullptr;
+    ecs::Filter* _flying = nullptr;
+    std::shared_ptr<const Shooting::ShootingConfig> _shooting;
+};
+
+void BM_FrameBusiestLevel(benchmark::State& state)
+{
+    // Frames measured per fight: the arrows are still up and the bodies still falling.
+    constexpr int FramesPerFight = 24;
+    BusiestLevelGame game;
+    if (!game.Start(state) || !game.NewFight()) {
+        if (!state.error_occurred())
+            state.SkipWithError("the level did not come back for a new fight");
+        return;
+    }
+    int frames = 0, framesThisFight = 0;
+    double arrowsSeen = 0;
+    for (auto _ : state) {
+        if (framesThisFight == FramesPerFight) {
+            state.PauseTiming();
+            game.Probe.Measuring = false;
+            game.NewFight();
+            framesThisFight = 0;
+            state.ResumeTiming();
+        }
+        game.Probe.Measuring = true;
+        game.Step();
+        game.Probe.Measuring = false;
+        ++frames;
+        ++framesThisFight;
+        arrowsSeen += game.ArrowsInFlight();
+    }
+    state.SetLabel(game.Key);
+    state.counters["physics_us"] = game.Probe.PhysicsUs / frames;
+    state.counters["systems_us"] = game.Probe.SystemsUs / frames;
+    state.counters["arrows"] = arrowsSeen / frames;
+    state.counters["ragdolls"] = game.Dummies;
+}
+BENCHMARK(BM_FrameBusiestLevel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
