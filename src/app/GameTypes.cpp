@@ -7,6 +7,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/interactions/InteractionTypes.h"
 #include "game/provider/ProviderTypes.h"
 #include "game/shooting/ShootingTypes.h"
 #include "root/RootTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes()
     Modules::Velmora::UI::RegisterHudTypes(registry);
     Modules::Velmora::RegisterCharacterTypes(registry);
     RegisterShootingTypes(registry);
+    Modules::Velmora::RegisterInteractionTypes(registry);
     RegisterFlowTypes(registry);
     RegisterProviderTypes(registry);
 }

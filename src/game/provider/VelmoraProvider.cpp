@@ -34,6 +34,18 @@
 #include "game/shooting/BulletTrajectorySystem.h"
 #include "game/shooting/RotateSystem.h"
 #include "game/shooting/ShootingConfig.h"
+#include "game/interactions/CoinHitProcessing.h"
+#include "game/interactions/CrushProcessing.h"
+#include "game/interactions/DummyHitProcessing.h"
+#include "game/interactions/DummyLavaProcessing.h"
+#include "game/interactions/DynamicObjectHitProcessing.h"
+#include "game/interactions/PrincessConfig.h"
+#include "game/interactions/PrincessHitProcessing.h"
+#include "game/interactions/PrincessSystem.h"
+#include "game/interactions/RicochetSystem.h"
+#include "game/interactions/RopeCutSystem.h"
+#include "game/interactions/RopeHitProcessing.h"
+#include "game/interactions/RopeRendererSystem.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
@@ -46,7 +58,8 @@ void VelmoraProvider::Describe(engine::SchemaBuilder<VelmoraProvider>& s)
     s.Field("_aimingConfig", &VelmoraProvider::_aimingConfig)
         .Field("_shootingConfig", &VelmoraProvider::_shootingConfig)
         .Field("_destructForceConfig", &VelmoraProvider::_destructForceConfig)
-        .Field("_particlesCollection", &VelmoraProvider::_particlesCollection);
+        .Field("_particlesCollection", &VelmoraProvider::_particlesCollection)
+        .Field("_princessConfig", &VelmoraProvider::_princessConfig);
 }
 
 std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame, ecs::Systems&)
@@ -75,16 +88,16 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     // LavaSensorSystem                                                       // 14
     // InteractableButtonSystem                                               // 15
     // BombHitProcessing                                                      // 16
-    // RicochetSystem                                                         // 17
+    systems->Add(std::make_unique<RicochetSystem>(world, _particlesCollection)); // 17
     // DestructibleProcessing                                                 // 18
-    // DummyHitProcessing                                                     // 19
-    // PrincessHitProcessing                                                  // 20
-    // DummyLavaProcessing                                                    // 21
-    // CoinHitProcessing                                                      // 22
-    // DynamicObjectHitProcessing                                             // 23
-    // RopeHitProcessing                                                      // 24
-    // CrushProcessing                                                        // 25
-    // PrincessSystem                                                         // 26
+    systems->Add(std::make_unique<DummyHitProcessing>(world));                // 19
+    systems->Add(std::make_unique<PrincessHitProcessing>(world));             // 20
+    systems->Add(std::make_unique<DummyLavaProcessing>(world));               // 21
+    systems->Add(std::make_unique<CoinHitProcessing>(world, _particlesCollection)); // 22
+    systems->Add(std::make_unique<DynamicObjectHitProcessing>(world));        // 23
+    systems->Add(std::make_unique<RopeHitProcessing>(world));                 // 24
+    systems->Add(std::make_unique<CrushProcessing>(world));                   // 25
+    systems->Add(std::make_unique<PrincessSystem>(world, _princessConfig));   // 26
     systems->Add(std::make_unique<DummyDestructor>(world, _particlesCollection, _destructForceConfig)); // 27
     systems->Add(std::make_unique<RoundCompletionTracker>(world, input));     // 28
     systems->Add(std::make_unique<Animations::PlayerAnimationSystem>(world)); // 29
@@ -95,8 +108,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<RoundFailedStateStateProcessing>(world));   // 34
     systems->Add(std::make_unique<RestartLevelStateProcessing>(world));       // 35
     systems->Add(std::make_unique<CameraUtils::CameraShakeSystem>(world));    // 36
-    // RopeRendererSystem                                                     // 37
-    // RopeCutSystem                                                          // 38
+    systems->Add(std::make_unique<RopeRendererSystem>(world));                // 37
+    systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
     // GoingRedSystem                                                         // 41

@@ -15,6 +15,7 @@ namespace Modules::Velmora {
 
 class DummyDestructForceConfig;
 class ParticlesCollection;
+class PrincessConfig;
 
 // The game module ("sd"): aiming, shooting, hits, round flow and their end-frame removals.
 // Its configuration assets are handed to the systems that use them.
@@ -30,6 +31,7 @@ public:
     std::shared_ptr<const Shooting::ShootingConfig> _shootingConfig;
     std::shared_ptr<const DummyDestructForceConfig> _destructForceConfig;
     std::shared_ptr<const ParticlesCollection> _particlesCollection;
+    std::shared_ptr<const PrincessConfig> _princessConfig;
 };
 
 } // namespace Modules::Velmora

@@ -1,0 +1,10 @@
+#include "game/interactions/PrincessConfig.h"
+
+namespace Modules::Velmora {
+
+void PrincessConfig::Describe(engine::SchemaBuilder<PrincessConfig>& s)
+{
+    s.Field("LandingLayers", &PrincessConfig::LandingLayers).Field("PrincessSpeed", &PrincessConfig::PrincessSpeed);
+}
+
+} // namespace Modules::Velmora
