@@ -56,5 +56,7 @@ private:
 
 // Registers every behaviour and asset type of the game (idempotent).
 void RegisterGameTypes();
+// Gives every component type of the game a describer for the overlay's world view (idempotent).
+void RegisterGameDescribers();
 
 } // namespace app

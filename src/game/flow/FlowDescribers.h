@@ -1,0 +1,4 @@
+#pragma once
+
+// Gives the world view a describer for the level spawner's components.
+void RegisterFlowDescribers();

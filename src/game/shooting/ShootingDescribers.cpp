@@ -1,0 +1,20 @@
+#include "game/shooting/ShootingDescribers.h"
+
+#include "engine/Animator.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/Limb.h"
+#include "game/shooting/AimingComponents.h"
+#include "game/shooting/BulletComponents.h"
+#include "root/ComponentInspector.h"
+
+void RegisterShootingDescribers()
+{
+    using namespace Modules::Velmora;
+    using namespace Modules::Velmora::Shooting;
+    using ComponentInspector::RegisterDescribers;
+    RegisterDescribers<Aiming, AimingEnter, AimingExit, AimTransition, DoAimEnter, DoAimExit, Reloading, DoShoot>();
+    RegisterDescribers<BulletCollided, BulletHit, BulletStuckTag, BulletStuck>();
+}

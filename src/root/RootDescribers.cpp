@@ -1,0 +1,44 @@
+#include "root/RootDescribers.h"
+
+#include "engine/Animator.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "root/ComponentInspector.h"
+#include "root/components/CharacterComponents.h"
+#include "root/components/GameStateComponents.h"
+#include "root/components/KillComponents.h"
+#include "root/components/LevelFlowComponents.h"
+#include "root/components/LevelObjectComponents.h"
+#include "root/components/PrincessComponents.h"
+#include "root/components/ProjectileComponents.h"
+#include "root/components/ScreenComponents.h"
+
+void RegisterRootDescribers()
+{
+    using namespace Modules::Velmora;
+    using ComponentInspector::RegisterDescribers;
+    RegisterDescribers<Player, TargetDummy, HostageDummy, DestroyedDummyTag, GunnerDummy,
+                       Animations::UCharacterAnimator, Animations::IdleAminationSwitcher, Animations::WalkingStartTag,
+                       Animations::RotationTarget, Animations::AimingAnimationTag, Animations::ShootAnimationTag,
+                       Shooting::AimingTarget, Shooting::ShootingTarget>();
+    RegisterDescribers<EventGroup::GameState, EventGroup::StateEnter, EventGroup::NextLevelState,
+                       EventGroup::GameplayState, EventGroup::RoundCompletedState, EventGroup::RoundFailedState,
+                       EventGroup::RestartLevelState>();
+    RegisterDescribers<DoKillDummy, Kill, Systems::Headshot>();
+    RegisterDescribers<Modules::LevelSpawner::SpawnLevelSignal, Modules::LevelSpawner::LevelSpawnedSignal,
+                       Modules::LevelSpawner::LevelEntityTag, IsMirroredTag, LevelInfo>();
+    // Rope and LavaSensor point at behaviours of higher layers; their references show
+    // liveness only (see ComponentInspector::FormatValue).
+    RegisterDescribers<Coin, CoinsUIAmmountSignal, Bomb, Destructible, DynamicObject, CollectableItemDestroyedTag,
+                       Rope, RopeCutTag, PrincessRope, Door, InteractableButton, LavaSensor, MayGoingRed>();
+    RegisterDescribers<Princess, Tied, Dead, Escaped>();
+    RegisterDescribers<Bullet, RotateThis, BulletsInfo, AbleToRicocheted, ConsumeBullet, CanKillByCollide>();
+    RegisterDescribers<UICoreECS::ShowScreenTag, UICoreECS::UIUpdate, UI::ResetBulletsInfoSignal,
+                       UI::ShowTutorialSignal, UI::StarsInfoUpdateTag>();
+}
