@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunReport.h"
+#include "app/WorldInspectorHook.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -85,7 +86,9 @@ int Run(AppOptions options)
     return code;
 }
 
-int Screenshot(AppOptions options, const std::string& level, int frames, const std::filesystem::path& out)
+// inspect: nullptr for no overlay, else the world view's filter ("" for all entities).
+int Screenshot(AppOptions options, const std::string& level, int frames, const std::filesystem::path& out,
+               const std::string* inspect)
 {
     options.Headless = true;
     if (!level.empty())
@@ -96,7 +99,10 @@ int Screenshot(AppOptions options, const std::string& level, int frames, const s
     if (!level.empty() && !game.ShowLevel(level))
         return 1;
     const auto& o = game.Options();
-    return render::RenderScreenshot(game.GetEngine(), frames, out, o.Width, o.Height) ? 0 : 1;
+    std::function<void(render::DebugOverlay&)> overlay;
+    if (inspect)
+        overlay = [&game, inspect](render::DebugOverlay& debug) { AttachWorldInspector(game.GetEngine(), debug, *inspect); };
+    return render::RenderScreenshot(game.GetEngine(), frames, out, o.Width, o.Height, overlay) ? 0 : 1;
 }
 
 } // namespace
@@ -141,6 +147,10 @@ int RunCli(int argc, char** argv)
     shot->add_option("--seed", options.Seed, "Seed of the random generator");
     shot->add_option("--script", options.Script, "Scripted input played while the frames run (JSON)")
         ->check(CLI::ExistingFile);
+    bool shotOverlay = false;
+    std::string shotInspect;
+    shot->add_flag("--overlay", shotOverlay, "Show the debug overlay (F1) in the picture");
+    shot->add_option("--inspect", shotInspect, "Show the overlay with its world view filtered by component name, matches open");
     shot->add_option("--data-dir", options.DataDir, "Folder for preferences");
     shot->add_option("--assets", options.AssetsDir, "Assets folder");
 
@@ -169,7 +179,8 @@ int RunCli(int argc, char** argv)
         ApplyRunOptions(options, size, -1);
         if (!shotScene.empty())
             options.StartScene = shotScene;
-        return Screenshot(options, shotLevel, shotFrames, shotOut);
+        const bool overlay = shotOverlay || !shotInspect.empty();
+        return Screenshot(options, shotLevel, shotFrames, shotOut, overlay ? &shotInspect : nullptr);
     }
     if (*bench)
         return render::RunRenderBenchmark(benchOptions);

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/ScriptedAimHook.h"
+#include "app/WorldInspectorHook.h"
 
 #include "engine/Animators.h"
 #include "engine/AssetLoader.h"
@@ -65,6 +66,7 @@ GameApp::~GameApp()
 bool GameApp::Start()
 {
     RegisterGameTypes();
+    RegisterGameDescribers();
     engine::EngineOptions engineOptions;
     engineOptions.Headless = _options.Headless;
     engineOptions.Width = _options.Width;
@@ -99,6 +101,7 @@ bool GameApp::Start()
         _window = std::make_shared<render::GlPresentation>(eng, windowOptions);
         if (!_window->Open())
             return false;
+        AttachWorldInspector(eng, _window->Overlay());
         eng.AddModule(_window);
     }
 

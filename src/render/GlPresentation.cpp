@@ -301,11 +301,16 @@ void GlPresentation::FinishFrame()
         _ui->Draw(*list, size, stats);
     _lastStats = stats;
 
+    // Nobody sees a hidden window: its overlay goes into the picture (screenshots).
+    const bool overlayInPicture = offscreen && _options.Hidden;
+    if (overlayInPicture)
+        _overlay.Draw(_engine, _lastStats, _frameMs);
     engine::Vec2 window = WindowDrawableSize();
     if (offscreen)
         _target->BlitToDefault(static_cast<int>(window.x), static_cast<int>(window.y));
     glViewport(0, 0, static_cast<GLsizei>(window.x), static_cast<GLsizei>(window.y));
-    _overlay.Draw(_engine, _lastStats, _frameMs);
+    if (!overlayInPicture)
+        _overlay.Draw(_engine, _lastStats, _frameMs);
 }
 
 void GlPresentation::Present()

@@ -9,7 +9,8 @@
 
 namespace render {
 
-bool RenderScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& outPng, int w, int h)
+bool RenderScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& outPng, int w, int h,
+                      const std::function<void(DebugOverlay&)>& overlay)
 {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
         engine::Log::Errorf("screenshot size {}x{} is out of range (1..16384)", w, h);
@@ -21,11 +22,15 @@ bool RenderScreenshot(engine::Engine& engine, int frames, const std::filesystem:
     options.Hidden = true;
     options.VSync = false;
     options.Resizable = false;
-    options.EnableOverlay = false;
+    options.EnableOverlay = bool(overlay);
     options.FixedSize = engine::Vec2(w, h);
     auto presentation = std::make_shared<GlPresentation>(engine, options);
     if (!presentation->Open())
         return false;
+    if (overlay) {
+        presentation->Overlay().SetVisible(true);
+        overlay(presentation->Overlay());
+    }
     engine.SetScreenSize(presentation->DrawableSize());
     engine.AddModule(presentation);
     engine.Run(std::max(frames, 1));
