@@ -10,6 +10,7 @@
 #include "game/interactions/InteractionTypes.h"
 #include "game/provider/ProviderTypes.h"
 #include "game/shooting/ShootingTypes.h"
+#include "gamecore/GameCoreTypes.h"
 #include "root/RootTypes.h"
 #include "views/ViewTypes.h"
 #include "bridges/BridgeTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes()
     engine::RegisterUiTypes(registry);
     engine::RegisterServiceTypes(registry);
     engine::RegisterPhysicsTypes(registry);
+    GameCore::RegisterGameCoreTypes(registry);
     RegisterRootTypes(registry);
     RegisterViewTypes(registry);
     RegisterBridgeTypes(registry);

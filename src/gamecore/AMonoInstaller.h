@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/Behaviour.h"
 #include "gamecore/IInstaller.h"
 
 namespace GameCore {
 
-// An installer that lives on a scene object (the engine layer makes it a scene behaviour).
-class AMonoInstaller : public IInstaller {
+// An installer that is a scene behaviour, listed in a container's `_monoInstallers`.
+class AMonoInstaller : public engine::Behaviour, public IInstaller {
 public:
     void Install(IContainer& container) override = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/Schema.h"
 #include "gamecore/AVariable.h"
 #include "gamecore/SetupError.h"
 #include "gamecore/TypeId.h"
@@ -22,14 +24,15 @@ protected:
 };
 
 // A value that is either a constant of its own or a shared variable asset (V, over T), chosen
-// in the editor. Using the variable when none is set raises SetupError at the call.
+// in the editor: {"UseReference": true, "Variable": "config/lives.json"} or {"Constant": 3}.
+// Using the variable when none is set (or it is gone) raises SetupError at the call.
 template <class V, class T>
 class AReference : public AReferenceBase {
     static_assert(std::is_base_of_v<AVariable<T>, V>, "V must be a variable over T");
 
 public:
     T Constant{};
-    V* Variable = nullptr; // editor-set asset; assets outlive the objects that refer to them
+    engine::Ref<V> Variable;
 
     const T& Value() const { return UseReference ? RequireVariable().Value() : Constant; }
 
@@ -42,6 +45,15 @@ public:
     }
 
     operator T() const { return Value(); }
+
+    // A template, so each concrete reference class gets the fields under its own schema.
+    template <class Self>
+    static void Describe(engine::SchemaBuilder<Self>& s)
+    {
+        s.Field("UseReference", &AReferenceBase::UseReference)
+            .Field("Constant", &AReference::Constant)
+            .Field("Variable", &AReference::Variable);
+    }
 
 protected:
     AReference() = default;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/ConfigAsset.h"
 #include "gamecore/ICommand.h"
 
 namespace GameCore::Commands::SimpleCommands {
 
 // A command that is a configuration asset, set on lists in the editor.
-class ASOCommand : public virtual Interfaces::ICommand {
+class ASOCommand : public engine::ConfigAsset, public virtual Interfaces::ICommand {
 public:
     void Execute() override = 0;
 };

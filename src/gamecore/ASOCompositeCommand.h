@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/ConfigAsset.h"
 #include "gamecore/ContainerHandle.h"
 #include "gamecore/ICompositeCommand.h"
 
 namespace GameCore::Commands::CompositeCommand {
 
 // The configuration-asset form of ACompositeCommand, set on lists in the editor.
-class ASOCompositeCommand : public virtual Interfaces::ICompositeCommand {
+class ASOCompositeCommand : public engine::ConfigAsset, public virtual Interfaces::ICompositeCommand {
 public:
     using Interfaces::ICompositeCommand::Execute;
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/ConfigAsset.h"
 #include "gamecore/ContainerHandle.h"
 #include "gamecore/IContainerCommand.h"
 
 namespace GameCore::Commands::ContainerCommand {
 
 // The configuration-asset form of AContainerCommand, set on lists in the editor.
-class ASOContainerCommand : public virtual Interfaces::IContainerCommand {
+class ASOContainerCommand : public engine::ConfigAsset, public virtual Interfaces::IContainerCommand {
 public:
     using Interfaces::IContainerCommand::Execute;
 

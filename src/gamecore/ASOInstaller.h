@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/ConfigAsset.h"
 #include "gamecore/IInstaller.h"
 
 namespace GameCore {
 
-// An installer that is a configuration asset.
-class ASOInstaller : public IInstaller {
+// An installer that is a configuration asset, listed in a container's `_soInstallers`.
+class ASOInstaller : public engine::ConfigAsset, public IInstaller {
 public:
     void Install(IContainer& container) override = 0;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/Color.h"
+#include "engine/ConfigAsset.h"
+#include "engine/Schema.h"
+
 #include <fmt/format.h>
 
 #include <string>
@@ -11,7 +15,7 @@ namespace GameCore::Variables {
 
 namespace Detail {
 // Standard text of a value: numbers and bools as fmt prints them, strings as they are,
-// pointers as an address or "none"; any other type provides ToText(value) next to itself.
+// colours as "(r, g, b, a)", handles and pointers as an address or "none".
 template <class T>
 std::string ValueText(const T& value)
 {
@@ -19,23 +23,25 @@ std::string ValueText(const T& value)
         return fmt::format("{}", value);
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return std::string(std::string_view(value));
-    else if constexpr (std::is_pointer_v<T>)
+    else if constexpr (std::is_same_v<T, engine::Color>)
+        return fmt::format("({}, {}, {}, {})", value.r, value.g, value.b, value.a);
+    else if constexpr (requires { value.Get(); })
+        return ValueText(value.Get());
+    else {
+        static_assert(std::is_pointer_v<T>, "no standard text for this value type");
         return value ? fmt::format("{}", static_cast<const void*>(value)) : std::string("none");
-    else
-        return ToText(value);
+    }
 }
 } // namespace Detail
 
-// A shared value held by a configuration asset. `_value` is the authored value stored with the
-// asset; `_runtimeValue` is what the game reads and writes. Loading the asset (OnLoaded) starts
-// the run-time value at the authored one; nothing is ever written back, so play never changes
-// the asset.
+// A shared value held by a configuration asset ({"type": "IntVariable", "_value": 3}).
+// `_value` is the authored value read from the file; `_runtimeValue` is what the game reads
+// and writes. Loading the asset (OnLoaded) starts the run-time value at the authored one;
+// nothing is ever written back, so play never changes the asset.
 template <class T>
-class AVariable {
+class AVariable : public engine::ConfigAsset {
 public:
     using ValueType = T;
-
-    virtual ~AVariable() = default;
 
     const T& Value() const { return _runtimeValue; }
     void SetValue(T value) { _runtimeValue = std::move(value); }
@@ -43,12 +49,16 @@ public:
 
     std::string ToString() const { return Detail::ValueText(_runtimeValue); }
 
-    // The authored value, written by the asset loader before OnLoaded.
     const T& AuthoredValue() const { return _value; }
-    void SetAuthoredValue(T value) { _value = std::move(value); }
 
-    // Called once the asset has been loaded (deserialised).
-    void OnLoaded() { _runtimeValue = _value; }
+    void OnLoaded() override { _runtimeValue = _value; }
+
+    // A template, so each concrete variable class gets the field under its own schema.
+    template <class Self>
+    static void Describe(engine::SchemaBuilder<Self>& s)
+    {
+        s.Field("_value", &AVariable::_value);
+    }
 
 protected:
     AVariable() = default;

@@ -5,6 +5,6 @@
 
 namespace GameCore::Variables {
 
-class ColorReference : public AReference<ColorVariable, Color> {};
+class ColorReference : public AReference<ColorVariable, engine::Color> {};
 
 } // namespace GameCore::Variables

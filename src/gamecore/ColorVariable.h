@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "gamecore/AVariable.h"
-#include "gamecore/Color.h"
-#include <utility>
 
 namespace GameCore::Variables {
 
-// A shared colour value (asset menu: Stuff::MenuConsts::VariableMenuPath).
-class ColorVariable : public AVariable<Color> {
+// A shared colour value, [r, g, b(, a)] or "#rrggbb(aa)" in the file (asset menu:
+// Stuff::MenuConsts::VariableMenuPath).
+class ColorVariable : public AVariable<engine::Color> {
 public:
     ColorVariable() = default;
-    explicit ColorVariable(Color authored) : AVariable(std::move(authored)) {}
+    explicit ColorVariable(engine::Color authored) : AVariable(authored) {}
 };
 
 } // namespace GameCore::Variables

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/Schema.h"
 #include "gamecore/ASOCommand.h"
 #include "gamecore/CommandSequence.h"
 #include "gamecore/ICommandList.h"
@@ -20,8 +22,14 @@ public:
     // Run-time commands only; the editor-set ones are not counted.
     std::size_t CommandsCount() const { return _commands.Count(); }
 
-    // Editor-set commands (assets, not owned).
-    void SetSoCommands(std::vector<ASOCommand*> commands) { _commands.SetAuthored(std::move(commands)); }
+    // Editor-set commands: {"_soCommands": ["config/a.json", ...]}.
+    const std::vector<engine::Ref<ASOCommand>>& SoCommands() const { return _commands.AuthoredCommands(); }
+    void SetSoCommands(std::vector<engine::Ref<ASOCommand>> commands) { _commands.SetAuthored(std::move(commands)); }
+
+    static void Describe(engine::SchemaBuilder<CommandList>& s)
+    {
+        s.Property("_soCommands", &CommandList::SoCommands, &CommandList::SetSoCommands);
+    }
 
 private:
     CommandSequence<Interfaces::ICommand, ASOCommand> _commands{"CommandList"};

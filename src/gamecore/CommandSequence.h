@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Ref.h"
 #include "gamecore/SetupError.h"
 
 #include <cstddef>
@@ -11,9 +12,9 @@
 namespace GameCore::Commands {
 
 // The two halves of every command list: run-time commands (`_commands`, shared or borrowed)
-// followed by the editor-set ones (`_soCommands`, assets that live for the run). A list must
-// not change while it runs; rather than walk a vector that is being modified, Inject and
-// Remove refuse during a run with a SetupError.
+// followed by the editor-set ones (`_soCommands`, asset handles; a gone asset reads as an
+// empty slot). A list must not change while it runs; rather than walk a vector that is being
+// modified, Inject and Remove refuse during a run with a SetupError.
 template <class Runtime, class Authored>
 class CommandSequence {
 public:
@@ -49,7 +50,8 @@ public:
 
     std::size_t Count() const { return _commands.size(); }
 
-    void SetAuthored(std::vector<Authored*> commands)
+    const std::vector<engine::Ref<Authored>>& AuthoredCommands() const { return _soCommands; }
+    void SetAuthored(std::vector<engine::Ref<Authored>> commands)
     {
         RefuseWhileRunning();
         _soCommands = std::move(commands);
@@ -66,9 +68,10 @@ public:
         for (const std::shared_ptr<Runtime>& command : _commands)
             call(*command);
         for (std::size_t i = 0; i < _soCommands.size(); ++i) {
-            if (!_soCommands[i])
+            Authored* command = _soCommands[i].Get();
+            if (!command)
                 throw SetupError(std::string(_owner) + "._soCommands[" + std::to_string(i) + "] is an empty slot");
-            call(*_soCommands[i]);
+            call(*command);
         }
     }
 
@@ -80,7 +83,7 @@ private:
     }
 
     std::string_view _owner;
-    std::vector<Authored*> _soCommands;
+    std::vector<engine::Ref<Authored>> _soCommands;
     std::vector<std::shared_ptr<Runtime>> _commands;
     int _running = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/Schema.h"
 #include "gamecore/ACompositeCommand.h"
 #include "gamecore/ASOCompositeCommand.h"
 #include "gamecore/CommandSequence.h"
@@ -20,7 +22,14 @@ public:
     void Inject(std::shared_ptr<Interfaces::ICompositeCommand> command) override;
     void Remove(const Interfaces::ICompositeCommand& command) override;
 
-    void SetSoCommands(std::vector<ASOCompositeCommand*> commands) { _commands.SetAuthored(std::move(commands)); }
+    // Editor-set commands: {"_soCommands": ["config/a.json", ...]}.
+    const std::vector<engine::Ref<ASOCompositeCommand>>& SoCommands() const { return _commands.AuthoredCommands(); }
+    void SetSoCommands(std::vector<engine::Ref<ASOCompositeCommand>> commands) { _commands.SetAuthored(std::move(commands)); }
+
+    static void Describe(engine::SchemaBuilder<CompositeCommandList>& s)
+    {
+        s.Property("_soCommands", &CompositeCommandList::SoCommands, &CompositeCommandList::SetSoCommands);
+    }
 
 private:
     CommandSequence<Interfaces::ICompositeCommand, ASOCompositeCommand> _commands{"CompositeCommandList"};

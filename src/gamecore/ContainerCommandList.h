@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/Schema.h"
 #include "gamecore/AContainerCommand.h"
 #include "gamecore/ASOContainerCommand.h"
 #include "gamecore/CommandSequence.h"
@@ -20,7 +22,14 @@ public:
     void Inject(std::shared_ptr<Interfaces::IContainerCommand> command) override;
     void Remove(const Interfaces::IContainerCommand& command) override;
 
-    void SetSoCommands(std::vector<ASOContainerCommand*> commands) { _commands.SetAuthored(std::move(commands)); }
+    // Editor-set commands: {"_soCommands": ["config/a.json", ...]}.
+    const std::vector<engine::Ref<ASOContainerCommand>>& SoCommands() const { return _commands.AuthoredCommands(); }
+    void SetSoCommands(std::vector<engine::Ref<ASOContainerCommand>> commands) { _commands.SetAuthored(std::move(commands)); }
+
+    static void Describe(engine::SchemaBuilder<ContainerCommandList>& s)
+    {
+        s.Property("_soCommands", &ContainerCommandList::SoCommands, &ContainerCommandList::SetSoCommands);
+    }
 
 private:
     CommandSequence<Interfaces::IContainerCommand, ASOContainerCommand> _commands{"ContainerCommandList"};

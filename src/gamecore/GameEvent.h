@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ConfigAsset.h"
+#include "engine/Schema.h"
 #include "gamecore/CommandList.h"
 #include "gamecore/ICommandList.h"
 
@@ -8,9 +10,10 @@
 
 namespace GameCore::CommonStructures {
 
-// A configuration asset that runs its command list when raised (Execute). Creatable from the
-// editor's asset menu (Stuff::MenuConsts::EventsMenuPath).
-class GameEvent : public virtual Commands::Interfaces::ICommandList {
+// A configuration asset that runs its command list when raised (Execute):
+// {"type": "GameEvent", "_commandList": {"_soCommands": [...]}}. Creatable from the editor's
+// asset menu (Stuff::MenuConsts::EventsMenuPath).
+class GameEvent : public engine::ConfigAsset, public virtual Commands::Interfaces::ICommandList {
 public:
     void Execute() override { _commandList.Execute(); }
     void Inject(std::shared_ptr<Commands::Interfaces::ICommand> command) override
@@ -20,8 +23,9 @@ public:
     void Remove(const Commands::Interfaces::ICommand& command) override { _commandList.Remove(command); }
     std::size_t CommandsCount() const { return _commandList.CommandsCount(); }
 
-    // Editor-set list.
     void SetCommandList(Commands::SimpleCommands::CommandList commandList) { _commandList = std::move(commandList); }
+
+    static void Describe(engine::SchemaBuilder<GameEvent>& s) { s.Field("_commandList", &GameEvent::_commandList); }
 
 private:
     Commands::SimpleCommands::CommandList _commandList;

@@ -10,7 +10,7 @@ namespace GameCore::Variables {
 class IntVariable : public AVariable<int32_t> {
 public:
     IntVariable() = default;
-    explicit IntVariable(int32_t authored) : AVariable(std::move(authored)) {}
+    explicit IntVariable(int32_t authored) : AVariable(authored) {}
 };
 
 } // namespace GameCore::Variables

@@ -1,22 +1,24 @@
 #include "gamecore/MonoContainer.h"
 
+#include "gamecore/ComponentLists.h"
 #include "gamecore/Container.h"
 #include "gamecore/ReentryGuard.h"
 #include "gamecore/SceneContainer.h"
 #include "gamecore/SetupError.h"
 
-#include <string>
+#include <fmt/format.h>
 
 namespace GameCore {
 
 namespace {
 template <class Installer>
-void RunInstallers(const std::vector<Installer*>& installers, IContainer& container, const char* list)
+void RunInstallers(const std::vector<engine::Ref<Installer>>& installers, IContainer& container, const char* list)
 {
     for (std::size_t i = 0; i < installers.size(); ++i) {
-        if (!installers[i])
-            throw SetupError(std::string(list) + "[" + std::to_string(i) + "] is an empty slot");
-        installers[i]->Install(container);
+        Installer* installer = installers[i].Get();
+        if (!installer)
+            throw SetupError(fmt::format("{}[{}] is an empty slot", list, i));
+        installer->Install(container);
     }
 }
 } // namespace
@@ -25,6 +27,11 @@ std::unique_ptr<IContainer> MonoContainer::CreateContainer()
 {
     IContainer* parent = _useCustomTopContainer ? CustomTopContainer() : SceneContainer::Instance();
     return std::make_unique<Container>(parent);
+}
+
+void MonoContainer::BindOwnSceneObject(IContainer& container)
+{
+    container.Bind<engine::SceneObject>(GetSceneObject());
 }
 
 void MonoContainer::Install()
@@ -36,8 +43,8 @@ void MonoContainer::Install()
     BindOwnSceneObject(*_container);
     RunInstallers(_monoInstallers, *this, "MonoContainer._monoInstallers");
     RunInstallers(_soInstallers, *this, "MonoContainer._soInstallers");
-    ComponentSlot::RegisterAll(_monoComponents, *this, "MonoContainer._monoComponents");
-    ComponentSlot::RegisterAll(_soComponents, *this, "MonoContainer._soComponents");
+    RegisterComponents(_monoComponents, *this, "MonoContainer._monoComponents");
+    RegisterComponents(_soComponents, *this, "MonoContainer._soComponents");
     _container->Install();
     _installed = true;
 }

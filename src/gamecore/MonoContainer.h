@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Schema.h"
 #include "gamecore/AMonoInstaller.h"
 #include "gamecore/ASOInstaller.h"
-#include "gamecore/ComponentSlot.h"
-#include "gamecore/ContainerHandle.h"
 #include "gamecore/IContainer.h"
 
 #include <memory>
@@ -13,16 +14,18 @@ namespace GameCore {
 
 // The container that sits on a scene object: it runs its editor-set installers and registers
 // its editor-set components into an inner Container, and forwards every operation to it.
+// Authored in a scene or blueprint:
 //
-// The engine layer attaches it by making this class a scene behaviour: its created callback
-// calls OnCreated(), BindOwnSceneObject binds the behaviour's scene object, and the authored
-// lists below become behaviour fields. Until then it is a plain class with no engine
-// dependency; listed objects are non-owning references kept alive by the scene or the assets.
-class MonoContainer : public IContainer {
+//   {"type": "MonoContainer",
+//    "_monoInstallers": ["Installers:MonoInstaller"],   behaviours that are AMonoInstallers
+//    "_monoComponents": ["Services:AnalyticsManager"],  behaviours that are IComponents
+//    "_soInstallers": ["config/ads_installer.json"],    assets that are ASOInstallers
+//    "_soComponents": ["config/shop.json"],             assets that are IComponents
+//    "_useCustomTopContainer": true, "_topContainer": "Level"}
+//
+// Whether a listed component is an IComponent is checked when the container installs.
+class MonoContainer : public engine::Behaviour, public IContainer {
 public:
-    MonoContainer() = default;
-    ~MonoContainer() override = default;
-
     using IContainer::Bind;
     using IContainer::Component;
     using IContainer::Inject;
@@ -30,7 +33,8 @@ public:
     using IContainer::TryGetComponent;
 
     // "When its scene object is created": installs (unless already installed) and initialises.
-    virtual void OnCreated() { Init(); }
+    // An error is written to the log as one line naming the object; the game goes on.
+    void OnCreated() override { Init(); }
 
     // Once: creates the inner container, binds the own scene object, runs the scene-behaviour
     // installers, then the asset installers, registers the listed scene behaviours, then the
@@ -50,35 +54,47 @@ public:
     bool IsInstalled() const { return _installed; }
 
     // Editor-set fields.
-    const std::vector<AMonoInstaller*>& MonoInstallers() const { return _monoInstallers; }
-    void SetMonoInstallers(std::vector<AMonoInstaller*> installers) { _monoInstallers = std::move(installers); }
-    const std::vector<ComponentSlot>& MonoComponents() const { return _monoComponents; }
-    void SetMonoComponents(std::vector<ComponentSlot> components) { _monoComponents = std::move(components); }
-    void SetSoInstallers(std::vector<ASOInstaller*> installers) { _soInstallers = std::move(installers); }
-    void SetSoComponents(std::vector<ComponentSlot> components) { _soComponents = std::move(components); }
+    const std::vector<engine::Ref<AMonoInstaller>>& MonoInstallers() const { return _monoInstallers; }
+    void SetMonoInstallers(std::vector<engine::Ref<AMonoInstaller>> installers) { _monoInstallers = std::move(installers); }
+    const std::vector<engine::Ref<engine::Behaviour>>& MonoComponents() const { return _monoComponents; }
+    void SetMonoComponents(std::vector<engine::Ref<engine::Behaviour>> components) { _monoComponents = std::move(components); }
+    void SetSoInstallers(std::vector<engine::Ref<ASOInstaller>> installers) { _soInstallers = std::move(installers); }
+    void SetSoComponents(std::vector<engine::Ref<engine::ConfigAsset>> components) { _soComponents = std::move(components); }
     bool UseCustomTopContainer() const { return _useCustomTopContainer; }
     void SetUseCustomTopContainer(bool use) { _useCustomTopContainer = use; }
     // The custom parent, used when UseCustomTopContainer is set (always, for a project container).
-    void SetCustomTopContainer(MonoContainer* container) { _topContainer = ContainerHandle(container); }
+    void SetCustomTopContainer(MonoContainer* container) { _topContainer = container; }
+
+    // A template, so the project and scene containers get these fields under their own schema.
+    template <class Self>
+    static void Describe(engine::SchemaBuilder<Self>& s)
+    {
+        s.Field("_monoInstallers", &MonoContainer::_monoInstallers)
+            .Field("_monoComponents", &MonoContainer::_monoComponents)
+            .Field("_soInstallers", &MonoContainer::_soInstallers)
+            .Field("_soComponents", &MonoContainer::_soComponents)
+            .Field("_useCustomTopContainer", &MonoContainer::_useCustomTopContainer)
+            .Field("_topContainer", &MonoContainer::_topContainer);
+    }
 
 protected:
     // Makes the inner container with its parent; called once per installation.
     virtual std::unique_ptr<IContainer> CreateContainer();
-    // Binds this container's own scene object into the inner container; the engine layer
-    // overrides it. Installers that run next may replace that binding.
-    virtual void BindOwnSceneObject(IContainer& container) {}
 
     IContainer* CustomTopContainer() const { return _topContainer.Get(); }
 
 private:
     IContainer& Inner();
+    // Binds this container's scene object under engine::SceneObject; installers that run
+    // next may replace that binding.
+    void BindOwnSceneObject(IContainer& container);
 
-    std::vector<AMonoInstaller*> _monoInstallers;
-    std::vector<ComponentSlot> _monoComponents;
-    std::vector<ASOInstaller*> _soInstallers;
-    std::vector<ComponentSlot> _soComponents;
+    std::vector<engine::Ref<AMonoInstaller>> _monoInstallers;
+    std::vector<engine::Ref<engine::Behaviour>> _monoComponents;
+    std::vector<engine::Ref<ASOInstaller>> _soInstallers;
+    std::vector<engine::Ref<engine::ConfigAsset>> _soComponents;
     bool _useCustomTopContainer = false;
-    ContainerHandle _topContainer;
+    engine::Ref<MonoContainer> _topContainer;
     std::unique_ptr<IContainer> _container;
     bool _installed = false;
     bool _installing = false;

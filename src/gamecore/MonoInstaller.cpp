@@ -1,11 +1,13 @@
 #include "gamecore/MonoInstaller.h"
 
+#include "gamecore/ComponentLists.h"
+
 namespace GameCore {
 
 void MonoInstaller::Install(IContainer& container)
 {
-    ComponentSlot::RegisterAll(_sceneBehaviours, container, "MonoInstaller._sceneBehaviours");
-    ComponentSlot::RegisterAll(_configurationAssets, container, "MonoInstaller._configurationAssets");
+    RegisterComponents(_sceneBehaviours, container, "MonoInstaller._sceneBehaviours");
+    RegisterComponents(_configurationAssets, container, "MonoInstaller._configurationAssets");
 }
 
 } // namespace GameCore

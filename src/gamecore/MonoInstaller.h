@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/Schema.h"
 #include "gamecore/AMonoInstaller.h"
-#include "gamecore/ComponentSlot.h"
 
 #include <vector>
 
@@ -13,12 +14,18 @@ class MonoInstaller : public AMonoInstaller {
 public:
     void Install(IContainer& container) override;
 
-    void SetSceneBehaviours(std::vector<ComponentSlot> behaviours) { _sceneBehaviours = std::move(behaviours); }
-    void SetConfigurationAssets(std::vector<ComponentSlot> assets) { _configurationAssets = std::move(assets); }
+    void SetSceneBehaviours(std::vector<engine::Ref<engine::Behaviour>> behaviours) { _sceneBehaviours = std::move(behaviours); }
+    void SetConfigurationAssets(std::vector<engine::Ref<engine::ConfigAsset>> assets) { _configurationAssets = std::move(assets); }
+
+    static void Describe(engine::SchemaBuilder<MonoInstaller>& s)
+    {
+        s.Field("_sceneBehaviours", &MonoInstaller::_sceneBehaviours)
+            .Field("_configurationAssets", &MonoInstaller::_configurationAssets);
+    }
 
 private:
-    std::vector<ComponentSlot> _sceneBehaviours;
-    std::vector<ComponentSlot> _configurationAssets;
+    std::vector<engine::Ref<engine::Behaviour>> _sceneBehaviours;
+    std::vector<engine::Ref<engine::ConfigAsset>> _configurationAssets;
 };
 
 } // namespace GameCore

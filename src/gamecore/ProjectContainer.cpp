@@ -4,12 +4,6 @@
 
 namespace GameCore {
 
-ProjectContainer::~ProjectContainer()
-{
-    if (_instance == this)
-        _instance = nullptr;
-}
-
 void ProjectContainer::Install()
 {
     _instance = this;
@@ -20,6 +14,11 @@ void ProjectContainer::Install()
 std::unique_ptr<IContainer> ProjectContainer::CreateContainer()
 {
     return std::make_unique<Container>(CustomTopContainer());
+}
+
+void ProjectContainer::KeepAcrossSceneLoads()
+{
+    GetSceneObject().DontDestroyOnLoad();
 }
 
 } // namespace GameCore

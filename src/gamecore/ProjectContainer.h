@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Ref.h"
 #include "gamecore/MonoContainer.h"
 
 namespace GameCore {
@@ -8,21 +9,20 @@ namespace GameCore {
 // custom top container (none by default: it is the root of the chain).
 class ProjectContainer : public MonoContainer {
 public:
-    ~ProjectContainer() override;
-
-    // The project container that installed last; none once that container is destroyed.
-    static ProjectContainer* Instance() { return _instance; }
+    // The project container that installed last; none once that container is gone.
+    static ProjectContainer* Instance() { return _instance.Get(); }
 
     // Publishes this container as Instance and keeps it across scene loads, then installs.
     void Install() override;
 
 protected:
     std::unique_ptr<IContainer> CreateContainer() override;
-    // Marks the scene object so it survives scene loads; the engine layer overrides it.
-    virtual void KeepAcrossSceneLoads() {}
 
 private:
-    static inline ProjectContainer* _instance = nullptr;
+    // Marks its scene object (so its whole hierarchy) to survive scene loads.
+    void KeepAcrossSceneLoads();
+
+    static inline engine::Ref<ProjectContainer> _instance;
 };
 
 } // namespace GameCore

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ConfigAsset.h"
 #include "gamecore/ContainerHandle.h"
 
 #include <vector>
@@ -13,7 +14,7 @@ namespace GameCore::CommonStructures {
 // A configuration asset holding containers gathered at run time. Entries are handles: one
 // whose container was destroyed reads as none. Creatable from the editor's asset menu
 // (Stuff::MenuConsts::GameCoreMenuPath).
-class RunitmeList {
+class RunitmeList : public engine::ConfigAsset {
 public:
     std::vector<ContainerHandle> Containers;
 

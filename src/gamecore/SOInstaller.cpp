@@ -1,10 +1,12 @@
 #include "gamecore/SOInstaller.h"
 
+#include "gamecore/ComponentLists.h"
+
 namespace GameCore {
 
 void SOInstaller::Install(IContainer& container)
 {
-    ComponentSlot::RegisterAll(_components, container, "SOInstaller._components");
+    RegisterComponents(_components, container, "SOInstaller._components");
 }
 
 } // namespace GameCore

@@ -5,12 +5,6 @@
 
 namespace GameCore {
 
-SceneContainer::~SceneContainer()
-{
-    if (_instance == this)
-        _instance = nullptr;
-}
-
 void SceneContainer::Install()
 {
     _instance = this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Ref.h"
 #include "gamecore/MonoContainer.h"
 
 namespace GameCore {
@@ -7,10 +8,8 @@ namespace GameCore {
 // The container of one loaded scene; its default parent is the project container.
 class SceneContainer : public MonoContainer {
 public:
-    ~SceneContainer() override;
-
-    // The scene container that installed last; none once that container is destroyed.
-    static SceneContainer* Instance() { return _instance; }
+    // The scene container that installed last; none once that container is gone.
+    static SceneContainer* Instance() { return _instance.Get(); }
 
     // Publishes this container as Instance, then installs.
     void Install() override;
@@ -19,7 +18,7 @@ protected:
     std::unique_ptr<IContainer> CreateContainer() override;
 
 private:
-    static inline SceneContainer* _instance = nullptr;
+    static inline engine::Ref<SceneContainer> _instance;
 };
 
 } // namespace GameCore

@@ -3,6 +3,7 @@
 #include "gamecore/AVariable.h"
 
 #include <string>
+#include <utility>
 
 namespace GameCore::Variables {
 

@@ -5,6 +5,7 @@
 
 namespace GameCore::Variables {
 
-class TransformReference : public AReference<TransformVariable, TransformHandle> {};
+// In a blueprint the constant is an object path: {"Constant": "Body/Head"}.
+class TransformReference : public AReference<TransformVariable, engine::Ref<engine::Transform>> {};
 
 } // namespace GameCore::Variables

@@ -4,7 +4,7 @@ namespace GameCore::Stuff {
 
 void TransformReferencer::OnCreated()
 {
-    _followPoint.SetValue(OwnTransform());
+    _followPoint.SetValue(engine::Ref<engine::Transform>(GetTransform()));
 }
 
 } // namespace GameCore::Stuff

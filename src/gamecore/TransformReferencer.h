@@ -1,24 +1,24 @@
 #pragma once
 
+#include "engine/Behaviour.h"
+#include "engine/Schema.h"
 #include "gamecore/TransformReference.h"
 
 namespace GameCore::Stuff {
 
 // Publishes its own transform through a transform reference: when its scene object is created
 // it writes that transform into the follow point, so a shared TransformVariable points at it
-// when the reference uses its variable. The engine layer makes it a scene behaviour: the
-// created callback calls OnCreated() and OwnTransform() returns the behaviour's transform.
-class TransformReferencer {
+// when the reference uses its variable.
+class TransformReferencer : public engine::Behaviour {
 public:
-    virtual ~TransformReferencer() = default;
+    void OnCreated() override;
 
-    virtual void OnCreated();
-
-    // Editor-set.
     Variables::TransformReference& FollowPoint() { return _followPoint; }
 
-protected:
-    virtual Variables::TransformHandle OwnTransform() const { return nullptr; }
+    static void Describe(engine::SchemaBuilder<TransformReferencer>& s)
+    {
+        s.Field("_followPoint", &TransformReferencer::_followPoint);
+    }
 
 private:
     Variables::TransformReference _followPoint;

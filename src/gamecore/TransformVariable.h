@@ -1,23 +1,20 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/Transform.h"
 #include "gamecore/AVariable.h"
-
-#include <utility>
-
-namespace engine {
-class Transform;
-}
 
 namespace GameCore::Variables {
 
-// What a transform variable holds; the engine layer may swap in its liveness-aware handle.
-using TransformHandle = engine::Transform*;
-
-// A shared transform value (asset menu: Stuff::MenuConsts::VariableMenuPath).
-class TransformVariable : public AVariable<TransformHandle> {
+// A shared transform, set at run time (by a TransformReferencer, say); the handle reads none
+// once its object is gone. An asset file cannot name a scene object, so it authors no value
+// and every load starts at none (asset menu: Stuff::MenuConsts::VariableMenuPath).
+class TransformVariable : public AVariable<engine::Ref<engine::Transform>> {
 public:
     TransformVariable() = default;
-    explicit TransformVariable(TransformHandle authored) : AVariable(std::move(authored)) {}
+    explicit TransformVariable(engine::Ref<engine::Transform> authored) : AVariable(std::move(authored)) {}
+
+    static void Describe(engine::SchemaBuilder<TransformVariable>&) {}
 };
 
 } // namespace GameCore::Variables

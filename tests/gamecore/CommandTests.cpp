@@ -1,3 +1,5 @@
+#include "GameCoreFixture.h"
+
 #include "gamecore/ASOCommand.h"
 #include "gamecore/ASOCompositeCommand.h"
 #include "gamecore/ASOContainerCommand.h"
@@ -53,6 +55,23 @@ struct RecordingPair : CompositeCommand::ACompositeCommand {
     using ACompositeCommand::Execute;
     void Execute(IContainer* parent, IContainer* child) override { Seen.emplace_back(parent, child); }
     std::vector<std::pair<IContainer*, IContainer*>> Seen;
+};
+
+// An authored command: appends its Name to Executed.
+struct NamedCommand : SimpleCommands::ASOCommand {
+    static inline Log Executed;
+    std::string Name;
+    void Execute() override { Executed.push_back(Name); }
+    static void Describe(engine::SchemaBuilder<NamedCommand>& s) { s.Field("Name", &NamedCommand::Name); }
+};
+
+class AuthoredCommands : public gamecoretest::GameCoreTest {
+protected:
+    AuthoredCommands()
+    {
+        engine::TypeRegistry::Global().Config<NamedCommand>("GameCoreTestCommand");
+        NamedCommand::Executed.clear();
+    }
 };
 
 } // namespace
@@ -189,4 +208,20 @@ TEST(RunitmeList, RemovesFirstOccurrenceAndForgetsDestroyedContainers)
     ASSERT_EQ(list.Containers.size(), 2u);
     EXPECT_EQ(list.Containers[0].Get(), nullptr);
     EXPECT_EQ(list.Containers[1].Get(), &kept);
+}
+
+TEST_F(AuthoredCommands, GameEventFromItsFileRunsListenersThenItsAuthoredCommands)
+{
+    Assets.Provide("config/a.json", R"({"type": "GameCoreTestCommand", "Name": "a"})");
+    Assets.Provide("config/b.json", R"({"type": "GameCoreTestCommand", "Name": "b"})");
+    Assets.Provide("config/won.json",
+                   R"({"type": "GameEvent", "_commandList": {"_soCommands": ["config/b.json", "config/a.json"]}})");
+    auto event = Assets.Load<CommonStructures::GameEvent>("config/won.json");
+    ASSERT_TRUE(event);
+    event->Inject(Logging(NamedCommand::Executed, "listener"));
+
+    event->Execute();
+    EXPECT_EQ(NamedCommand::Executed, (std::vector<std::string>{"listener", "b", "a"}));
+    EXPECT_EQ(event->CommandsCount(), 1u);
+    EXPECT_TRUE(Assets.Problems().empty());
 }

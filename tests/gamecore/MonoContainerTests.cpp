@@ -1,3 +1,7 @@
+#include "GameCoreFixture.h"
+
+#include "gamecore/IComponent.h"
+#include "gamecore/IntVariable.h"
 #include "gamecore/MonoContainer.h"
 #include "gamecore/MonoInstaller.h"
 #include "gamecore/ProjectContainer.h"
@@ -13,6 +17,7 @@
 #include <vector>
 
 using namespace GameCore;
+using gamecoretest::GameCoreTest;
 
 namespace {
 
@@ -21,213 +26,259 @@ struct Service {
 };
 struct Other {};
 
-using Log = std::vector<std::string>;
+using Calls = std::vector<std::string>;
 
 struct LoggingMonoInstaller : AMonoInstaller {
-    LoggingMonoInstaller(Log& log, std::string name, std::function<void(IContainer&)> install = {})
-        : Out(log), Name(std::move(name)), Body(std::move(install)) {}
+    LoggingMonoInstaller(Calls& calls, std::string name, std::function<void(IContainer&)> install = {})
+        : Out(calls), Name(std::move(name)), Body(std::move(install)) {}
     void Install(IContainer& container) override
     {
         Out.push_back(Name);
         if (Body)
             Body(container);
     }
-    Log& Out;
+    Calls& Out;
     std::string Name;
     std::function<void(IContainer&)> Body;
 };
 
 struct LoggingSOInstaller : ASOInstaller {
-    LoggingSOInstaller(Log& log, std::string name) : Out(log), Name(std::move(name)) {}
+    LoggingSOInstaller(Calls& calls, std::string name) : Out(calls), Name(std::move(name)) {}
     void Install(IContainer&) override { Out.push_back(Name); }
-    Log& Out;
+    Calls& Out;
     std::string Name;
 };
 
-struct LoggingComponent : IComponent {
-    LoggingComponent(Log& log, std::string name) : Out(log), Name(std::move(name)) {}
+struct LoggingComponent : engine::Behaviour, IComponent {
+    LoggingComponent(Calls& calls, std::string name) : Out(calls), Name(std::move(name)) {}
     void Register(IContainer&) override { Out.push_back(Name); }
-    Log& Out;
+    Calls& Out;
     std::string Name;
 };
 
-struct NotAComponent {
-    virtual ~NotAComponent() = default;
+struct LoggingAssetComponent : engine::ConfigAsset, IComponent {
+    LoggingAssetComponent(Calls& calls, std::string name) : Out(calls), Name(std::move(name)) {}
+    void Register(IContainer&) override { Out.push_back(Name); }
+    Calls& Out;
+    std::string Name;
 };
 
-class LoggingMonoContainer : public MonoContainer {
-public:
-    explicit LoggingMonoContainer(Log& log) : _log(log) {}
+struct NotAComponent : engine::Behaviour {};
 
+// Authored components: each binds a Service (behaviour) or a Setting (asset) with its Name.
+struct Setting {
+    std::string Name;
+};
+struct ServiceBehaviour : engine::Behaviour, IComponent {
+    std::string Name;
+    void Register(IContainer& container) override { container.Bind<Service>(std::make_shared<Service>(Service{Name})); }
+    static void Describe(engine::SchemaBuilder<ServiceBehaviour>& s) { s.Field("Name", &ServiceBehaviour::Name); }
+};
+struct SettingAsset : engine::ConfigAsset, IComponent {
+    std::string Name;
+    void Register(IContainer& container) override { container.Bind<Setting>(std::make_shared<Setting>(Setting{Name})); }
+    static void Describe(engine::SchemaBuilder<SettingAsset>& s) { s.Field("Name", &SettingAsset::Name); }
+};
+
+class MonoContainerTest : public GameCoreTest {
 protected:
-    void BindOwnSceneObject(IContainer&) override { _log.push_back("own scene object"); }
+    MonoContainerTest()
+    {
+        engine::TypeRegistry::Global()
+            .Behaviour<ServiceBehaviour>("GameCoreTestService")
+            .Config<SettingAsset>("GameCoreTestSetting");
+    }
+
+    // A container of kind K (not yet created) whose one installer binds `service`.
+    template <class K>
+    K& WithService(const std::string& name, std::shared_ptr<Service> service)
+    {
+        auto& installer = Add<LoggingMonoInstaller>(name + " installer", _ignored, name,
+                                                    [service](IContainer& c) { c.Bind<Service>(service); });
+        K& container = Add<K>(name);
+        container.SetMonoInstallers({&installer});
+        return container;
+    }
 
 private:
-    Log& _log;
-};
-
-// A scene-level container whose installer binds one Service with the given name.
-template <class Kind>
-struct WithService {
-    explicit WithService(std::string name)
-        : Service(std::make_shared<::Service>(::Service{name})),
-          Installer(Ignored, name, [this](IContainer& c) { c.Bind<::Service>(Service); })
-    {
-        Container.SetMonoInstallers({&Installer});
-    }
-    Log Ignored;
-    std::shared_ptr<::Service> Service;
-    LoggingMonoInstaller Installer;
-    Kind Container;
+    Calls _ignored;
 };
 
 } // namespace
 
-TEST(MonoContainer, InstallsInTheAuthoredOrderOnce)
+TEST_F(MonoContainerTest, InstallsInTheAuthoredOrderOnceWhenItsObjectIsCreated)
 {
-    Log log;
-    LoggingMonoInstaller mono1(log, "mono installer 1"), mono2(log, "mono installer 2");
-    LoggingSOInstaller so(log, "asset installer");
-    LoggingComponent behaviour(log, "mono component"), asset(log, "asset component");
-    LoggingMonoContainer container(log);
+    Calls calls;
+    auto& container = Add<MonoContainer>("Container");
+    engine::SceneObject& own = container.GetSceneObject();
+    auto& mono1 = own.AddBehaviour<LoggingMonoInstaller>(calls, "mono installer 1", [&](IContainer& c) {
+        if (c.Component<engine::SceneObject>().get() == &own)
+            calls.push_back("own scene object bound");
+    });
+    auto& mono2 = own.AddBehaviour<LoggingMonoInstaller>(calls, "mono installer 2");
+    auto& behaviour = own.AddBehaviour<LoggingComponent>(calls, "mono component");
+    LoggingSOInstaller so(calls, "asset installer");
+    LoggingAssetComponent asset(calls, "asset component");
     container.SetMonoInstallers({&mono1, &mono2});
     container.SetSoInstallers({&so});
     container.SetMonoComponents({&behaviour});
     container.SetSoComponents({&asset});
 
-    container.OnCreated();
-    container.OnCreated();
+    EXPECT_FALSE(container.IsInstalled());
+    Finish(container);
+    container.Init();
     container.Install();
-    EXPECT_EQ(log, (Log{"own scene object", "mono installer 1", "mono installer 2", "asset installer",
-                        "mono component", "asset component"}));
+    EXPECT_EQ(calls, (Calls{"mono installer 1", "own scene object bound", "mono installer 2", "asset installer",
+                            "mono component", "asset component"}));
     EXPECT_TRUE(container.IsInstalled());
+    EXPECT_EQ(container.Component<engine::SceneObject>().get(), &own);
 }
 
-TEST(MonoContainer, BadComponentSlotStopsInstallation)
+TEST_F(MonoContainerTest, BadComponentSlotStopsInstallation)
 {
     struct Case {
         const char* Name;
-        ComponentSlot Bad;
+        std::function<engine::Ref<engine::Behaviour>()> Bad;
         const char* Message;
     };
-    NotAComponent plain;
+    Calls unused;
     const Case cases[] = {
-        {"not a component", &plain, "MonoContainer._monoComponents[1]: {anonymous}.NotAComponent is not an IComponent"},
-        {"empty slot", nullptr, "MonoContainer._monoComponents[1] is an empty slot"},
+        {"not a component", [&] { return engine::Ref<engine::Behaviour>(Add<NotAComponent>("Plain")); },
+         "MonoContainer._monoComponents[1]: NotAComponent on 'Plain' is not an IComponent"},
+        {"empty slot", [] { return engine::Ref<engine::Behaviour>(); }, "MonoContainer._monoComponents[1] is an empty slot"},
+        {"destroyed behaviour",
+         [&] {
+             engine::Ref<engine::Behaviour> gone(Add<LoggingComponent>("Gone", unused, "gone"));
+             gone->GetSceneObject().Destroy();
+             Step();
+             return gone;
+         },
+         "MonoContainer._monoComponents[1] is an empty slot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Log log;
-        LoggingComponent before(log, "before"), after(log, "after");
-        MonoContainer container;
-        container.SetMonoComponents({&before, c.Bad, &after});
+        Calls calls;
+        auto& container = Add<MonoContainer>("Container");
+        auto& before = container.GetSceneObject().AddBehaviour<LoggingComponent>(calls, "before");
+        auto& after = container.GetSceneObject().AddBehaviour<LoggingComponent>(calls, "after");
+        container.SetMonoComponents({&before, c.Bad(), &after});
         try {
             container.Init();
             ADD_FAILURE() << "no error";
         } catch (const SetupError& e) {
             EXPECT_STREQ(e.what(), c.Message);
         }
-        EXPECT_EQ(log, Log{"before"});
+        EXPECT_EQ(calls, Calls{"before"});
         EXPECT_FALSE(container.IsInstalled());
     }
 }
 
-TEST(MonoContainer, InstallersRegisterTheirListsInOrder)
+TEST_F(MonoContainerTest, InstallersRegisterTheirListsInOrder)
 {
-    Log log;
-    LoggingComponent a(log, "behaviour"), b(log, "asset"), c(log, "so asset");
-    NotAComponent plain;
-    MonoInstaller mono;
+    Calls calls;
+    auto& container = Add<MonoContainer>("Container");
+    engine::SceneObject& object = container.GetSceneObject();
+    auto& a = object.AddBehaviour<LoggingComponent>(calls, "behaviour");
+    LoggingAssetComponent b(calls, "asset"), c(calls, "so asset");
+    Variables::IntVariable plain;
+    auto& mono = object.AddBehaviour<MonoInstaller>();
     mono.SetSceneBehaviours({&a});
     mono.SetConfigurationAssets({&b});
     SOInstaller so;
     so.SetComponents({&c, &plain});
-    MonoContainer container;
     container.SetMonoInstallers({&mono});
     container.SetSoInstallers({&so});
 
-    EXPECT_THROW(container.Install(), SetupError);
-    EXPECT_EQ(log, (Log{"behaviour", "asset", "so asset"}));
+    try {
+        container.Install();
+        ADD_FAILURE() << "no error";
+    } catch (const SetupError& e) {
+        EXPECT_STREQ(e.what(), "SOInstaller._components[1]: IntVariable is not an IComponent");
+    }
+    EXPECT_EQ(calls, (Calls{"behaviour", "asset", "so asset"}));
     EXPECT_FALSE(container.IsInstalled());
 }
 
-TEST(MonoContainer, ChainRunsPlainThenSceneThenProject)
+TEST_F(MonoContainerTest, ChainRunsPlainThenSceneThenProject)
 {
-    WithService<ProjectContainer> project("project");
+    auto projectService = std::make_shared<Service>(Service{"project"});
+    auto sceneService = std::make_shared<Service>(Service{"scene"});
+    auto& project = WithService<ProjectContainer>("Project", projectService);
+    auto& scene = WithService<SceneContainer>("Scene", sceneService);
+    auto& plain = Add<MonoContainer>("Plain");
+    Finish(project);
     auto projectOther = std::make_shared<Other>();
-    project.Container.OnCreated();
-    project.Container.Bind<Other>(projectOther);
-    WithService<SceneContainer> scene("scene");
-    scene.Container.OnCreated();
-    MonoContainer plain;
-    plain.OnCreated();
+    project.Bind<Other>(projectOther);
+    Finish(scene);
+    Finish(plain);
 
-    EXPECT_EQ(ProjectContainer::Instance(), &project.Container);
-    EXPECT_EQ(SceneContainer::Instance(), &scene.Container);
-    EXPECT_EQ(plain.Component<Service>(), scene.Service);
+    EXPECT_EQ(ProjectContainer::Instance(), &project);
+    EXPECT_EQ(SceneContainer::Instance(), &scene);
+    EXPECT_EQ(plain.Component<Service>(), sceneService);
     EXPECT_EQ(plain.Component<Other>(), projectOther);
-    EXPECT_EQ(project.Container.Component<Service>(), project.Service);
+    EXPECT_EQ(project.Component<Service>(), projectService);
+    EXPECT_TRUE(project.GetSceneObject().SurvivesSceneLoad());
+    EXPECT_FALSE(scene.GetSceneObject().SurvivesSceneLoad());
 }
 
-TEST(MonoContainer, ParentChoice)
+TEST_F(MonoContainerTest, ParentChoice)
 {
-    WithService<MonoContainer> custom("custom");
-    custom.Container.Install();
-    WithService<ProjectContainer> project("project");
-    project.Container.Install();
-    WithService<SceneContainer> scene("scene");
-    scene.Container.Install();
+    auto& custom = WithService<MonoContainer>("Custom", std::make_shared<Service>(Service{"custom"}));
+    custom.Install();
+    WithService<ProjectContainer>("Project", std::make_shared<Service>(Service{"project"})).Install();
+    WithService<SceneContainer>("Scene", std::make_shared<Service>(Service{"scene"})).Install();
 
-    MonoContainer plainCustom;
+    auto& plainCustom = Add<MonoContainer>("PlainCustom");
     plainCustom.SetUseCustomTopContainer(true);
-    plainCustom.SetCustomTopContainer(&custom.Container);
+    plainCustom.SetCustomTopContainer(&custom);
     plainCustom.Install();
     EXPECT_EQ(plainCustom.Component<Service>()->Name, "custom");
 
-    SceneContainer sceneDefault; // takes the project container, replaces the scene instance
+    auto& sceneDefault = Add<SceneContainer>("SceneDefault"); // takes the project container, replaces the scene instance
     sceneDefault.Install();
     EXPECT_EQ(SceneContainer::Instance(), &sceneDefault);
     EXPECT_EQ(sceneDefault.Component<Service>()->Name, "project");
 
-    ProjectContainer projectWithCustom; // the flag is not read: the custom parent is taken
-    projectWithCustom.SetCustomTopContainer(&custom.Container);
+    auto& projectWithCustom = Add<ProjectContainer>("ProjectWithCustom"); // the flag is not read: the custom parent is taken
+    projectWithCustom.SetCustomTopContainer(&custom);
     projectWithCustom.Install();
     EXPECT_EQ(projectWithCustom.Component<Service>()->Name, "custom");
 }
 
-TEST(MonoContainer, SceneContainerBeforeAnyProjectIsARoot)
+TEST_F(MonoContainerTest, SceneContainerBeforeAnyProjectIsARoot)
 {
-    ASSERT_EQ(ProjectContainer::Instance(), nullptr);
-    SceneContainer scene;
+    ASSERT_EQ(ProjectContainer::Instance(), nullptr); // the last test's project container went with its engine
+    auto& scene = Add<SceneContainer>("Scene");
     scene.Init();
     EXPECT_THROW(scene.Component<Service>(), InjectorException);
 }
 
-TEST(MonoContainer, InstanceIsClearedWhenItsContainerIsDestroyed)
+TEST_F(MonoContainerTest, InstanceIsClearedWhenItsContainerIsDestroyed)
 {
-    {
-        SceneContainer scene;
-        scene.Install();
-        EXPECT_EQ(SceneContainer::Instance(), &scene);
-    }
+    auto& scene = Add<SceneContainer>("Scene");
+    scene.Install();
+    EXPECT_EQ(SceneContainer::Instance(), &scene);
+    scene.GetSceneObject().Destroy();
+    Step();
     EXPECT_EQ(SceneContainer::Instance(), nullptr);
-    MonoContainer plain;
+    auto& plain = Add<MonoContainer>("Plain");
     plain.Install();
     EXPECT_THROW(plain.Component<Service>(), InjectorException);
 }
 
-TEST(MonoContainer, UseBeforeInstallIsAnError)
+TEST_F(MonoContainerTest, UseBeforeInstallIsAnError)
 {
-    MonoContainer container;
+    auto& container = Add<MonoContainer>("Container");
     EXPECT_THROW(container.Component<Service>(), SetupError);
     EXPECT_THROW(container.Bind<Service>(nullptr), SetupError);
 }
 
-TEST(MonoContainer, InstallerCallingInitIsRefusedNotRecursed)
+TEST_F(MonoContainerTest, InstallerCallingInitIsRefusedNotRecursed)
 {
-    Log log;
-    MonoContainer container;
-    LoggingMonoInstaller eager(log, "eager", [&](IContainer&) { container.Init(); });
+    Calls calls;
+    auto& container = Add<MonoContainer>("Container");
+    auto& eager = container.GetSceneObject().AddBehaviour<LoggingMonoInstaller>(calls, "eager",
+                                                                               [&](IContainer&) { container.Init(); });
     container.SetMonoInstallers({&eager});
     try {
         container.Init();
@@ -236,4 +287,52 @@ TEST(MonoContainer, InstallerCallingInitIsRefusedNotRecursed)
         EXPECT_STREQ(e.what(), "MonoContainer.Install was called again while it runs");
     }
     EXPECT_FALSE(container.IsInstalled());
+}
+
+// The whole chain authored in a scene file: lists of behaviours and assets by path and key.
+TEST_F(MonoContainerTest, AuthoredContainersInstallWhenTheSceneIsBuilt)
+{
+    Assets.Provide("config/installer.json", R"({"type": "SOInstaller", "_components": ["config/project.json"]})");
+    Assets.Provide("config/project.json", R"({"type": "GameCoreTestSetting", "Name": "project"})");
+    Assets.Provide("config/level.json", R"({"type": "GameCoreTestSetting", "Name": "level"})");
+    BuildScene(R"([
+      {"name": "Services", "behaviours": [{"type": "GameCoreTestService", "Name": "shared"}]},
+      {"name": "Installers", "behaviours": [{"type": "MonoInstaller", "_sceneBehaviours": ["Services"]}]},
+      {"name": "Project", "behaviours": [{"type": "ProjectContainer", "_monoInstallers": ["Installers"],
+                                          "_soInstallers": ["config/installer.json"]}]},
+      {"name": "Level", "behaviours": [{"type": "SceneContainer", "_soComponents": ["config/level.json"]}]},
+      {"name": "Plain", "behaviours": [{"type": "MonoContainer"}]},
+      {"name": "Beside", "behaviours": [{"type": "MonoContainer", "_useCustomTopContainer": true,
+                                         "_topContainer": "Project"}]}
+    ])");
+
+    auto* project = Find<ProjectContainer>("Project");
+    auto* plain = Find<MonoContainer>("Plain");
+    auto* beside = Find<MonoContainer>("Beside");
+    ASSERT_TRUE(project && plain && beside);
+    EXPECT_EQ(ProjectContainer::Instance(), project);
+    EXPECT_EQ(SceneContainer::Instance(), Find<SceneContainer>("Level"));
+    EXPECT_TRUE(plain->IsInstalled());
+    EXPECT_EQ(plain->Component<Service>()->Name, "shared");
+    EXPECT_EQ(plain->Component<Setting>()->Name, "level");
+    EXPECT_EQ(beside->Component<Setting>()->Name, "project");
+    EXPECT_EQ(beside->Component<engine::SceneObject>().get(), &beside->GetSceneObject());
+    EXPECT_TRUE(Assets.Problems().empty());
+    EXPECT_EQ(Log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MonoContainerTest, AFailedInstallIsOneLogLineAndTheGameGoesOn)
+{
+    Assets.Provide("config/lives.json", R"({"type": "IntVariable", "_value": 3})");
+    BuildScene(R"([
+      {"name": "Broken", "behaviours": [{"type": "MonoContainer", "_soComponents": ["config/lives.json"]}]},
+      {"name": "Fine", "behaviours": [{"type": "MonoContainer"}]}
+    ])");
+    Step(3);
+
+    EXPECT_EQ(Log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(LinesWith("'Broken'"), 1u);
+    EXPECT_EQ(LinesWith("MonoContainer._soComponents[0]: IntVariable 'config/lives.json' is not an IComponent"), 1u);
+    EXPECT_FALSE(Find<MonoContainer>("Broken")->IsInstalled());
+    EXPECT_TRUE(Find<MonoContainer>("Fine")->IsInstalled());
 }
