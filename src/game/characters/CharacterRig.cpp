@@ -63,6 +63,7 @@ void CharacterRig::OnCreated()
     if (NockedArrow)
         NockedArrow->SetActive(false);
     DrawString(false);
+    _lastPosition = GetTransform().Position();
 }
 
 void CharacterRig::OnEnabled()
@@ -79,6 +80,13 @@ void CharacterRig::Pose(engine::Animator& animator, float dt)
     _time += step;
     _shootTimer = std::max(0.0f, _shootTimer - step);
     _attackTimer = std::max(0.0f, _attackTimer - step);
+    const engine::Vec3 position = GetTransform().Position();
+    if (dt > 0) {
+        const engine::Vec3 moved = position - _lastPosition;
+        const float speed = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+        _groundSpeed += (std::min(speed, 10.0f) - _groundSpeed) * (1.0f - std::exp(-8.0f * dt));
+    }
+    _lastPosition = position;
 
     Target target;
     if (Style == RigStyle::Archer)
@@ -178,7 +186,8 @@ void CharacterRig::PoseDummy(engine::Animator& animator, Target& target, bool ho
     a[ArmLBone] = {0, 0, -6 - 2 * Wave(t, 1.6f)};
     a[ArmRBone] = {0, 0, 6 + 2 * Wave(t, 1.6f)};
 
-    const float walkSpeed = animator.GetFloat("WalkSpeed");
+    // Walking at about 1.2 units a second is a stride of speed 1.
+    const float walkSpeed = std::max(animator.GetFloat("WalkSpeed"), _groundSpeed > 0.15f ? _groundSpeed / 1.2f : 0.0f);
     if (_attackTimer > 0) {
         const float swing = std::sin((1 - _attackTimer / AttackTime) * Pi);
         a[ArmLBone] = {-160 * swing, 0, 10 * swing};

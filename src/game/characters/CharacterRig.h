@@ -21,7 +21,8 @@ inline engine::EnumNames<RigStyle> DescribeEnum(RigStyle)
 
 // Poses a figure built of primitive parts from its animator's parameters, so characters look
 // alive without authored clips: the archer's aim, shot, dance and sulk; a dummy's idle
-// variations ("RandomInt", "RandomFloat", "RandomSpeed", "Even"), walk ("WalkSpeed"), sulk
+// variations ("RandomInt", "RandomFloat", "RandomSpeed", "Even"), walk ("WalkSpeed", or
+// whenever something carries it along the ground, such as a path animation), sulk
 // ("Sad") and attack ("Attack"); a hostage's tied, nervous stance; the princess hanging
 // tied, falling ("Untied" without "Landed"), walking ("Landed") and cheering at the door
 // ("Door"). Each bone's pose is its authored rest rotation turned by an offset that eases
@@ -78,6 +79,8 @@ private:
 
     std::array<Joint, BoneCount> _joints{};
     engine::Vec3 _lift{0};
+    engine::Vec3 _lastPosition{0};
+    float _groundSpeed = 0; // how fast the figure is carried along the ground, eased
     float _time = 0;
     float _shootTimer = 0;
     float _attackTimer = 0;

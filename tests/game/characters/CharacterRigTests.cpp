@@ -120,6 +120,29 @@ TEST_F(CharacterRigTest, ADummyAttacksOnceAndSulksWhenTheRoundIsWon)
     EXPECT_LT(At(dummy, "Model/Torso/Head").y, head - 0.02f); // head hung
 }
 
+TEST_F(CharacterRigTest, ADummyCarriedAlongItsPathWalks)
+{
+    engine::SceneObject& dummy = Place("prefabs/dummy.json");
+    engine::Transform& root = dummy.GetTransform();
+    engine::Transform& leg = *root.Find("Model/LegL");
+    StepSeconds(0.5);
+    const engine::Quat standing = leg.LocalRotation();
+    // The widest swing of the leg from where it stood, over `frames` frames, moving by `step`.
+    auto swing = [&](int frames, float step) {
+        float most = 0;
+        for (int i = 0; i < frames; ++i) {
+            root.Translate({step, 0, 0});
+            Step();
+            most = std::max(most, glm::degrees(glm::angle(leg.LocalRotation() * glm::inverse(standing))));
+        }
+        return most;
+    };
+    EXPECT_LT(swing(30, 0), 5.0f);
+    EXPECT_GT(swing(90, 1.2f / 60), 15.0f); // carried along at a walking pace
+    StepSeconds(1.0);
+    EXPECT_LT(swing(30, 0), 5.0f); // stopped: the legs come back together
+}
+
 TEST_F(CharacterRigTest, TheRagdollTakesOverFromTheRig)
 {
     engine::SceneObject& dummy = Place("prefabs/dummy.json");
