@@ -128,6 +128,24 @@ TEST_F(CharacterBlueprintTest, AShotAtHeadHeightFindsTheHead)
     }
 }
 
+// She dies within 0.5 of a living dummy's origin, so their bodies must let her come that close.
+TEST_F(CharacterBlueprintTest, ThePrincessCanWalkUpToADummy)
+{
+    ecs::Entity princess = Entities[3];
+    engine::Rigidbody& body = *princess.Get<Modules::UPhysics::RigidbodyComponent>().Rigidbody;
+    const engine::Vec3 dummy = Object("Level/Hostage").GetTransform().Position();
+    StepSeconds(0.5); // she lands
+    float nearest = 1e9f;
+    for (int i = 0; i < 240; ++i) {
+        engine::Vec3 p = body.Position();
+        p.x -= std::min(2.0f / 60, std::abs(p.x - dummy.x)); // towards the hostage at walking pace
+        body.MovePosition(p);
+        Step();
+        nearest = std::min(nearest, glm::distance(body.GetTransform().Position(), dummy));
+    }
+    EXPECT_LT(nearest, 0.45f);
+}
+
 TEST_F(CharacterBlueprintTest, ABlastScattersTheDummysLimbsAndDropsItsTorso)
 {
     ecs::Entity dummy = Entities[1];
