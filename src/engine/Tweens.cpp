@@ -526,13 +526,32 @@ void Tweens::FireWaypoints(uint32_t index, int loop, float e)
     }
 }
 
-namespace {
+// The path points reached on `waypointLoop` up to `eased`, then one StepCompleted for each
+// loop finished since the last report, up to `completed`. False when a callback ended the tween.
+bool Tweens::FireLoopCallbacks(uint32_t index, int waypointLoop, float eased, int completed)
+{
+    Slot* s = &SlotAt(index);
+    const uint32_t gen = s->Generation;
+    if (s->What == Kind::Path || s->What == Kind::LocalPath) {
+        FireWaypoints(index, waypointLoop, eased);
+        s = &SlotAt(index);
+        if (!s->Used || s->Generation != gen)
+            return false;
+    }
+    const int previous = s->CompletedLoops;
+    s->CompletedLoops = completed;
+    for (int c = previous; c < completed && c - previous < MaxCallbacksPerUpdate; ++c) {
+        if (!s->X->StepCompleted)
+            break;
+        s->X->StepCompleted();
+        s = &SlotAt(index);
+        if (!s->Used || s->Generation != gen)
+            return false;
+    }
+    return true;
+}
 
-struct Progress {
-    bool Done;
-    int Loop;
-    float T; // within the loop
-};
+namespace {
 
 float Eased(Ease ease, LoopType loop, int loopIndex, float t)
 {
@@ -582,23 +601,7 @@ void Tweens::Step(uint32_t index, float delta)
     int inc = s->Loop == LoopType::Incremental ? completed : 0;
     float e = Eased(s->Easing, s->Loop, completed, t);
     Apply(*s, e, inc);
-    uint32_t gen = s->Generation;
-    if (s->What == Kind::Path || s->What == Kind::LocalPath) {
-        FireWaypoints(index, completed, e);
-        s = &SlotAt(index);
-        if (!s->Used || s->Generation != gen)
-            return;
-    }
-    int previous = s->CompletedLoops;
-    s->CompletedLoops = completed;
-    for (int c = previous; c < completed && c - previous < MaxCallbacksPerUpdate; ++c) {
-        if (!s->X->StepCompleted)
-            break;
-        s->X->StepCompleted();
-        s = &SlotAt(index);
-        if (!s->Used || s->Generation != gen)
-            return;
-    }
+    FireLoopCallbacks(index, completed, e, completed);
 }
 
 void Tweens::Finish(uint32_t index, bool runCallbacks)
@@ -616,24 +619,10 @@ void Tweens::Finish(uint32_t index, bool runCallbacks)
     int inc = s->Loop == LoopType::Incremental ? lastLoop : 0;
     float e = Eased(s->Easing, s->Loop, lastLoop, 1);
     Apply(*s, e, inc);
-    uint32_t gen = s->Generation;
     if (runCallbacks) {
-        if (s->What == Kind::Path || s->What == Kind::LocalPath) {
-            FireWaypoints(index, lastLoop, e);
-            s = &SlotAt(index);
-            if (!s->Used || s->Generation != gen)
-                return;
-        }
-        int previous = s->CompletedLoops;
-        s->CompletedLoops = lastLoop + 1;
-        for (int c = previous; c <= lastLoop && c - previous < MaxCallbacksPerUpdate; ++c) {
-            if (!s->X->StepCompleted)
-                break;
-            s->X->StepCompleted();
-            s = &SlotAt(index);
-            if (!s->Used || s->Generation != gen)
-                return;
-        }
+        if (!FireLoopCallbacks(index, lastLoop, e, lastLoop + 1))
+            return;
+        s = &SlotAt(index);
     }
     std::function<void()> done = runCallbacks ? std::move(s->X->Completed) : nullptr;
     Free(index);

@@ -97,6 +97,7 @@ private:
     void Free(uint32_t index);
     void Recycle(uint32_t index);
     void FireWaypoints(uint32_t index, int loop, float eased);
+    bool FireLoopCallbacks(uint32_t index, int waypointLoop, float eased, int completed);
     void Step(uint32_t index, float delta);
     template <class F> int ForTarget(const Object& target, F&& f);
 
