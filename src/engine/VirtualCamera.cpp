@@ -44,24 +44,26 @@ Quat VirtualCamera::DesiredRotation() const
     return GetTransform().Rotation();
 }
 
-Vec3 VirtualCamera::NoisePositionOffset() const
+namespace {
+// One noise channel per axis, starting at `channel`, so position and rotation shake apart.
+Vec3 NoiseOffset(float gain, Vec3 amplitude, float phase, int channel)
 {
-    float gain = Noise.AmplitudeGain;
     if (gain == 0.0f)
         return Vec3(0);
-    return gain * Vec3(Noise.PositionAmplitude.x * PerlinNoise::Sample(_noisePhase, 1),
-                       Noise.PositionAmplitude.y * PerlinNoise::Sample(_noisePhase, 2),
-                       Noise.PositionAmplitude.z * PerlinNoise::Sample(_noisePhase, 3));
+    return gain * Vec3(amplitude.x * PerlinNoise::Sample(phase, channel),
+                       amplitude.y * PerlinNoise::Sample(phase, channel + 1),
+                       amplitude.z * PerlinNoise::Sample(phase, channel + 2));
+}
+} // namespace
+
+Vec3 VirtualCamera::NoisePositionOffset() const
+{
+    return NoiseOffset(Noise.AmplitudeGain, Noise.PositionAmplitude, _noisePhase, 1);
 }
 
 Vec3 VirtualCamera::NoiseRotationOffset() const
 {
-    float gain = Noise.AmplitudeGain;
-    if (gain == 0.0f)
-        return Vec3(0);
-    return gain * Vec3(Noise.RotationAmplitude.x * PerlinNoise::Sample(_noisePhase, 4),
-                       Noise.RotationAmplitude.y * PerlinNoise::Sample(_noisePhase, 5),
-                       Noise.RotationAmplitude.z * PerlinNoise::Sample(_noisePhase, 6));
+    return NoiseOffset(Noise.AmplitudeGain, Noise.RotationAmplitude, _noisePhase, 4);
 }
 
 VirtualCamera* VirtualCamera::Live(Engine& engine)
