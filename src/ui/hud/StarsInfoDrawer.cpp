@@ -22,18 +22,19 @@ void StarsInfoDrawer::Run(ecs::Systems&)
     if (_screenUpdate.IsEmpty())
         return;
     ecs::World& world = *_world;
+    // The shots left and the penalty are the same for every panel and level.
+    int ammount = 0;
+    for (ecs::Entity b : _bullets)
+        ammount += world.Get<BulletsInfo>(b).BulletsAmmount;
+    bool penalty = false;
+    for (ecs::Entity d : _destructibles)
+        penalty = penalty || world.Get<Destructible>(d).Collectable;
     for (ecs::Entity signal : _screenUpdate) {
         for (ecs::Entity e : _view) {
             StarsInfoPanel* panel = world.Get<StarsInfoPanelComponent>(e).View.Get();
             if (!panel)
                 continue;
             for (ecs::Entity level : _levelInfo) {
-                int ammount = 0;
-                for (ecs::Entity b : _bullets)
-                    ammount += world.Get<BulletsInfo>(b).BulletsAmmount;
-                bool penalty = false;
-                for (ecs::Entity d : _destructibles)
-                    penalty = penalty || world.Get<Destructible>(d).Collectable;
                 const LevelInfo info = world.Get<LevelInfo>(level);
                 panel->ResetStart();
                 panel->ShowStars(ammount, info.MinStars, info.MaxStars, penalty);
