@@ -15,9 +15,7 @@ LevelInfoDrawer::LevelInfoDrawer(ecs::World& world)
 
 void LevelInfoDrawer::Run(ecs::Systems&)
 {
-    if (!_resetBulletInfo.IsEmpty())
-        Draw();
-    if (!_screenUpdate.IsEmpty())
+    if (!_resetBulletInfo.IsEmpty() || !_screenUpdate.IsEmpty())
         Draw();
 }
 
