@@ -30,11 +30,10 @@ void TapTrackerSystem::Run(ecs::Systems&)
     const bool wentUp = input && input->GetPointerUp(0);
     const bool held = input && input->GetPointer(0);
 
+    // A release lasts one frame.
     world.DelAll<OnScreenTapUp>(_up);
-    if (wentUp && _up.IsEmpty())
+    if (wentUp)
         world.Get<OnScreenTapUp>(world.NewEntity());
-    else
-        world.DelAll<OnScreenTapUp>(_up);
 
     // No clearing before this one: a press reported in two frames running is raised once.
     if (wentDown && _down.IsEmpty())
