@@ -1,47 +1,22 @@
 // Whole runs of the game from the real entry point: `velmora run --headless` over the real
 // scenes and levels, checked through the run report.
 
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include "support/GameRunFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public testsupport::GameRunTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "velmora-flow-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Root = pattern;
-        Data = Root / "data";
-    }
-    void TearDown() override { fs::remove_all(Root); }
-
-    // Runs the game; returns the exit code and fills Report.
-    int Run(const std::string& arguments, const std::string& script = {})
-    {
-        std::string command = std::string(VELMORA_BINARY) + " run --headless --data-dir " + Data.string() +
-                              " --report " + (Root / "report.json").string() + " " + arguments;
-        if (!script.empty()) {
-            std::ofstream(Root / "script.json") << script;
-            command += " --script " + (Root / "script.json").string();
-        }
-        command += " > " + (Root / "out.txt").string() + " 2>&1";
-        const int code = std::system(command.c_str());
-        std::ifstream in(Root / "report.json");
-        Report = in ? json::parse(in, nullptr, false) : json();
-        return code;
-    }
     std::vector<std::string> States() const
     {
         std::vector<std::string> states;
@@ -65,9 +40,6 @@ protected:
             << R"({"type": "LevelsCollection", "Levels": )" << levels << R"(, "TutorialLevels": [0], "MirrorChance": 0.25})";
         return assets;
     }
-
-    fs::path Root, Data;
-    json Report;
 };
 
 // Tap to start once the level is in, win with the space key, then go on to the next level.
@@ -81,7 +53,7 @@ const char* const WinScript = R"({"events": [
 
 TEST_F(HeadlessRun, StartUpLoadsTheFirstLevelAndWaitsForTheTap)
 {
-    ASSERT_EQ(Run("--frames 90"), 0);
+    ASSERT_EQ(RunGame("--frames 90"), 0);
     ASSERT_TRUE(Report.is_object());
     EXPECT_EQ(States(), std::vector<std::string>{"NextLevelState"});
     ASSERT_EQ(Report["levels_spawned"].size(), 1u);
@@ -95,7 +67,7 @@ TEST_F(HeadlessRun, StartUpLoadsTheFirstLevelAndWaitsForTheTap)
 
 TEST_F(HeadlessRun, SpaceWinsTheRoundAndTheNextLaunchStartsAtTheNextLevel)
 {
-    ASSERT_EQ(Run("", WinScript), 0);
+    ASSERT_EQ(RunGame("", WinScript), 0);
     EXPECT_EQ(States(), (std::vector<std::string>{"NextLevelState", "GameplayState", "RoundCompletedState",
                                                   "NextLevelState"}));
     EXPECT_EQ(Report["outcome"], "won");
@@ -105,7 +77,7 @@ TEST_F(HeadlessRun, SpaceWinsTheRoundAndTheNextLaunchStartsAtTheNextLevel)
     EXPECT_EQ(Report["levels_spawned"][1]["key"], "levels/level_02.json");
     EXPECT_EQ(Report["levels_spawned"][1]["level"], 1);
 
-    ASSERT_EQ(Run("--frames 60"), 0);
+    ASSERT_EQ(RunGame("--frames 60"), 0);
     ASSERT_EQ(Report["levels_spawned"].size(), 1u);
     EXPECT_EQ(Report["levels_spawned"][0]["level"], 1);
     EXPECT_EQ(Report["levels_spawned"][0]["key"], "levels/level_02.json");
@@ -113,7 +85,7 @@ TEST_F(HeadlessRun, SpaceWinsTheRoundAndTheNextLaunchStartsAtTheNextLevel)
 
 TEST_F(HeadlessRun, PastTheAuthoredLevelsARandomNonTutorialLevelPlaysMirrored)
 {
-    ASSERT_EQ(Run("--frames 60 --level 4 --seed 3"), 0);
+    ASSERT_EQ(RunGame("--frames 60 --level 4 --seed 3"), 0);
     ASSERT_EQ(Report["levels_spawned"].size(), 1u);
     const auto& spawned = Report["levels_spawned"][0];
     EXPECT_EQ(spawned["level"], 4);
@@ -127,7 +99,7 @@ TEST_F(HeadlessRun, ALevelThatCannotLoadIsReportedOnceAndAnotherPlays)
         R"(["levels/level_01.json", "levels/level_broken.json", "levels/level_03.json"])");
     std::ofstream(assets / "levels/level_broken.json") << R"({"name": "Broken", "children": [{"name": )";
 
-    ASSERT_EQ(Run("--frames 400 --level 1 --assets " + assets.string()), 0);
+    ASSERT_EQ(RunGame("--frames 400 --level 1 --assets " + assets.string()), 0);
     EXPECT_EQ(ErrorsContaining("cannot load \"levels/level_broken.json\""), 1u) << Report["errors"];
     ASSERT_EQ(Report["levels_spawned"].size(), 1u);
     EXPECT_EQ(Report["levels_spawned"][0]["key"], "levels/level_03.json");
