@@ -82,15 +82,21 @@ void BM_EcsCreateDestroy(benchmark::State& state)
 }
 BENCHMARK(BM_EcsCreateDestroy)->Unit(benchmark::kMillisecond);
 
-void BM_EcsIterate(benchmark::State& state)
+// kEntities that carry Speed (0 to 7) and Distance.
+void AddMovers(ecs::World& world)
 {
-    ecs::World world;
-    ecs::Filter& moving = world.Filter<Speed, Distance>().Exc<Frozen>().End();
     for (int i = 0; i < kEntities; ++i) {
         ecs::Entity e = world.NewEntity();
         e.Get<Speed>().Value = float(i & 7);
         e.Get<Distance>();
     }
+}
+
+void BM_EcsIterate(benchmark::State& state)
+{
+    ecs::World world;
+    ecs::Filter& moving = world.Filter<Speed, Distance>().Exc<Frozen>().End();
+    AddMovers(world);
     auto& speeds = world.PoolOf<Speed>();
     auto& distances = world.PoolOf<Distance>();
     for (auto _ : state) {
@@ -107,11 +113,7 @@ void BM_EcsIterateHandle(benchmark::State& state)
 {
     ecs::World world;
     ecs::Filter& moving = world.Filter<Speed, Distance>().Exc<Frozen>().End();
-    for (int i = 0; i < kEntities; ++i) {
-        ecs::Entity e = world.NewEntity();
-        e.Get<Speed>().Value = float(i & 7);
-        e.Get<Distance>();
-    }
+    AddMovers(world);
     for (auto _ : state) {
         for (ecs::Entity e : moving)
             e.Get<Distance>().Value += e.Get<Speed>().Value;
