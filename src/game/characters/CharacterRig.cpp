@@ -35,7 +35,8 @@ void CharacterRig::Describe(engine::SchemaBuilder<CharacterRig>& s)
         .Field("BowTop", &CharacterRig::BowTop)
         .Field("BowBottom", &CharacterRig::BowBottom)
         .Field("DrawHand", &CharacterRig::DrawHand)
-        .Field("NockedArrow", &CharacterRig::NockedArrow);
+        .Field("NockedArrow", &CharacterRig::NockedArrow)
+        .Field("AimPivot", &CharacterRig::AimPivot);
 }
 
 const TransformRef& CharacterRig::BoneRef(int bone) const
@@ -99,13 +100,20 @@ void CharacterRig::Pose(engine::Animator& animator, float dt)
     // Ease towards the pose: quick enough to read as a reaction, smooth enough to hide the
     // switch between poses.
     const float k = 1.0f - std::exp(-12.0f * step);
+    // Not eased: the aiming sets the pivot afresh every frame.
+    engine::Vec3 headCounter{0};
+    if (const engine::Transform* pivot = AimPivot.Get()) {
+        const engine::Quat q = pivot->LocalRotation();
+        headCounter.z = -0.5f * 2 * std::atan2(q.z, q.w) * 57.29578f;
+    }
     for (int bone = 0; bone < BoneCount; ++bone) {
         Joint& joint = _joints[size_t(bone)];
         joint.Angles += (target.Angles[size_t(bone)] - joint.Angles) * k;
         engine::Transform* t = BoneRef(bone).Get();
         if (!t)
             continue;
-        t->SetLocalRotation(joint.Rest * engine::FromEuler(joint.Angles));
+        const engine::Vec3 angles = bone == HeadBone ? joint.Angles + headCounter : joint.Angles;
+        t->SetLocalRotation(joint.Rest * engine::FromEuler(angles));
     }
     _lift += (target.Lift - _lift) * k;
     if (engine::Transform* body = Body.Get())

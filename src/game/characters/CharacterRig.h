@@ -48,6 +48,9 @@ public:
     LineRendererRef BowString;
     TransformRef BowTop, BowBottom, DrawHand;
     SceneObjectRef NockedArrow;
+    // Archer: the aiming spine, read only; the head takes back half of its turn so the
+    // archer looks along the arrow without craning.
+    TransformRef AimPivot;
 
     static void Describe(engine::SchemaBuilder<CharacterRig>& s);
 

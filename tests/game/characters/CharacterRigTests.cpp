@@ -39,25 +39,25 @@ TEST_F(CharacterRigTest, TheArcherDrawsTheBowLevelInFrontWhileAiming)
 {
     engine::SceneObject& player = Place("prefabs/player.json");
     auto& animator = *player.GetBehaviour<engine::Animator>();
-    const char* arm = "AimingRoot/Body/Spine/Torso/ArmL";
-    const char* nocked = "AimingRoot/Body/Spine/Torso/ArmL/Bow/NockedArrow";
+    const char* arm = "AimingRoot/Body/Torso/Chest/ArmL";
+    const char* nocked = "AimingRoot/Body/Torso/Chest/ArmL/Bow/NockedArrow";
     StepSeconds(0.5);
-    const float restHand = At(player, "AimingRoot/Body/Spine/Torso/ArmL/Bow").y;
+    const float restHand = At(player, "AimingRoot/Body/Torso/Chest/ArmL/Bow").y;
     EXPECT_LT(restHand, At(player, arm).y - 0.4f); // held low
     EXPECT_FALSE(player.GetTransform().Find(nocked)->GetSceneObject().ActiveSelf());
 
     animator.SetBool("aim", true);
     StepSeconds(0.5);
-    const engine::Vec3 shoulder = At(player, arm), bowHand = At(player, "AimingRoot/Body/Spine/Torso/ArmL/Bow");
+    const engine::Vec3 shoulder = At(player, arm), bowHand = At(player, "AimingRoot/Body/Torso/Chest/ArmL/Bow");
     EXPECT_NEAR(bowHand.y, shoulder.y, 0.08f);
     EXPECT_GT(bowHand.x, shoulder.x + 0.5f); // facing +x, the way the rig is turned
     EXPECT_TRUE(player.GetTransform().Find(nocked)->GetSceneObject().ActiveSelf());
     // The string is pulled back to the drawing hand.
-    auto& string = *player.GetTransform().Find("AimingRoot/Body/Spine/Torso/ArmL/Bow/String")
+    auto& string = *player.GetTransform().Find("AimingRoot/Body/Torso/Chest/ArmL/Bow/String")
                         ->GetSceneObject()
                         .GetBehaviour<engine::LineRenderer>();
     ASSERT_EQ(string.PositionCount(), 3);
-    EXPECT_LT(glm::distance(string.GetPosition(1), At(player, "AimingRoot/Body/Spine/Torso/ArmR/ForearmR/DrawHand")),
+    EXPECT_LT(glm::distance(string.GetPosition(1), At(player, "AimingRoot/Body/Torso/Chest/ArmR/ForearmR/DrawHand")),
               1e-4f);
 
     // The shot uses the trigger up and lets the string go.
