@@ -290,14 +290,16 @@ std::optional<ScriptedInput::AimPlan> ScriptedInput::Plan(const Event& e, Vec2 d
 
 void ScriptedInput::StartAim(const Event& e, int frame)
 {
+    if (!_aims.empty())
+        Log::Warningf("{}: {}: aim at frame {} starts while the aim of frame {} is still held", _file, e.Pointer,
+            frame, _aims.back().Start);
     const Vec2 down = (e.From ? *e.From : Vec2(0.5f)) * _input->ScreenSize();
     std::optional<AimPlan> plan = Plan(e, down, frame, false);
     if (!plan)
         return;
     if (e.HoldFrames < plan->DrawFrames + 3)
-        Log::Warningf("{}: {}: hold_frames {} ends before the bow is drawn ({} frames and two still ones "
-                      "are needed); the shot will be cancelled", _file, e.Pointer, e.HoldFrames,
-            plan->DrawFrames + 1);
+        Log::Warningf("{}: {}: hold_frames {} ends before the bow is drawn (it takes at least {}); the "
+                      "shot will be cancelled", _file, e.Pointer, e.HoldFrames, plan->DrawFrames + 3);
     ActiveAim aim;
     aim.Source = e;
     aim.Start = frame;

@@ -24,8 +24,8 @@ class TrajectoryDots : public engine::Behaviour {
 public:
     engine::Ref<engine::LineRenderer> Line; // the path; the line renderer on this object when unset
     std::shared_ptr<engine::Material> Material;
-    float DotSize = 0.16f;
-    float EndSize = 0.07f;
+    float DotSize = 0.2f;
+    float EndSize = 0.08f;
     int Every = 2;
 
     static void Describe(engine::SchemaBuilder<TrajectoryDots>& s);
