@@ -14,11 +14,20 @@ const std::vector<TextRun>& Text::Runs()
         _parsedText = _text;
         _parsedSize = _fontSize;
         _parsedRich = _richText;
+        _drawnValid = false;
     }
     return _runs;
 }
 
-TextLayoutResult Text::Layout(Vec2 box)
+namespace {
+bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b)
+{
+    return a.Box == b.Box && a.Alignment == b.Alignment && a.WordWrap == b.WordWrap &&
+           a.LineSpacing == b.LineSpacing && a.BaseSize == b.BaseSize && a.BaseColor == b.BaseColor;
+}
+} // namespace
+
+TextLayoutSettings Text::Settings(Vec2 box) const
 {
     TextLayoutSettings settings;
     settings.Box = box;
@@ -27,8 +36,10 @@ TextLayoutResult Text::Layout(Vec2 box)
     settings.LineSpacing = _lineSpacing;
     settings.BaseSize = _fontSize;
     settings.BaseColor = DrawColor();
-    return TextLayout::Build(Runs(), Font::Default(), settings);
+    return settings;
 }
+
+TextLayoutResult Text::Layout(Vec2 box) { return TextLayout::Build(Runs(), Font::Default(), Settings(box)); }
 
 Vec2 Text::PreferredSize()
 {
@@ -43,8 +54,14 @@ void Text::Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit)
 {
     if (_text.empty() || DrawColor().a <= 0 || pixelsPerUnit <= 0)
         return;
-    const TextLayoutResult layout = Layout(rect.Size / pixelsPerUnit);
-    for (UiQuad quad : layout.Quads) {
+    const TextLayoutSettings settings = Settings(rect.Size / pixelsPerUnit);
+    const std::vector<TextRun>& runs = Runs();
+    if (!_drawnValid || !SameSettings(settings, _drawnSettings)) {
+        _drawn = TextLayout::Build(runs, Font::Default(), settings);
+        _drawnSettings = settings;
+        _drawnValid = true;
+    }
+    for (UiQuad quad : _drawn.Quads) {
         quad.Area.Min = rect.Min + quad.Area.Min * pixelsPerUnit;
         quad.Area.Size *= pixelsPerUnit;
         if (quad.Color.a > 0)

@@ -42,6 +42,8 @@ public:
 
     static void Describe(SchemaBuilder<Text>& s);
 private:
+    TextLayoutSettings Settings(Vec2 box) const;
+
     std::string _text;
     float _fontSize = 48;
     TextAlignment _alignment = TextAlignment::Center;
@@ -53,6 +55,12 @@ private:
     std::string _parsedText;
     float _parsedSize = -1;
     bool _parsedRich = true;
+
+    // The layout last drawn, reused while the runs and the settings stay the same: most
+    // labels change far less often than they are drawn.
+    TextLayoutResult _drawn;
+    TextLayoutSettings _drawnSettings;
+    bool _drawnValid = false;
 };
 
 } // namespace engine::ui
