@@ -8,6 +8,8 @@
 #include "game/characters/CameraShakeSystem.h"
 #include "game/characters/DummyDestructForceConfig.h"
 #include "game/characters/DummyDestructor.h"
+#include "game/characters/DummyWalkingEndSystem.h"
+#include "game/characters/DummyWalkingStartSystem.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/PlayerAnimationSystem.h"
 #include "game/flow/GameInit.h"
@@ -101,6 +103,9 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<DummyDestructor>(world, _particlesCollection, _destructForceConfig)); // 27
     systems->Add(std::make_unique<RoundCompletionTracker>(world, input));     // 28
     systems->Add(std::make_unique<Animations::PlayerAnimationSystem>(world)); // 29
+    // Walking dummies: not in the table; they set off with the round and stop when it ends.
+    systems->Add(std::make_unique<Animations::DummyWalkingStartSystem>(world));
+    systems->Add(std::make_unique<Animations::DummyWalkingEndSystem>(world));
     systems->Add(std::make_unique<StateCleanupSystem>(world));                // 30
     systems->Add(std::make_unique<NextLevelStateProcessing>(world));          // 31
     systems->Add(std::make_unique<GameplayStateProcessing>(world));           // 32

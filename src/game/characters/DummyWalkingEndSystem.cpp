@@ -1,0 +1,36 @@
+#include "game/characters/DummyWalkingEndSystem.h"
+
+#include "ecs/Entity.h"
+#include "engine/Animator.h"
+#include "engine/PathAnimation.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "root/components/CharacterComponents.h"
+#include "root/components/GameStateComponents.h"
+#include "views/ViewComponents.h"
+
+namespace Modules::Velmora::Animations {
+
+using namespace EventGroup;
+
+DummyWalkingEndSystem::DummyWalkingEndSystem(ecs::World& world)
+    : _filter(world.Filter<TargetDummy, UCharacterAnimator, ViewHub::EngineView>().Exc<Player>().End()),
+      _roundFailed(world.Filter<RoundFailedState, StateEnter>().End()),
+      _roundCompleted(world.Filter<RoundCompletedState, StateEnter>().End())
+{
+}
+
+void DummyWalkingEndSystem::Run(ecs::Systems&)
+{
+    if (_roundFailed.IsEmpty() && _roundCompleted.IsEmpty())
+        return;
+    for (ecs::Entity e : _filter) {
+        if (engine::Animator* animator = e.Get<UCharacterAnimator>().Animator.Get())
+            animator->SetFloat("WalkSpeed", 0);
+        if (engine::Transform* view = e.Get<ViewHub::EngineView>().Transform.Get())
+            if (auto* path = view->GetSceneObject().GetBehaviour<engine::PathAnimation>())
+                path->Pause();
+    }
+}
+
+} // namespace Modules::Velmora::Animations
