@@ -85,10 +85,13 @@ TEST_F(HeadlessRun, SpaceWinsTheRoundAndTheNextLaunchStartsAtTheNextLevel)
 
 TEST_F(HeadlessRun, PastTheAuthoredLevelsARandomNonTutorialLevelPlaysMirrored)
 {
-    ASSERT_EQ(RunGame("--frames 60 --level 4 --seed 3"), 0);
+    // One past the authored list, whatever its length.
+    std::ifstream collection(VELMORA_SOURCE_DIR "/assets/config/levels.json");
+    const int level = int(json::parse(collection, nullptr, false)["Levels"].size()) + 1;
+    ASSERT_EQ(RunGame("--frames 60 --seed 3 --level " + std::to_string(level)), 0);
     ASSERT_EQ(Report["levels_spawned"].size(), 1u);
     const auto& spawned = Report["levels_spawned"][0];
-    EXPECT_EQ(spawned["level"], 4);
+    EXPECT_EQ(spawned["level"], level);
     EXPECT_EQ(spawned["mirrored"], true);
     EXPECT_NE(spawned["key"], "levels/level_01.json") << "the tutorial is never drawn";
 }

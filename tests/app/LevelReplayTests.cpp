@@ -1,0 +1,144 @@
+// Every level's scripted solution and losing run, played through the real entry point
+// (`velmora run --headless --script ...`) and judged by the run report. One test per file
+// found in assets/replays/, so a new level's replays join the suite by being written.
+
+#include "support/GameRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path Assets = VELMORA_SOURCE_DIR "/assets";
+
+// "level_02.win.json" → level key "levels/level_02.json", expecting a win.
+struct Replay {
+    fs::path File;
+    std::string Level; // file stem before ".win" / ".lose"
+    bool Win = false;
+};
+
+std::vector<Replay> FindReplays()
+{
+    std::vector<Replay> replays;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Assets / "replays", ec)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string suffix : {".win.json", ".lose.json"})
+            if (name.size() > suffix.size() && name.ends_with(suffix))
+                replays.push_back({entry.path(), name.substr(0, name.size() - suffix.size()), suffix == ".win.json"});
+    }
+    std::sort(replays.begin(), replays.end(), [](const Replay& a, const Replay& b) { return a.File < b.File; });
+    return replays;
+}
+
+json ReadJson(const fs::path& file)
+{
+    std::ifstream in(file);
+    return in ? json::parse(in, nullptr, false) : json();
+}
+
+void PrintTo(const Replay& replay, std::ostream* out) { *out << replay.File.filename().string(); }
+
+class LevelReplay : public ::testing::TestWithParam<Replay>, public testsupport::GameRunner {
+protected:
+    LevelReplay() : GameRunner("velmora-replay") {}
+    void SetUp() override { ASSERT_FALSE(Root.empty()) << "no temporary folder"; }
+
+    static bool Shown(const json& report, int id)
+    {
+        for (const auto& s : report["screens"])
+            if (s["layer"] == 0 && s["id"] == id)
+                return true;
+        return false;
+    }
+    static bool Sent(const json& report, const std::string& name)
+    {
+        for (const auto& e : report["analytics"])
+            if (e["name"] == name)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(LevelReplay, EndsTheRoundAsNamed)
+{
+    const Replay& replay = GetParam();
+    const json script = ReadJson(replay.File);
+    ASSERT_TRUE(script.is_object() && script["level"].is_number_integer())
+        << replay.File << ": a replay starts at its level with \"level\": N";
+    const int level = script["level"];
+    const json levels = ReadJson(Assets / "config/levels.json")["Levels"];
+    ASSERT_TRUE(levels.is_array() && level >= 0 && level < int(levels.size())) << "level " << level;
+    EXPECT_EQ(levels[level], "levels/" + replay.Level + ".json")
+        << replay.File.filename() << " names a level that is not number " << level << " in the collection";
+
+    EXPECT_EQ(RunGame("--script " + replay.File.string(), {}, "round"), 0);
+    const json report = Report;
+    ASSERT_TRUE(report.is_object()) << "no report";
+    EXPECT_TRUE(report["errors"].empty()) << report["errors"];
+    ASSERT_FALSE(report["levels_spawned"].empty());
+    EXPECT_EQ(report["levels_spawned"][0]["key"], levels[level]);
+    EXPECT_EQ(report["levels_spawned"][0]["level"], level);
+
+    if (replay.Win) {
+        EXPECT_EQ(report["outcome"], "won") << report["states"];
+        EXPECT_TRUE(Shown(report, 2)) << "no success screen: " << report["screens"];
+        // Analytics hear of a won round only when it really ends, not through the space key.
+        EXPECT_TRUE(Sent(report, "Complete Level " + std::to_string(level + 1) + " with bullets"))
+            << report["analytics"];
+        EXPECT_EQ(report["level"], level + 1);
+
+        // The next launch carries on from the saved level.
+        EXPECT_EQ(RunGame("--frames 60", {}, "next"), 0);
+        const json& next = Report;
+        ASSERT_TRUE(next.is_object() && !next["levels_spawned"].empty()) << next;
+        EXPECT_EQ(next["levels_spawned"][0]["level"], level + 1);
+        if (level + 1 < int(levels.size())) {
+            EXPECT_EQ(next["levels_spawned"][0]["key"], levels[level + 1]);
+        }
+    } else {
+        EXPECT_EQ(report["outcome"], "lost") << report["states"];
+        EXPECT_TRUE(Shown(report, 3)) << "no fail screen: " << report["screens"];
+        EXPECT_FALSE(Shown(report, 2)) << report["screens"];
+        EXPECT_EQ(report["level"], level);
+    }
+}
+
+std::string ReplayName(const ::testing::TestParamInfo<Replay>& info)
+{
+    std::string name = info.param.Level + (info.param.Win ? "_win" : "_lose");
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// The collection and its replays belong together: every authored level has both.
+TEST(LevelReplays, EveryLevelHasAWinningAndALosingScript)
+{
+    const json levels = ReadJson(Assets / "config/levels.json")["Levels"];
+    ASSERT_TRUE(levels.is_array());
+    for (const auto& key : levels) {
+        const std::string stem = fs::path(key.get<std::string>()).stem().string();
+        for (const std::string kind : {".win.json", ".lose.json"}) {
+            EXPECT_TRUE(fs::exists(Assets / "replays" / (stem + kind))) << "replays/" << stem << kind;
+        }
+    }
+}
+
+} // namespace
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelReplay);
+INSTANTIATE_TEST_SUITE_P(Replays, LevelReplay, ::testing::ValuesIn(FindReplays()), ReplayName);
