@@ -176,7 +176,7 @@ public:
         int killed = 0;
         for (ecs::Entity dummy : _world->Filter<TargetDummy, ViewHub::EngineView>().Exc<HostageDummy>().Exc<DestroyedDummyTag>().End())
             if (killed < Ragdolls) {
-                _world->Get<DoKillDummy>(dummy).ThrowRagdoll = true;
+                _world->Get<DoKillDummy>(dummy); // an arrow's kill: the body just drops
                 ++killed;
             }
         Dummies = killed;
