@@ -27,26 +27,7 @@ void SortSmall(TypeId* begin, TypeId* end)
 }
 } // namespace
 
-namespace {
-// Worlds alive now; there are only ever a handful.
-std::vector<const World*>& LiveWorlds()
-{
-    static std::vector<const World*> worlds;
-    return worlds;
-}
-} // namespace
-
-bool World::IsLive(const World* world)
-{
-    if (!world)
-        return false;
-    for (const World* live : LiveWorlds())
-        if (live == world)
-            return true;
-    return false;
-}
-
-World::World() { LiveWorlds().push_back(this); }
+World::World() { s_liveWorlds.push_back(this); }
 
 World::~World()
 {
@@ -55,8 +36,7 @@ World::~World()
             DelEntity(Entity{this, index, GenOf(index)});
     _filters.clear();
     _pools.clear();
-    auto& live = LiveWorlds();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    s_liveWorlds.erase(std::remove(s_liveWorlds.begin(), s_liveWorlds.end(), this), s_liveWorlds.end());
 }
 
 Entity World::NewEntity()

@@ -38,7 +38,13 @@ public:
     World();
     // True while `world` exists: handles may outlive their world (a scene object's entity
     // reference after its world was torn down) and must then read as dead, not dangle.
-    static bool IsLive(const World* world);
+    static bool IsLive(const World* world)
+    {
+        for (const World* live : s_liveWorlds)
+            if (live == world)
+                return world != nullptr;
+        return false;
+    }
     ~World(); // destroys every entity, running the reset hooks
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -83,6 +89,9 @@ public:
     size_t FilterCount() const { return _filters.size(); }
 
 private:
+    // Worlds alive now; there are only ever a handful.
+    static inline std::vector<const World*> s_liveWorlds;
+
     friend class FilterBuilder;
     template<class T> friend class detail::Pool;
 
