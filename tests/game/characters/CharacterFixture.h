@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/characters/CharacterTypes.h"
+#include "game/shooting/ShootingTypes.h"
 #include "root/components/LevelFlowComponents.h"
 #include "views/ViewComponents.h"
 
@@ -37,6 +38,8 @@ protected:
         RegisterViewTypes(Types);
         RegisterBridgeTypes(Types);
         Modules::Velmora::RegisterCharacterTypes(Types);
+        // The real archer blueprint draws its aim preview with a shooting-layer behaviour.
+        RegisterShootingTypes(Types);
         Assets = std::make_shared<engine::Content>(VELMORA_SOURCE_DIR "/assets", Types);
         Assets->SetLogProblems(false);
         Engine.SetService(Assets);
