@@ -13,7 +13,7 @@ namespace engine {
 enum class Tweens::Kind : uint8_t {
     Position, LocalPosition, MoveBy,
     Rotation, LocalRotation, Euler, LocalEuler,
-    Scale, Punch, Path, LocalPath, Custom,
+    Scale, Punch, Path, LocalPath, Custom, Colour,
 };
 
 // What an update of a plain transform tween reads, in two cache lines; the rest of a
@@ -70,6 +70,8 @@ struct Tweens::Slot {
     // The transform moved (transform kinds) and the key for by-target calls, with the
     // liveness tokens that Cold holds.
     Transform* Tr = nullptr;
+    const SceneObject* TrOwner = nullptr; // Tr's object, read each update for IsDestroying
+    Material* Mat = nullptr;              // colour tweens: the material (guarded by TargetToken)
     const LifeToken* TransformToken = nullptr;
     const LifeToken* TargetToken = nullptr;
     const void* TargetId = nullptr;
@@ -174,6 +176,8 @@ uint32_t Tweens::Allocate(Kind kind, float duration)
     s.Elapsed = 0;
     s.LoopTime = 0;
     s.Tr = nullptr;
+    s.TrOwner = nullptr;
+    s.Mat = nullptr;
     s.X->TransformAlive.reset();
     s.X->TargetAlive.reset();
     s.TransformToken = nullptr;
@@ -195,6 +199,7 @@ TweenHandle Tweens::ForTransform(Kind kind, Transform& target, Vec4 end, float d
     uint32_t i = Allocate(kind, duration);
     Slot& s = SlotAt(i);
     s.Tr = &target;
+    s.TrOwner = &target.GetSceneObject();
     s.X->TransformAlive = target.Token();
     s.X->TargetAlive = target.Token();
     s.TransformToken = s.X->TransformAlive.get();
@@ -276,16 +281,20 @@ TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)>
 
 TweenHandle Tweens::Colour(Material& material, Color end, float d)
 {
-    // The material pointer is only used while the target is alive (checked first).
-    Material* m = &material;
-    return To([m] { return m->Colour; }, [m](Color c) { m->Colour = c; }, end, d).SetTarget(material);
+    // Written directly rather than through a getter and setter: the material pointer is
+    // only used while the target is alive (checked first).
+    uint32_t i = Allocate(Kind::Colour, d);
+    Slot& s = SlotAt(i);
+    s.Mat = &material;
+    s.X->End = Vec4(end.r, end.g, end.b, end.a);
+    return HandleOf(i).SetTarget(material);
 }
 
 // ---------------------------------------------------------------- running
 
 bool Tweens::TargetAlive(const Slot& s) const
 {
-    if (s.TransformToken && (!s.TransformToken->Alive || s.Tr->GetSceneObject().IsDestroying()))
+    if (s.TransformToken && (!s.TransformToken->Alive || s.TrOwner->IsDestroying()))
         return false; // an object being destroyed stops moving at once
     return !s.TargetToken || s.TargetToken == s.TransformToken || s.TargetToken->Alive;
 }
@@ -329,6 +338,12 @@ void Tweens::Start(Slot& s)
     case Kind::Scale: s.From = Vec4(t->LocalScale(), 0); s.Change = s.X->End - s.From; break;
     case Kind::Punch: s.From = Vec4(t->LocalScale(), 0); s.Change = s.X->End; break;
     case Kind::Custom: s.From = s.X->Get(); s.Change = s.X->End - s.From; break;
+    case Kind::Colour: {
+        Color c = s.Mat->Colour;
+        s.From = Vec4(c.r, c.g, c.b, c.a);
+        s.Change = s.X->End - s.From;
+        break;
+    }
     case Kind::Path:
     case Kind::LocalPath: {
         s.X->Points[0] = s.What == Kind::Path ? t->Position() : t->LocalPosition();
@@ -411,8 +426,10 @@ void Tweens::Apply(Slot& s, float e, int inc)
         // Whole turns dropped in double: an endless spin keeps its precision, and the
         // sines stay on their fast path.
         double f = double(e) + double(inc);
-        Vec3 angle;
+        Vec3 angle(0);
         for (int i = 0; i < 3; ++i) {
+            if (!(s.TurningAxes & (1 << i)))
+                continue; // EulerRotation takes the fixed half turn
             double a = double(s.From[i]) + double(s.Change[i]) * f;
             angle[i] = float(a - 360.0 * std::floor(a * (1.0 / 360.0)));
         }
@@ -440,6 +457,11 @@ void Tweens::Apply(Slot& s, float e, int inc)
         break;
     }
     case Kind::Custom: s.X->Set(s.From + s.Change * (e + float(inc))); break;
+    case Kind::Colour: {
+        Vec4 c = s.From + s.Change * (e + float(inc));
+        s.Mat->Colour = Color{c.x, c.y, c.z, c.w};
+        break;
+    }
     case Kind::Path:
     case Kind::LocalPath: {
         Vec3 p = PathAt(s.X->Samples, s.X->Lengths, e * s.X->Lengths.back(), s.X->Cursor);
@@ -656,10 +678,36 @@ void Tweens::Recycle(uint32_t index)
     s.X->TransformAlive.reset();
     s.X->TargetAlive.reset();
     s.Tr = nullptr;
+    s.TrOwner = nullptr;
+    s.Mat = nullptr;
     s.TransformToken = nullptr;
     s.TargetToken = nullptr;
     s.TargetId = nullptr;
     _free.push_back(index);
+}
+
+// The tweens' targets are scattered over the heap and each update touches a few lines
+// of every one (liveness token, destroying flag, the transform itself): asking for them
+// some slots ahead hides most of the waiting. Only hints: a prefetch of a freed address
+// is harmless and never read.
+void Tweens::Prefetch(const Slot& s)
+{
+    if (!s.Used)
+        return;
+    __builtin_prefetch(s.TransformToken ? s.TransformToken : s.TargetToken);
+    if (s.Tr) {
+        // The destroying flag sits among the object's last fields.
+        __builtin_prefetch(reinterpret_cast<const char*>(s.TrOwner) + sizeof(SceneObject) - 1);
+        // A setter reads the parent and writes position, rotation, scale and stamp.
+        const char* fields = reinterpret_cast<const char*>(s.Tr) + sizeof(Object);
+        __builtin_prefetch(fields, 1);
+        __builtin_prefetch(fields + 96, 1);
+    }
+    if (s.Mat)
+        __builtin_prefetch(&s.Mat->Colour, 1);
+    if (s.What != Kind::Position && s.What != Kind::LocalPosition && s.What != Kind::MoveBy && s.What != Kind::Scale
+        && s.What != Kind::Punch && s.What != Kind::Colour)
+        __builtin_prefetch(s.X.get());
 }
 
 void Tweens::Update(float deltaTime) { Advance(deltaTime, _time.unscaledDeltaTime); }
@@ -673,6 +721,8 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta)
     _inAdvance = true;
     const uint32_t serial = _serial;
     for (uint32_t i = 0; i < _slotCount; ++i) {
+        if (i + PrefetchAhead < _slotCount)
+            Prefetch(SlotAt(i + PrefetchAhead));
         Slot& s = SlotAt(i);
         if (!s.Used || !s.Playing || s.CreatedSerial == serial)
             continue;

@@ -99,6 +99,8 @@ private:
     void FireWaypoints(uint32_t index, int loop, float eased);
     bool FireLoopCallbacks(uint32_t index, int waypointLoop, float eased, int completed);
     void Step(uint32_t index, float delta);
+    void Prefetch(const Slot& s);
+    static constexpr uint32_t PrefetchAhead = 12;
     template <class F> int ForTarget(const Object& target, F&& f);
 
     const Time& _time;
