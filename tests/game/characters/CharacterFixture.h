@@ -4,6 +4,7 @@
 // chosen systems in the real ECS host. Blueprints come from JSON strings or the real assets
 // and are spawned the way the level spawner does it: every view element gets an entity.
 
+#include "support/LevelViews.h"
 #include "views/ViewTestHost.h"
 
 #include "ecs/Entity.h"
@@ -88,16 +89,7 @@ protected:
     }
     std::vector<ecs::Entity> Spawn(const engine::Blueprint& blueprint)
     {
-        engine::SceneObject& root = Scene().Instantiate(blueprint);
-        auto elements = root.GetBehavioursInChildren<Modules::ViewHub::ViewElement>(false);
-        std::vector<ecs::Entity> entities;
-        for (auto* element : elements) {
-            ecs::Entity entity = World().NewEntity();
-            World().Get<Modules::LevelSpawner::LevelEntityTag>(entity);
-            element->Spawn(entity, World());
-            entities.push_back(entity);
-        }
-        return entities;
+        return testsupport::SpawnLevelViews(Scene().Instantiate(blueprint), World());
     }
     engine::SceneObject& Object(const std::string& path)
     {
