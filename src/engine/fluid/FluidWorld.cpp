@@ -40,6 +40,7 @@ struct FluidWorld::Shape {
     float Radius = 0;
     float Reach = 0; // bounding circle around Centre
     bool Trigger = false;
+    int Layer = 0;
     uint64_t Id = 0;
     SceneObject* Object = nullptr;
 
@@ -172,8 +173,12 @@ void FluidWorld::Gather()
     _owner.clear();
     _dropIndex.clear();
     _maxRange = 0;
+    _ownerMask.assign(_spawners.size(), PhysicsWorld::AllLayers);
+    PhysicsWorld* physics = PhysicsFor(*_engine);
     for (size_t s = 0; s < _spawners.size(); ++s) {
         FluidSpawner& spawner = *_spawners[s];
+        if (physics)
+            _ownerMask[s] = physics->Layers().CollisionMask(spawner.GetSceneObject().Layer() & 31);
         if (!spawner.IsActiveAndEnabled())
             continue;
         const float r = std::max(spawner.DropRadius, 0.005f);
@@ -235,6 +240,7 @@ void FluidWorld::CollectShapes()
         const Mat4& m = t.LocalToWorld();
         Shape s;
         s.Trigger = c->IsTrigger;
+        s.Layer = c->GetSceneObject().Layer() & 31;
         s.Id = c->Id();
         s.Object = &c->GetSceneObject();
         const Vec3 centre = Vec3(m * Vec4(desc.Center, 1.0f));
@@ -368,7 +374,10 @@ void FluidWorld::Collide(float dt, bool lastSubstep)
         auto& drop = spawner._drops[size_t(_dropIndex[k])];
         std::array<uint64_t, 4> touching{};
         uint8_t touchCount = 0;
+        const uint32_t mask = _ownerMask[_owner[k]];
         for (const Shape& s : _shapes) {
+            if (!(mask & (1u << s.Layer)))
+                continue;
             const Vec2 d = x - s.Centre;
             const float reach = s.Reach + r + kTouch;
             if (glm::dot(d, d) > reach * reach)
@@ -393,6 +402,10 @@ void FluidWorld::Collide(float dt, bool lastSubstep)
             }
         }
         _v[k] = (x - _prev[k]) / dt;
+        // Pushes out of a collider that appeared on top of a drop must not fling it.
+        const float speed = glm::length(_v[k]);
+        if (speed > Tuning.MaxSpeed)
+            _v[k] *= Tuning.MaxSpeed / speed;
         if (lastSubstep) {
             drop.Touching = touching;
             drop.TouchCount = touchCount;

@@ -32,6 +32,7 @@ public:
         float RestDensity = 2.2f;
         float Friction = 0.15f;      // share of sliding removed at walls
         float Damping = 0.02f;       // velocity lost per second, as a share
+        float MaxSpeed = 8.0f;       // units per second
     };
     Settings Tuning;
 
@@ -86,6 +87,7 @@ private:
     std::vector<Vec2> _x, _prev, _v;
     std::vector<float> _radius, _range;
     std::vector<uint16_t> _owner;  // index into _spawners
+    std::vector<uint32_t> _ownerMask; // per spawner: the layers its drops meet
     std::vector<int> _dropIndex;   // index in its spawner
     std::vector<float> _density, _nearDensity;
     std::vector<Pair> _pairs;
