@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BehavioursOf.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -56,9 +57,10 @@ public:
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
 
     // First / all behaviours of type T in creation order; without includeInactive only
-    // those on objects active in the hierarchy.
+    // those on objects active in the hierarchy. The scene keeps a list per type asked for,
+    // so these neither scan every behaviour nor allocate.
     template <class T> T* FindBehaviour(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindBehaviours(bool includeInactive = false) const;
+    template <class T> BehavioursOf<T> FindBehaviours(bool includeInactive = false) const;
 
     // Deferred to the end of the frame: destroys every root not kept by DontDestroyOnLoad,
     // then asks the scene loader to build the named scene.
@@ -104,12 +106,17 @@ private:
     void RemoveBehaviourNow(Behaviour& behaviour);
     void Compact();
     bool ApplySceneLoad(const std::string& name);
+    // The list of the type, made (from every live behaviour) on its first look-up.
+    const BehaviourTypeList& TypeList(const std::type_info& type, BehaviourTypeList::Caster cast) const;
+    template <class T> const BehaviourTypeList& TypeList() const;
     // Calls one behaviour callback; an exception is logged, never escapes into the loop.
     template <class F> void Dispatch(Behaviour& behaviour, const char* callback, F&& call);
 
     Engine* _engine;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Behaviour*> _behaviours; // creation order; null where removed
+    mutable std::vector<std::unique_ptr<BehaviourTypeList>> _typeLists; // grown by const look-ups
+    std::vector<size_t> _slotRemap; // Compact's scratch: old slot -> new slot
     std::vector<Ref<SceneObject>> _objectDestroyQueue;
     std::vector<Ref<Behaviour>> _behaviourDestroyQueue;
     size_t _frameBehaviourCount = 0; // behaviours that existed when the frame began

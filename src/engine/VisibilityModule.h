@@ -2,6 +2,7 @@
 
 #include "engine/EngineModule.h"
 #include "engine/Frustum.h"
+#include "engine/Ref.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ private:
         uint32_t Mask;
     };
     std::vector<CameraView> _views;
-    std::vector<Renderer*> _changed;
+    std::vector<Ref<Renderer>> _changed; // kept between frames, so a frame allocates nothing
 };
 
 } // namespace engine
