@@ -58,6 +58,7 @@ SceneObject& Scene::NewObject(std::string name, Transform* parent, bool built)
         parent = nullptr;
     }
     _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    ++_hierarchyVersion;
     SceneObject& o = *_objects.back();
     if (parent) {
         o._transform._parent = parent;
@@ -143,7 +144,11 @@ void Scene::Refresh(Behaviour& b)
     }
 }
 
-void Scene::OnParentChanged(SceneObject& object) { RefreshActivity(object); }
+void Scene::OnParentChanged(SceneObject& object)
+{
+    ++_hierarchyVersion;
+    RefreshActivity(object);
+}
 
 void Scene::RefreshActivity(SceneObject& object)
 {
@@ -160,6 +165,8 @@ void Scene::RefreshActivity(SceneObject& object)
             self(self, child->GetSceneObject());
     };
     update(update, object);
+    if (!changed.empty())
+        ++_hierarchyVersion;
     for (SceneObject* o : changed) {
         if (!o->_built || o->_removed)
             continue;
@@ -286,6 +293,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> roots)
             o->_transform.Detach();
     }
     _objectsRemoved = _objectsRemoved || !dying.empty();
+    ++_hierarchyVersion;
 }
 
 void Scene::RemoveBehaviourNow(Behaviour& b)

@@ -85,6 +85,10 @@ public:
     void EndFrame();
     bool InFrame() const { return _inFrame; }
 
+    // Changes whenever an object is made or destroyed, changes parent, sibling order or
+    // activity in the hierarchy: caches of the hierarchy's shape compare it.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+
     // Every live behaviour in creation order (entries may be null until the frame ends).
     const std::vector<Behaviour*>& AllBehaviours() const { return _behaviours; }
 
@@ -120,6 +124,7 @@ private:
     std::vector<Ref<SceneObject>> _objectDestroyQueue;
     std::vector<Ref<Behaviour>> _behaviourDestroyQueue;
     size_t _frameBehaviourCount = 0; // behaviours that existed when the frame began
+    uint64_t _hierarchyVersion = 0;
     bool _inFrame = false;
     bool _behavioursRemoved = false;
     bool _objectsRemoved = false;
