@@ -33,6 +33,7 @@ public:
 
     engine::Engine& GetEngine() { return *_engine; }
     bool HasEngine() const { return _engine != nullptr; }
+    bool HasAnalytics() const { return _analytics != nullptr; }
     // Places a level blueprint at the origin of an empty scene, with a camera when the
     // level brings none (screenshots of levels).
     bool ShowLevel(const std::string& key);

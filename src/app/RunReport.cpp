@@ -52,7 +52,7 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
         report["level"] = nullptr;
     report["stars"] = _recorder->Stars ? json(*_recorder->Stars) : json(nullptr);
     json analytics = json::array();
-    if (eng)
+    if (game.HasAnalytics()) // a run that failed to start may have none yet
         for (auto& e : game.Analytics().Sent())
             analytics.push_back({{"name", e.Name}, {"value", e.Value ? json(*e.Value) : json(nullptr)}});
     report["analytics"] = analytics;
@@ -72,7 +72,8 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
         engine::Log::Errorf("cannot write the report {}", file.string());
         return false;
     }
-    out << report.dump(2) << '\n';
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
     return bool(out);
 }
 

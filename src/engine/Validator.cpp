@@ -2,6 +2,7 @@
 
 #include "engine/Blueprint.h"
 #include "engine/Content.h"
+#include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 
 #include <fmt/format.h>
@@ -152,7 +153,7 @@ int RunValidate(const std::vector<std::string>& paths, const fs::path& assetsDir
     Run run(assetsDir);
     auto problems = ValidateInto(run, paths, assetsDir);
     for (const auto& line : problems)
-        fmt::print("{}\n", line);
+        fmt::print("{}\n", Log::OneLine(line));
     std::fflush(stdout);
     fmt::print(stderr, "validate: {} file{} checked, {} problem{}\n", run.Files, run.Files == 1 ? "" : "s",
                problems.size(), problems.size() == 1 ? "" : "s");
