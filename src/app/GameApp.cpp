@@ -149,8 +149,12 @@ bool GameApp::Start()
     if (_options.Level)
         _prefs->SetInt("ls_current_level", *_options.Level);
 
-    eng.GetScene().SetSceneLoader(
-        [content = _content](engine::Scene& scene, const std::string& name) { return content->BuildScene(scene, name); });
+    eng.GetScene().SetSceneLoader([this, content = _content](engine::Scene& scene, const std::string& name) {
+        const bool ok = content->BuildScene(scene, name);
+        if (!ok)
+            _failedScene = name;
+        return ok;
+    });
     if (_options.StartScene.empty())
         return true;
     if (!eng.GetScene().LoadSceneNow(_options.StartScene)) {
@@ -194,6 +198,11 @@ int GameApp::Run()
         _engine->Step();
         if (_engine->QuitRequested())
             break;
+        if (!_failedScene.empty()) {
+            // Nothing is left to play; the problem lines are out already.
+            engine::Log::Errorf("cannot go on without the scene \"{}\"", _failedScene);
+            return 1;
+        }
     }
     return 0;
 }

@@ -52,6 +52,7 @@ private:
     std::shared_ptr<engine::ScriptedInput> _script;
     std::shared_ptr<engine::Prefs> _prefs;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;
+    std::string _failedScene; // a scene that could not be loaded: the run cannot go on
     std::shared_ptr<render::GlPresentation> _window;
 };
 

@@ -56,7 +56,7 @@ std::shared_ptr<const Blueprint> Content::LoadBlueprint(std::string_view key)
     FlushLog();
     auto result = LoadBlueprintFrom(key, {}, nullptr);
     if (!result.Asset && !result.Reported)
-        LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
+        Report(std::string(key), {Log::OneLine(fmt::format("{}: /: {}", Label(key), result.Detail))});
     return result.Asset;
 }
 
@@ -66,7 +66,7 @@ std::shared_ptr<const Blueprint> Content::ParseBlueprint(std::string_view key, s
     const std::string copy(text);
     auto result = LoadBlueprintFrom(key, {}, &copy);
     if (!result.Asset && !result.Reported)
-        LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
+        Report(std::string(key), {Log::OneLine(fmt::format("{}: /: {}", Label(key), result.Detail))});
     return result.Asset;
 }
 
@@ -86,7 +86,7 @@ std::shared_ptr<ConfigAsset> Content::LoadConfig(std::string_view key)
     FlushLog();
     auto result = LoadConfigFrom(key, {});
     if (!result.Asset && !result.Reported)
-        LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
+        Report(std::string(key), {Log::OneLine(fmt::format("{}: /: {}", Label(key), result.Detail))});
     return result.Asset;
 }
 
@@ -390,6 +390,9 @@ void Content::EnsureLayers()
             }
         }
         Report(std::string(PhysicsSettings), ctx.TakeProblems());
+    } else if (std::error_code ec; std::filesystem::exists(std::filesystem::symlink_status(
+                   _assetsDir / std::string(PhysicsSettings), ec))) {
+        Report(std::string(PhysicsSettings), {Log::OneLine(fmt::format("{}: /: {}", Label(PhysicsSettings), whyNot))});
     }
     std::lock_guard lock(_mutex);
     _layers = std::move(names);
