@@ -204,6 +204,9 @@ int GameApp::Run()
             return 1;
         }
     }
+    // Quitting never loses progress, whatever the game saved along the way.
+    if (_prefs)
+        _prefs->Save();
     return 0;
 }
 
