@@ -205,8 +205,10 @@ int GameApp::Run()
         }
     }
     // Quitting never loses progress, whatever the game saved along the way.
-    if (_prefs)
+    if (_prefs) {
         _prefs->Save();
+        _prefs->Flush();
+    }
     return 0;
 }
 
