@@ -24,6 +24,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
 #include "render/GlPresentation.h"
+#include "render/SdlAudio.h"
+#include "engine/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
@@ -82,6 +84,8 @@ bool GameApp::Start()
     eng.SetService(_content);
     _prefs = std::make_shared<engine::Prefs>(engineOptions.DataDir / "prefs.json");
     eng.SetService(_prefs);
+    _sounds = std::make_shared<engine::SoundBoard>(_prefs, &eng.GetTime());
+    eng.SetService(_sounds);
     auto random = std::make_shared<engine::Random>();
     random->Seed(_options.Seed);
     eng.SetService(random);
@@ -103,6 +107,9 @@ bool GameApp::Start()
             return false;
         AttachWorldInspector(eng, _window->Overlay());
         eng.AddModule(_window);
+        auto audio = std::make_shared<render::SdlAudio>(_sounds);
+        if (audio->Open())
+            eng.AddModule(audio);
     }
 
     if (!_options.Script.empty()) {

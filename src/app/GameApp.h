@@ -10,6 +10,7 @@ class Engine;
 class Input;
 class Prefs;
 class ScriptedInput;
+class SoundBoard;
 } // namespace engine
 
 namespace render {
@@ -39,6 +40,7 @@ public:
     engine::Content& GetContent() { return *_content; }
     const AppOptions& Options() const { return _options; }
     LocalAnalyticsSdk& Analytics() { return *_analytics; }
+    engine::SoundBoard& Sounds() { return *_sounds; }
     render::GlPresentation* Window() { return _window.get(); }
 
 private:
@@ -50,6 +52,7 @@ private:
     std::shared_ptr<engine::Input> _input;
     std::shared_ptr<engine::ScriptedInput> _script;
     std::shared_ptr<engine::Prefs> _prefs;
+    std::shared_ptr<engine::SoundBoard> _sounds;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;
     std::shared_ptr<render::GlPresentation> _window;
 };

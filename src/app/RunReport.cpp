@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SoundBoard.h"
 #include "root/RunRecorder.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
 
@@ -24,7 +25,11 @@ RunReport::RunReport() : _recorder(std::make_shared<RunRecorder>())
 
 RunReport::~RunReport() { engine::Log::RemoveSink(_sink); }
 
-void RunReport::Attach(GameApp& game) { game.GetEngine().SetService(_recorder); }
+void RunReport::Attach(GameApp& game)
+{
+    game.GetEngine().SetService(_recorder);
+    game.Sounds().Recording = true;
+}
 
 bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
 {
@@ -56,6 +61,11 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
         for (auto& e : game.Analytics().Sent())
             analytics.push_back({{"name", e.Name}, {"value", e.Value ? json(*e.Value) : json(nullptr)}});
     report["analytics"] = analytics;
+    json sounds = json::array();
+    if (eng)
+        for (auto& s : game.Sounds().History())
+            sounds.push_back({{"frame", s.Frame}, {"name", s.Name}});
+    report["sounds"] = sounds;
     report["errors"] = _errors;
     // The later of the two round endings decides.
     std::string outcome = "none";
