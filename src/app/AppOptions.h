@@ -24,8 +24,8 @@ struct AppOptions {
     std::string StartScene = "Bootstrap";
 };
 
-// The assets folder: $VELMORA_ASSETS, else the nearest "assets" folder beside or above
-// the program, else ./assets.
+// The assets folder: $VELMORA_ASSETS, else the nearest "assets" (or installed
+// "share/velmora/assets") folder beside or above the program, else ./assets.
 std::filesystem::path FindAssetsDir();
 
 } // namespace app

@@ -45,6 +45,9 @@ std::filesystem::path FindAssetsDir()
         for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (std::filesystem::is_directory(dir / "assets" / "scenes", ec))
                 return dir / "assets";
+            // Installed: <prefix>/games/velmora with <prefix>/share/velmora/assets.
+            if (std::filesystem::is_directory(dir / "share" / "velmora" / "assets" / "scenes", ec))
+                return dir / "share" / "velmora" / "assets";
             if (dir == dir.root_path())
                 break;
         }
