@@ -16,6 +16,9 @@ struct AppOptions {
     // frames after the script's last event (600 without a script).
     std::optional<int> Frames;
     std::filesystem::path Script;
+    std::string ScriptText; // scripted input given in place (when Script is empty)
+    // Plays this level blueprint as if it came up in the levels collection (screenshots).
+    std::string PlayLevelKey;
     std::optional<int> Level; // start at this level number, as if the preference held it
     std::filesystem::path Report;
     uint64_t Seed = 0;

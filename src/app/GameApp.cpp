@@ -25,12 +25,14 @@
 #include "engine/ui/UiElements.h"
 #include "render/GlPresentation.h"
 #include "render/SdlAudio.h"
+#include "game/flow/LevelsCollection.h"
 #include "engine/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
 #include "services/analytics/LocalSocialPlatform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace app {
@@ -115,8 +117,9 @@ bool GameApp::Start()
             eng.AddModule(audio);
     }
 
-    if (!_options.Script.empty()) {
-        _script = engine::ScriptedInput::FromFile(_options.Script, _input);
+    if (!_options.Script.empty() || !_options.ScriptText.empty()) {
+        _script = _options.Script.empty() ? engine::ScriptedInput::FromText(_options.ScriptText, "(built-in script)", _input)
+                                          : engine::ScriptedInput::FromFile(_options.Script, _input);
         if (!_script)
             return false;
         eng.AddModule(_script);
@@ -156,6 +159,8 @@ bool GameApp::Start()
     _analytics = std::make_shared<LocalAnalyticsSdk>(engineOptions.DataDir / "analytics.jsonl");
     eng.SetService<IAnalyticsSdk>(_analytics);
 
+    if (!_options.PlayLevelKey.empty() && !PutLevelInCollection(_options.PlayLevelKey))
+        return false;
     if (_options.Level)
         _prefs->SetInt("ls_current_level", *_options.Level);
 
@@ -167,6 +172,25 @@ bool GameApp::Start()
         engine::Log::Errorf("cannot load the scene \"{}\" from {}", _options.StartScene, _options.AssetsDir.string());
         return false;
     }
+    return true;
+}
+
+bool GameApp::PutLevelInCollection(const std::string& key)
+{
+    if (!_content->LoadBlueprint(key)) {
+        engine::Log::Errorf("cannot load the level {}", key);
+        return false;
+    }
+    auto levels = std::dynamic_pointer_cast<Modules::LevelSpawner::LevelsCollection>(_content->LoadConfig(LevelsKey));
+    if (!levels) {
+        engine::Log::Errorf("{}: no levels collection to play {} from", LevelsKey, key);
+        return false;
+    }
+    // Its place in the authored list (never mirrored), added at the end when it is not there.
+    auto it = std::find(levels->Levels.begin(), levels->Levels.end(), key);
+    if (it == levels->Levels.end())
+        it = levels->Levels.insert(levels->Levels.end(), key);
+    _options.Level = int(it - levels->Levels.begin());
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
 
 private:
     int FrameBudget() const;
+    // Makes `key` the level that the saved progress points at.
+    bool PutLevelInCollection(const std::string& key);
+    static constexpr const char* LevelsKey = "config/levels.json";
 
     AppOptions _options;
     std::unique_ptr<engine::Engine> _engine;

@@ -1,5 +1,5 @@
-// The level as players see it on every screen shape: screenshots of the first level in
-// play at a landscape, two portrait and an ultra-wide size, probed for a few pixels.
+// The level as players see it on every screen shape: screenshots of the first level as it
+// plays, at a landscape, two portrait and an ultra-wide size, probed for a few pixels.
 
 #include "support/GameRunFixture.h"
 
@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -33,12 +32,12 @@ TEST_P(Framing, ThePlayfieldFillsTheBandBetweenTheHudBars)
 {
     const Shape shape = GetParam();
     ASSERT_FALSE(Root.empty());
-    const std::string script = Root.string() + "/start.json", png = Root.string() + "/shot.png";
-    std::ofstream(script) << R"({"level": 0, "events": [{"frame": 20, "type": "press", "control": "TTSButton"}]})";
+    const std::string png = Root.string() + "/shot.png";
     const std::string size = std::to_string(shape.Width) + "x" + std::to_string(shape.Height);
     // Mesa's GL driver leaks a little at exit, which the sanitizer build would count.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VELMORA_BINARY) + " screenshot --scene Bootstrap --frames 70 --size " + size +
-                                " --script " + script + " --data-dir " + Data.string() + " --out " + png + " > " +
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VELMORA_BINARY) +
+                                " screenshot --level levels/level_01.json --size " + size + " --data-dir " +
+                                Data.string() + " --out " + png + " > " +
                                 Root.string() + "/out.txt 2>&1";
     if (std::system(command.c_str()) != 0)
         GTEST_SKIP() << "no OpenGL here";
@@ -78,7 +77,7 @@ TEST_P(Framing, ThePlayfieldFillsTheBandBetweenTheHudBars)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Framing,
-                         ::testing::Values(Shape{1280, 720, 0.08f}, Shape{720, 1280, 0.05f}, Shape{1080, 2340, 0.04f},
+                         ::testing::Values(Shape{1280, 720, 0.08f}, Shape{720, 1280, 0.045f}, Shape{1080, 2340, 0.038f},
                                            Shape{2560, 1080, 0.08f}),
                          [](const auto& info) {
                              return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
