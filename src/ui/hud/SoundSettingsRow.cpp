@@ -32,12 +32,12 @@ void SoundSettingsRow::OnCreated()
     }
     const bool music = Channel == SoundChannel::Music;
     if (auto* box = toggle.Get()) {
-        box->SetIsOnWithoutNotify(!(music ? board->MusicMuted() : board->SoundMuted()));
-        box->OnValueChanged.AddListener([this, music, token = Token()](bool isOn) {
+        box->SetIsOnWithoutNotify(music ? board->MusicMuted() : board->SoundMuted());
+        box->OnValueChanged.AddListener([this, music, token = Token()](bool muted) {
             if (!token->Alive)
                 return;
             if (engine::SoundBoard* b = Board())
-                music ? b->SetMusicMuted(!isOn) : b->SetSoundMuted(!isOn);
+                music ? b->SetMusicMuted(muted) : b->SetSoundMuted(muted);
             ShowState();
         });
     }

@@ -19,7 +19,8 @@ enum class SoundChannel { Sound, Music };
 engine::EnumNames<SoundChannel> DescribeEnum(SoundChannel);
 
 // One row of the settings panel for the sound effects or the music: its switch is on while
-// that channel plays, its slider (0-100) sets the volume, its label reads "ON" or "OFF".
+// that channel is muted (as the panel's other switches show "OFF" when on), its slider
+// (0-100) sets the volume, its label reads "ON" or "OFF".
 // All three are optional; the choices are kept in the preferences by the sound board.
 class SoundSettingsRow : public engine::Behaviour {
 public:
