@@ -73,13 +73,15 @@ int Run(AppOptions options)
     std::unique_ptr<RunReport> report;
     if (!options.Report.empty())
         report = std::make_unique<RunReport>();
-    if (!game.Start()) {
+    auto attach = [&report](engine::Engine& eng) {
+        if (report)
+            report->Attach(eng);
+    };
+    if (!game.Start(attach)) {
         if (report)
             report->Write(game, options.Report);
         return 1;
     }
-    if (report)
-        report->Attach(game);
     int code = game.Run();
     if (report && !report->Write(game, options.Report))
         return 1;

@@ -16,6 +16,7 @@
 #include "bridges/BridgeTypes.h"
 #include "ui/core/UiCoreTypes.h"
 #include "ui/hud/HudTypes.h"
+#include "services/ads/AdsTypes.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterGameTypes()
     Modules::Velmora::RegisterInteractionTypes(registry);
     RegisterFlowTypes(registry);
     RegisterProviderTypes(registry);
+    Modules::BaseAds::RegisterAdsTypes(registry);
 }
 
 } // namespace app

@@ -30,12 +30,23 @@ public:
     {
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
+    struct AdEntry {
+        int Frame;
+        std::string Provider;
+        std::string Event;
+    };
+
+    void AdEvent(int frame, std::string provider, std::string event)
+    {
+        Ads.push_back({frame, std::move(provider), std::move(event)});
+    }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
 
     std::vector<StateEntry> States;
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
+    std::vector<AdEntry> Ads;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;
 };
