@@ -26,10 +26,12 @@ void HouseAdView::Begin(Handlers handlers, bool autoClose)
     _autoClose = autoClose;
     if (auto* close = _closeButton.Get())
         close->AddListener([this] { Close(); });
+    // The advertiser is the game itself: "play now" takes the player straight back to it.
     if (auto* action = _actionButton.Get())
         action->AddListener([this] {
             if (_handlers.Clicked)
                 _handlers.Clicked();
+            Close();
         });
     Refresh();
 }

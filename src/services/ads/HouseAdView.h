@@ -15,7 +15,7 @@ namespace Modules::BaseAds::MediationAdsProvider {
 
 // The creative of a house advertisement (a UI blueprint): counts down in real time, shows
 // its close button after _closeAfter seconds and, for a rewarded one, grants the reward
-// after _rewardAfter seconds. Closing destroys the creative.
+// after _rewardAfter seconds. The action button closes it too. Closing destroys the creative.
 class HouseAdView : public engine::Behaviour {
 public:
     struct Handlers {
