@@ -26,12 +26,16 @@
 #include "render/ControllerRumble.h"
 #include "render/GlPresentation.h"
 #include "services/ads/LocalMediationSdk.h"
+#include "render/SdlAudio.h"
+#include "game/flow/LevelsCollection.h"
+#include "engine/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
 #include "services/analytics/LocalHaptics.h"
 #include "services/analytics/LocalSocialPlatform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace app {
@@ -46,6 +50,9 @@ std::filesystem::path FindAssetsDir()
         for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (std::filesystem::is_directory(dir / "assets" / "scenes", ec))
                 return dir / "assets";
+            // Installed: <prefix>/games/velmora with <prefix>/share/velmora/assets.
+            if (std::filesystem::is_directory(dir / "share" / "velmora" / "assets" / "scenes", ec))
+                return dir / "share" / "velmora" / "assets";
             if (dir == dir.root_path())
                 break;
         }
@@ -85,6 +92,8 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.SetService(_content);
     _prefs = std::make_shared<engine::Prefs>(engineOptions.DataDir / "prefs.json");
     eng.SetService(_prefs);
+    _sounds = std::make_shared<engine::SoundBoard>(_prefs, &eng.GetTime());
+    eng.SetService(_sounds);
     auto random = std::make_shared<engine::Random>();
     random->Seed(_options.Seed);
     eng.SetService(random);
@@ -106,10 +115,14 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
             return false;
         AttachWorldInspector(eng, _window->Overlay());
         eng.AddModule(_window);
+        auto audio = std::make_shared<render::SdlAudio>(_sounds);
+        if (audio->Open())
+            eng.AddModule(audio);
     }
 
-    if (!_options.Script.empty()) {
-        _script = engine::ScriptedInput::FromFile(_options.Script, _input);
+    if (!_options.Script.empty() || !_options.ScriptText.empty()) {
+        _script = _options.Script.empty() ? engine::ScriptedInput::FromText(_options.ScriptText, "(built-in script)", _input)
+                                          : engine::ScriptedInput::FromFile(_options.Script, _input);
         if (!_script)
             return false;
         eng.AddModule(_script);
@@ -165,6 +178,8 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.AddModule(_ads);
     eng.SetService<IMediationSdk>(_ads);
 
+    if (!_options.PlayLevelKey.empty() && !PutLevelInCollection(_options.PlayLevelKey))
+        return false;
     if (_options.Level)
         _prefs->SetInt("ls_current_level", *_options.Level);
 
@@ -178,6 +193,25 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
         engine::Log::Errorf("cannot load the scene \"{}\" from {}", _options.StartScene, _options.AssetsDir.string());
         return false;
     }
+    return true;
+}
+
+bool GameApp::PutLevelInCollection(const std::string& key)
+{
+    if (!_content->LoadBlueprint(key)) {
+        engine::Log::Errorf("cannot load the level {}", key);
+        return false;
+    }
+    auto levels = std::dynamic_pointer_cast<Modules::LevelSpawner::LevelsCollection>(_content->LoadConfig(LevelsKey));
+    if (!levels) {
+        engine::Log::Errorf("{}: no levels collection to play {} from", LevelsKey, key);
+        return false;
+    }
+    // Its place in the authored list (never mirrored), added at the end when it is not there.
+    auto it = std::find(levels->Levels.begin(), levels->Levels.end(), key);
+    if (it == levels->Levels.end())
+        it = levels->Levels.insert(levels->Levels.end(), key);
+    _options.Level = int(it - levels->Levels.begin());
     return true;
 }
 

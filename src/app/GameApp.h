@@ -11,6 +11,7 @@ class Engine;
 class Input;
 class Prefs;
 class ScriptedInput;
+class SoundBoard;
 } // namespace engine
 
 namespace render {
@@ -48,10 +49,14 @@ public:
     const LocalAnalyticsSdk* Analytics() const { return _analytics.get(); }
     const LocalHaptics* Haptics() const { return _haptics.get(); }
     Modules::BaseAds::MediationAdsProvider::LocalMediationSdk* Ads() const { return _ads.get(); }
+    engine::SoundBoard& Sounds() { return *_sounds; }
     render::GlPresentation* Window() { return _window.get(); }
 
 private:
     int FrameBudget() const;
+    // Makes `key` the level that the saved progress points at.
+    bool PutLevelInCollection(const std::string& key);
+    static constexpr const char* LevelsKey = "config/levels.json";
 
     AppOptions _options;
     std::unique_ptr<engine::Engine> _engine;
@@ -59,6 +64,7 @@ private:
     std::shared_ptr<engine::Input> _input;
     std::shared_ptr<engine::ScriptedInput> _script;
     std::shared_ptr<engine::Prefs> _prefs;
+    std::shared_ptr<engine::SoundBoard> _sounds;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;
     std::shared_ptr<LocalHaptics> _haptics;
     std::shared_ptr<Modules::BaseAds::MediationAdsProvider::LocalMediationSdk> _ads;

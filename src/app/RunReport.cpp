@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SoundBoard.h"
 #include "root/RunRecorder.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
 #include "services/analytics/LocalHaptics.h"
@@ -25,7 +26,11 @@ RunReport::RunReport() : _recorder(std::make_shared<RunRecorder>())
 
 RunReport::~RunReport() { engine::Log::RemoveSink(_sink); }
 
-void RunReport::Attach(engine::Engine& engine) { engine.SetService(_recorder); }
+void RunReport::Attach(GameApp& game)
+{
+    game.GetEngine().SetService(_recorder);
+    game.Sounds().Recording = true;
+}
 
 bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
 {
@@ -71,6 +76,11 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
             haptics.push_back({{"frame", h.Frame}, {"pattern", h.Pattern}, {"duration_ms", h.DurationMs},
                                {"amplitude", h.Amplitude}});
     report["haptics"] = haptics;
+    json sounds = json::array();
+    if (eng)
+        for (auto& s : game.Sounds().History())
+            sounds.push_back({{"frame", s.Frame}, {"name", s.Name}});
+    report["sounds"] = sounds;
     report["errors"] = _errors;
     // The later of the two round endings decides.
     std::string outcome = "none";

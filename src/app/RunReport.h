@@ -7,10 +7,6 @@
 
 class RunRecorder;
 
-namespace engine {
-class Engine;
-}
-
 namespace app {
 
 class GameApp;
@@ -24,7 +20,7 @@ public:
     ~RunReport();
 
     // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
-    void Attach(engine::Engine& engine);
+    void Attach(GameApp& game);
     bool Write(GameApp& game, const std::filesystem::path& file) const;
 
 private:

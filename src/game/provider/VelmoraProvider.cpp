@@ -53,6 +53,7 @@
 #include "game/interactions/RopeCutSystem.h"
 #include "game/interactions/RopeHitProcessing.h"
 #include "game/interactions/RopeRendererSystem.h"
+#include "game/provider/SoundCueSystem.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
@@ -129,6 +130,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
     systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
     systems->Add(std::make_unique<Ads::InterstitialAdInvoker>(world, decider)); // 42
+    // Sounds last, when every record of the frame is in place.
+    systems->Add(std::make_unique<SoundCueSystem>(world, eng));
 
     // Removed at the end of every frame, in this order.
     endFrame.Add(std::make_unique<Utils::TimedDestructorSystem>(world));
