@@ -7,6 +7,7 @@
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Validator.h"
 #include "render/RenderBenchmark.h"
 #include "render/Screenshot.h"
@@ -20,6 +21,8 @@
 
 namespace app {
 namespace {
+
+constexpr const char* AdBenchCreative = "prefabs/ads/house_interstitial.json";
 
 // "1280x720" -> width, height; both 16..16384.
 bool ParseSize(const std::string& text, int& w, int& h)
@@ -111,13 +114,15 @@ int Run(AppOptions options)
     std::unique_ptr<RunReport> report;
     if (!options.Report.empty())
         report = std::make_unique<RunReport>();
-    if (!game.Start()) {
+    auto attach = [&report, &game](engine::Engine&) {
+        if (report)
+            report->Attach(game);
+    };
+    if (!game.Start(attach)) {
         if (report)
             report->Write(game, options.Report);
         return 1;
     }
-    if (report)
-        report->Attach(game);
     int code = game.Run();
     if (report && !report->Write(game, options.Report))
         return 1;
@@ -215,6 +220,10 @@ int RunCli(int argc, char** argv)
         ->capture_default_str();
     std::string benchSize;
     bench->add_option("--size", benchSize, "Window size in pixels")->check(SizeValidator())->default_str("1280x720");
+    std::string benchUi = "hud";
+    bench->add_option("--ui", benchUi, "UI over the scene: hud, or ad (the house interstitial)")
+        ->check(CLI::IsMember({"hud", "ad"}))
+        ->capture_default_str();
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -243,6 +252,15 @@ int RunCli(int argc, char** argv)
     if (*bench) {
         if (!benchSize.empty())
             ParseSize(benchSize, benchOptions.Width, benchOptions.Height);
+        std::unique_ptr<engine::Content> content;
+        if (benchUi == "ad") {
+            RegisterGameTypes();
+            content = std::make_unique<engine::Content>(FindAssetsDir(), engine::TypeRegistry::Global());
+            benchOptions.UiBlueprint = content->LoadBlueprint(AdBenchCreative);
+            if (!benchOptions.UiBlueprint)
+                return 1;
+            benchOptions.UiName = "ad overlay";
+        }
         return render::RunRenderBenchmark(benchOptions);
     }
 

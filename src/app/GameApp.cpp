@@ -23,13 +23,16 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
+#include "render/ControllerRumble.h"
 #include "render/GlPresentation.h"
+#include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
 #include "engine/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
+#include "services/analytics/LocalHaptics.h"
 #include "services/analytics/LocalSocialPlatform.h"
 
 #include <algorithm>
@@ -70,7 +73,7 @@ GameApp::~GameApp()
     _engine.reset();
 }
 
-bool GameApp::Start()
+bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene)
 {
     RegisterGameTypes();
     RegisterGameDescribers();
@@ -159,11 +162,29 @@ bool GameApp::Start()
     _analytics = std::make_shared<LocalAnalyticsSdk>(engineOptions.DataDir / "analytics.jsonl");
     eng.SetService<IAnalyticsSdk>(_analytics);
 
+    _haptics = std::make_shared<LocalHaptics>();
+    if (!_options.Headless) {
+        auto rumble = std::make_shared<render::ControllerRumble>();
+        _haptics->SetRumble([rumble](int ms, int amplitude) { rumble->Play(ms, amplitude); });
+    }
+    eng.SetService<IHaptics>(_haptics);
+
+    // Headless runs have nobody to close an advertisement: it closes after its countdown.
+    using Modules::BaseAds::MediationAdsProvider::IMediationSdk;
+    using Modules::BaseAds::MediationAdsProvider::LocalMediationSdk;
+    LocalMediationSdk::Options adsOptions;
+    adsOptions.AutoClose = _options.Headless;
+    _ads = std::make_shared<LocalMediationSdk>(eng, adsOptions);
+    eng.AddModule(_ads);
+    eng.SetService<IMediationSdk>(_ads);
+
     if (!_options.PlayLevelKey.empty() && !PutLevelInCollection(_options.PlayLevelKey))
         return false;
     if (_options.Level)
         _prefs->SetInt("ls_current_level", *_options.Level);
 
+    if (beforeStartScene)
+        beforeStartScene(eng);
     eng.GetScene().SetSceneLoader(
         [content = _content](engine::Scene& scene, const std::string& name) { return content->BuildScene(scene, name); });
     if (_options.StartScene.empty())

@@ -7,6 +7,7 @@
 #include "engine/SoundBoard.h"
 #include "root/RunRecorder.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
+#include "services/analytics/LocalHaptics.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,10 +62,20 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
         report["level"] = nullptr;
     report["stars"] = _recorder->Stars ? json(*_recorder->Stars) : json(nullptr);
     json analytics = json::array();
-    if (eng)
-        for (auto& e : game.Analytics().Sent())
+    if (auto* sdk = game.Analytics())
+        for (auto& e : sdk->Sent())
             analytics.push_back({{"name", e.Name}, {"value", e.Value ? json(*e.Value) : json(nullptr)}});
     report["analytics"] = analytics;
+    json ads = json::array();
+    for (auto& a : _recorder->Ads)
+        ads.push_back({{"frame", a.Frame}, {"provider", a.Provider}, {"event", a.Event}});
+    report["ads"] = ads;
+    json haptics = json::array();
+    if (auto* played = game.Haptics())
+        for (auto& h : played->Played())
+            haptics.push_back({{"frame", h.Frame}, {"pattern", h.Pattern}, {"duration_ms", h.DurationMs},
+                               {"amplitude", h.Amplitude}});
+    report["haptics"] = haptics;
     json sounds = json::array();
     if (eng)
         for (auto& s : game.Sounds().History())
