@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
         std::string Key;
         bool Mirrored;
     };
+    struct ExplosionEntry {
+        int Frame;
+        std::array<float, 3> At; // world position of the bomb
+    };
 
     void StateEntered(int frame, std::string state) { States.push_back({frame, std::move(state)}); }
     void ScreenShown(int frame, int layer, int id) { Screens.push_back({frame, layer, id}); }
@@ -30,12 +35,14 @@ public:
     {
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
+    void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
 
     std::vector<StateEntry> States;
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
+    std::vector<ExplosionEntry> Explosions;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;
 };
