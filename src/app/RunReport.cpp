@@ -48,6 +48,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& e : _recorder->Explosions)
         explosions.push_back({{"frame", e.Frame}, {"at", e.At}});
     report["explosions"] = explosions;
+    json lavaDeaths = json::array();
+    for (auto& d : _recorder->LavaDeaths)
+        lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
+    report["lava_deaths"] = lavaDeaths;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())

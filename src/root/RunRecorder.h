@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Engine.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -28,6 +30,23 @@ public:
         int Frame;
         std::array<float, 3> At; // world position of the bomb
     };
+    struct LavaDeathEntry {
+        int Frame;
+        std::string Who; // the character's object name
+    };
+
+    // The recorder of the running engine, or nullptr when no report was asked for.
+    static RunRecorder* Active()
+    {
+        auto* engine = engine::Engine::Current();
+        return engine ? engine->TryService<RunRecorder>() : nullptr;
+    }
+    // Frame numbers as scripts count them: 0 is the first frame of the run.
+    static int Frame()
+    {
+        auto* engine = engine::Engine::Current();
+        return engine && engine->GetTime().frameCount > 0 ? int(engine->GetTime().frameCount - 1) : 0;
+    }
 
     void StateEntered(int frame, std::string state) { States.push_back({frame, std::move(state)}); }
     void ScreenShown(int frame, int layer, int id) { Screens.push_back({frame, layer, id}); }
@@ -36,6 +55,7 @@ public:
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
     void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
+    void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
 
@@ -43,6 +63,7 @@ public:
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
     std::vector<ExplosionEntry> Explosions;
+    std::vector<LavaDeathEntry> LavaDeaths;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;
 };
