@@ -54,6 +54,16 @@ public:
     {
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
+    struct AdEntry {
+        int Frame;
+        std::string Provider;
+        std::string Event;
+    };
+
+    void AdEvent(int frame, std::string provider, std::string event)
+    {
+        Ads.push_back({frame, std::move(provider), std::move(event)});
+    }
     void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
@@ -63,6 +73,7 @@ public:
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
     std::vector<ExplosionEntry> Explosions;
+    std::vector<AdEntry> Ads;
     std::vector<LavaDeathEntry> LavaDeaths;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;
