@@ -15,6 +15,8 @@
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
 #include "root/components/ProjectileComponents.h"
+#include "root/components/SoundComponents.h"
+#include "services/analytics/VibrationController.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -122,6 +124,10 @@ void BombHitProcessing::DetonateBomb(ecs::Entity bomb)
     request.ShakeAmplitude = 1;
     request.ShakeFrequency = 6;
     request.CameraId = 0;
+
+    if (auto* haptics = VibrationController::Instance())
+        haptics->BigVibrate();
+    _world->NewEntity().Get<SoundRequest>().Name = "explosion";
 
     bomb.Destroy();
     if (_particlesCollection)

@@ -10,6 +10,8 @@
 #include "game/interactions/HitHelpers.h"
 #include "game/shooting/BulletComponents.h"
 #include "root/components/LevelObjectComponents.h"
+#include "root/components/SoundComponents.h"
+#include "services/analytics/VibrationController.h"
 
 namespace Modules::Velmora {
 
@@ -76,6 +78,9 @@ void DestructibleProcessing::DestroyDestructible(const Destructible& victim, ecs
     shake.ShakeAmplitude = 0.5f;
     shake.ShakeFrequency = 2;
     shake.CameraId = 0;
+    if (auto* haptics = VibrationController::Instance())
+        haptics->SmallVibrate();
+    _world->NewEntity().Get<SoundRequest>().Name = "hit_wood";
 }
 
 } // namespace Modules::Velmora
