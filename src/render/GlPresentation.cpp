@@ -133,11 +133,14 @@ bool GlPresentation::Open()
                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     _engine.SetScreenSize(DrawableSize());
     _lastPresent = SDL_GetPerformanceCounter();
+    if (!_options.Hidden)
+        _gamepad = std::make_unique<GamepadInput>();
     return true;
 }
 
 void GlPresentation::Close()
 {
+    _gamepad.reset();
     if (_context) {
         SDL_GL_MakeCurrent(_window, _context);
         _overlay.Shutdown();
@@ -197,6 +200,9 @@ void GlPresentation::BeginFrame()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    if (_gamepad)
+        if (auto* input = FindInput(_engine))
+            _gamepad->Update(_engine, *input);
 }
 
 void GlPresentation::HandleEvent(const SDL_Event& event)
@@ -213,6 +219,8 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
         _engine.RequestQuit();
         return;
     }
+    if (_gamepad)
+        _gamepad->HandleEvent(event);
     engine::Input* in = FindInput(_engine);
     if (!in)
         return;
@@ -279,7 +287,17 @@ void GlPresentation::Render()
     else
         GlRenderTarget::BindDefault();
     _renderer->ResetStats();
-    _renderer->RenderCameras(_engine, size);
+    // The UI of this frame is not built yet; last frame's tells whether a full-screen panel
+    // (an advertisement) hides the world. FinishFrame catches up if it no longer does.
+    auto* list = _engine.TryService<engine::ui::UiDrawList>();
+    _worldSkipped = list && list->CoversScreen();
+    if (_worldSkipped) {
+        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        _renderer->RenderCameras(_engine, size);
+    }
     _presentPending = true;
 }
 
@@ -301,7 +319,10 @@ void GlPresentation::FinishFrame()
     else
         GlRenderTarget::BindDefault();
     RenderStats& stats = _renderer->Stats();
-    if (auto* list = _engine.TryService<engine::ui::UiDrawList>())
+    auto* list = _engine.TryService<engine::ui::UiDrawList>();
+    if (_worldSkipped && !(list && list->CoversScreen()))
+        _renderer->RenderCameras(_engine, size);
+    if (list)
         _ui->Draw(*list, size, stats);
     _lastStats = stats;
 
