@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/VirtualCamera.h"
-#include "engine/VisibilityModule.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/VirtualCamera.h"
+#include "engine/graphics/VisibilityModule.h"
 
 namespace {
 

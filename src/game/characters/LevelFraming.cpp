@@ -1,7 +1,7 @@
 #include "game/characters/LevelFraming.h"
 
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

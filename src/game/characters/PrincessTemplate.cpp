@@ -1,10 +1,10 @@
 #include "game/characters/PrincessTemplate.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "root/components/PrincessComponents.h"
 

@@ -1,9 +1,9 @@
 #include "game/characters/TargetDummyTemplate.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
 #include "engine/physics/Collider.h"
 #include "root/components/CharacterComponents.h"
 

@@ -3,7 +3,7 @@
 // The run report's recorder is a service only in reported runs; everything here is a no-op
 // without it.
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "root/RunRecorder.h"
 
 namespace Modules::Velmora::EventGroup {

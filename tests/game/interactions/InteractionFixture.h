@@ -8,8 +8,8 @@
 #include "views/ViewTestHost.h"
 
 #include "ecs/Entity.h"
-#include "engine/Random.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Random.h"
+#include "engine/animation/Tweens.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"

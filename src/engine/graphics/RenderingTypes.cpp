@@ -1,0 +1,128 @@
+#include "engine/graphics/RenderingTypes.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/content/Schema.h"
+#include "engine/core/Transform.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/graphics/VirtualCamera.h"
+
+namespace engine {
+
+EnumNames<PrimitiveType> DescribeEnum(PrimitiveType)
+{
+    return {{PrimitiveType::Box, "Box"},
+            {PrimitiveType::Sphere, "Sphere"},
+            {PrimitiveType::Capsule, "Capsule"},
+            {PrimitiveType::Cylinder, "Cylinder"},
+            {PrimitiveType::Quad, "Quad"}};
+}
+
+EnumNames<EmitterShape> DescribeEnum(EmitterShape)
+{
+    return {{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}};
+}
+
+EnumNames<CameraClear> DescribeEnum(CameraClear)
+{
+    return {{CameraClear::Sky, "Sky"}, {CameraClear::SolidColor, "SolidColor"}, {CameraClear::DepthOnly, "DepthOnly"}};
+}
+
+void Material::Describe(SchemaBuilder<Material>& s)
+{
+    s.Field("Color", &Material::Colour).Field("Unlit", &Material::Unlit).Field("Floats", &Material::_floats);
+}
+
+void Renderer::Describe(SchemaBuilder<Renderer>& s)
+{
+    // "Material" is the first of "Materials"; a blueprint writes one or the other.
+    s.Property("Material", &Renderer::SharedMaterial, &Renderer::SetMaterial)
+        .Field("Materials", &Renderer::_materials);
+}
+
+void MeshRenderer::Describe(SchemaBuilder<MeshRenderer>& s)
+{
+    s.Inherit<Renderer>().Property("Mesh", &MeshRenderer::Primitive, &MeshRenderer::SetPrimitive);
+}
+
+void LineRenderer::Describe(SchemaBuilder<LineRenderer>& s)
+{
+    s.Inherit<Renderer>()
+        .Property("Positions", &LineRenderer::Positions, &LineRenderer::SetPositions)
+        .Field("StartWidth", &LineRenderer::StartWidth)
+        .Field("EndWidth", &LineRenderer::EndWidth)
+        .Field("Color", &LineRenderer::Colour)
+        .Field("EndColor", &LineRenderer::EndColour)
+        .Field("UseEndColor", &LineRenderer::UseEndColour)
+        .Field("UseWorldSpace", &LineRenderer::UseWorldSpace)
+        .Field("Loop", &LineRenderer::Loop);
+}
+
+void ParticleSystem::Describe(SchemaBuilder<ParticleSystem>& s)
+{
+    s.Inherit<Renderer>()
+        .Field("Duration", &ParticleSystem::Duration)
+        .Field("Looping", &ParticleSystem::Looping)
+        .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
+        .Field("EmissionRate", &ParticleSystem::EmissionRate)
+        .Field("BurstCount", &ParticleSystem::BurstCount)
+        .Field("StartLifetime", &ParticleSystem::StartLifetime)
+        .Field("StartSpeed", &ParticleSystem::StartSpeed)
+        .Field("StartSize", &ParticleSystem::StartSize)
+        .Field("StartColor", &ParticleSystem::StartColour)
+        .Field("FadeOut", &ParticleSystem::FadeOut)
+        .Field("GravityModifier", &ParticleSystem::GravityModifier)
+        .Field("Shape", &ParticleSystem::Shape)
+        .Field("ConeAngle", &ParticleSystem::ConeAngle)
+        .Field("ShapeRadius", &ParticleSystem::ShapeRadius)
+        .Field("MaxParticles", &ParticleSystem::MaxParticles);
+}
+
+void Camera::Describe(SchemaBuilder<Camera>& s)
+{
+    s.Field("FieldOfView", &Camera::FieldOfView)
+        .Field("NearClip", &Camera::NearClip)
+        .Field("FarClip", &Camera::FarClip)
+        .Field("Orthographic", &Camera::Orthographic)
+        .Field("OrthographicSize", &Camera::OrthographicSize)
+        .Field("Depth", &Camera::Depth)
+        .Field("CullingMask", &Camera::CullingMask)
+        .Field("Clear", &Camera::Clear)
+        .Field("ClearColor", &Camera::ClearColor)
+        .Field("SkyTop", &Camera::SkyTop)
+        .Field("SkyBottom", &Camera::SkyBottom);
+}
+
+void NoiseSettings::Describe(SchemaBuilder<NoiseSettings>& s)
+{
+    s.Field("AmplitudeGain", &NoiseSettings::AmplitudeGain)
+        .Field("FrequencyGain", &NoiseSettings::FrequencyGain)
+        .Field("PositionAmplitude", &NoiseSettings::PositionAmplitude)
+        .Field("RotationAmplitude", &NoiseSettings::RotationAmplitude)
+        .Field("Frequency", &NoiseSettings::Frequency);
+}
+
+void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
+{
+    s.Field("Priority", &VirtualCamera::Priority)
+        .Field("LookAt", &VirtualCamera::LookAt)
+        .Field("Follow", &VirtualCamera::Follow)
+        .Field("FollowOffset", &VirtualCamera::FollowOffset)
+        .Field("FieldOfView", &VirtualCamera::FieldOfView)
+        .Field("Noise", &VirtualCamera::Noise);
+}
+
+void RegisterRenderingTypes(TypeRegistry& registry)
+{
+    registry.Config<Material>("Material")
+        .Behaviour<MeshRenderer>("MeshRenderer")
+        .Behaviour<LineRenderer>("LineRenderer")
+        .Behaviour<ParticleSystem>("ParticleSystem")
+        .Behaviour<Camera>("Camera")
+        .Behaviour<VirtualCamera>("VirtualCamera");
+}
+
+} // namespace engine
