@@ -44,6 +44,7 @@ public:
 
     // Builds a fresh hierarchy from a blueprint, places its root (world position and
     // rotation when given, else the blueprint's local ones under `parent`) and finishes it.
+    // Defined in engine/content, beside the blueprint builder.
     SceneObject& Instantiate(const Blueprint& blueprint, std::optional<Vec3> position = std::nullopt,
                              std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
 

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The root is placed before FinishBuild, so created/enabled callbacks already see where
-// the new hierarchy stands.
+// Scene::Instantiate lives with the blueprint builder: the scene itself knows nothing of
+// blueprints. The root is placed before FinishBuild, so created/enabled callbacks already
+// see where the new hierarchy stands.
 SceneObject& Scene::Instantiate(const Blueprint& blueprint, std::optional<Vec3> position, std::optional<Quat> rotation,
                                 Transform* parent)
 {
