@@ -40,7 +40,11 @@ const Entry* FindIn(const std::map<std::type_index, const Entry*>& map, std::typ
 
 TypeRegistry& TypeRegistry::Global()
 {
-    static TypeRegistry registry;
+    static TypeRegistry& registry = [] () -> TypeRegistry& {
+        static TypeRegistry global;
+        engine::Behaviour::SetTypeNamer([](const engine::Behaviour& b) { return global.NameOf(b); });
+        return global;
+    }();
     return registry;
 }
 

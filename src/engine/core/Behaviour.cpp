@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
-#include "engine/content/TypeRegistry.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -40,10 +39,17 @@ void Behaviour::Destroy()
     _owner->_scene->QueueDestroy(*this);
 }
 
+namespace {
+Behaviour::TypeNamer typeNamer = nullptr;
+}
+
+void Behaviour::SetTypeNamer(TypeNamer namer) { typeNamer = namer; }
+
 std::string_view Behaviour::TypeName() const
 {
-    if (std::string_view registered = TypeRegistry::Global().NameOf(*this); !registered.empty())
-        return registered;
+    if (typeNamer)
+        if (std::string_view registered = typeNamer(*this); !registered.empty())
+            return registered;
     // Unregistered types: demangled once per type, the namespace left out ("BombTemplate").
     static std::map<std::type_index, std::string> names;
     std::type_index type(typeid(*this));

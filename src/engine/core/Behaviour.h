@@ -72,6 +72,10 @@ public:
 
     // Registered type name of the dynamic type ("BombTemplate"), for logs and the inspector.
     std::string_view TypeName() const;
+    // Where TypeName finds registered names: the content layer's type registry sets it.
+    // Without one, or for an unregistered type, the class name without its namespace.
+    using TypeNamer = std::string_view (*)(const Behaviour&);
+    static void SetTypeNamer(TypeNamer namer);
 
 private:
     friend class SceneObject;
