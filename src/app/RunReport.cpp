@@ -44,6 +44,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& l : _recorder->Levels)
         levels.push_back({{"frame", l.Frame}, {"level", l.Level}, {"key", l.Key}, {"mirrored", l.Mirrored}});
     report["levels_spawned"] = levels;
+    json lavaDeaths = json::array();
+    for (auto& d : _recorder->LavaDeaths)
+        lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
+    report["lava_deaths"] = lavaDeaths;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())

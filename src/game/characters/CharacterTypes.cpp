@@ -10,6 +10,8 @@
 #include "game/characters/DummyDestructForceConfig.h"
 #include "game/characters/DynamicObjectTemplate.h"
 #include "game/characters/LevelObjectTemplate.h"
+#include "game/characters/GoingRedConfig.h"
+#include "game/characters/LavaSensorComponent.h"
 #include "game/characters/Limb.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/PlayerTemplate.h"
@@ -40,10 +42,12 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry)
         .Behaviour<LevelObjectTemplate>("LevelObjectTemplate")
         .Behaviour<WaypointDelayManager>("WaypointDelayManager")
         .Behaviour<Limb>("Limb")
+        .Behaviour<LavaSensorComponent>("LavaSensorComponent")
         .Behaviour<Animations::CharacterRig>("CharacterRig")
         .Behaviour<Animations::UCharacterAnimatorComponent>("UCharacterAnimatorComponent")
         .Config<DummyDestructForceConfig>("DummyDestructForceConfig")
-        .Config<ParticlesCollection>("ParticlesCollection");
+        .Config<ParticlesCollection>("ParticlesCollection")
+        .Config<GoingRedConfig>("GoingRedConfig");
 }
 
 } // namespace Modules::Velmora
