@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
-#include "engine/graphics/PresentationBackend.h"
+#include "engine/platform/PresentationBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/animation/Tweens.h"
 #include "engine/content/TypeRegistry.h"

@@ -11,7 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
-#include "engine/graphics/PresentationBackend.h"
+#include "engine/platform/PresentationBackend.h"
 #include "engine/platform/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

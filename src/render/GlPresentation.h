@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
-#include "engine/graphics/PresentationBackend.h"
+#include "engine/platform/PresentationBackend.h"
 #include "render/DebugOverlay.h"
 #include "render/ForwardRenderer.h"
 #include "render/GlRenderTarget.h"

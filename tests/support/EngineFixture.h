@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "engine/graphics/PresentationBackend.h"
+#include "engine/platform/PresentationBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 
-#include "engine/graphics/PresentationBackend.h"
+#include "engine/platform/PresentationBackend.h"
 
 #include "engine/platform/Log.h"
 #include "engine/core/RoutineScheduler.h"
