@@ -49,6 +49,16 @@ public:
     {
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
+    struct AdEntry {
+        int Frame;
+        std::string Provider;
+        std::string Event;
+    };
+
+    void AdEvent(int frame, std::string provider, std::string event)
+    {
+        Ads.push_back({frame, std::move(provider), std::move(event)});
+    }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
@@ -56,6 +66,7 @@ public:
     std::vector<StateEntry> States;
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
+    std::vector<AdEntry> Ads;
     std::vector<LavaDeathEntry> LavaDeaths;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;

@@ -12,6 +12,7 @@
 #include "ui/hud/TTSButton.h"
 #include "ui/hud/TutorialPanel.h"
 #include "ui/hud/UiConfetti.h"
+#include "ui/hud/VibroButton.h"
 
 namespace Modules::Velmora::UI {
 
@@ -27,7 +28,8 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<TutorialPanel>("TutorialPanel")
         .Behaviour<TTSButton>("TTSButton")
         .Behaviour<StateTransitionButton>("StateTransitionButton")
-        .Behaviour<UiConfetti>("UiConfetti");
+        .Behaviour<UiConfetti>("UiConfetti")
+        .Behaviour<Modules::CoreGame::UI::VibroButton>("VibroButton");
 }
 
 } // namespace Modules::Velmora::UI
