@@ -28,7 +28,7 @@
 #include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
-#include "engine/SoundBoard.h"
+#include "engine/audio/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/SoundBank.h"
+#include "engine/audio/SoundBank.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "engine/SoundBoard.h"
+#include "engine/audio/SoundBoard.h"
 
-#include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 

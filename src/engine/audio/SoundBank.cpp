@@ -1,4 +1,4 @@
-#include "engine/SoundBank.h"
+#include "engine/audio/SoundBank.h"
 
 #include <algorithm>
 #include <cmath>

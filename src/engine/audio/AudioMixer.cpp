@@ -1,7 +1,7 @@
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
-#include "engine/Log.h"
-#include "engine/SoundBoard.h"
+#include "engine/platform/Log.h"
+#include "engine/audio/SoundBoard.h"
 
 #include <algorithm>
 #include <cmath>
