@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
-#include "game/flow/RunRecording.h"
+#include "root/RunRecording.h"
 
 namespace Modules::LevelSpawner {
 
