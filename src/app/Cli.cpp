@@ -4,13 +4,15 @@
 #include "app/RunReport.h"
 #include "app/ScratchFolder.h"
 #include "app/WorldInspectorHook.h"
-#include "engine/content/Content.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/content/Validator.h"
+#include "engine/Content.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
+#include "engine/Validator.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "render/RenderBenchmark.h"
 #include "render/Screenshot.h"
+#include "root/AppStartup.h"
 
 #include <CLI/CLI.hpp>
 
@@ -236,7 +238,14 @@ int RunCli(int argc, char** argv)
         if (validateAssets.empty())
             validateAssets = FindAssetsDir();
         RegisterGameTypes();
-        return engine::RunValidate(paths, validateAssets);
+        engine::ValidateOptions checks;
+        checks.RequiredScenes = {AppOptions().StartScene, AppStartup::GameSceneName};
+        checks.Settings["config/physics.json"] = [](std::string_view text, const std::string& label) {
+            std::vector<std::string> problems;
+            engine::PhysicsLayers::Parse(text, label, problems);
+            return problems;
+        };
+        return engine::RunValidate(paths, validateAssets, checks);
     }
     if (*shot) {
         if (shotScene.empty() && shotLevel.empty()) {

@@ -1,9 +1,10 @@
 #include "engine/graphics/ParticleSystem.h"
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/Engine.h"
+#include "engine/Limits.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,8 @@ float ParticleSystem::RandomValue()
 
 void ParticleSystem::Emit(int count)
 {
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < MaxParticles; ++i)
+    const int most = std::min(MaxParticles, Limits::ParticlesPerSystem);
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < most; ++i)
         EmitOne();
 }
 

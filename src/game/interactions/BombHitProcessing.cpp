@@ -118,12 +118,8 @@ void BombHitProcessing::DetonateBomb(ecs::Entity bomb)
         cut.HitDirection = Away(at, where);
     }
 
-    ecs::Entity shake = _world->NewEntity();
-    auto& request = shake.Get<CameraUtils::ShakeCamera>();
-    request.ShakeDuration = 0.5f;
-    request.ShakeAmplitude = 1;
-    request.ShakeFrequency = 6;
-    request.CameraId = 0;
+    _world->NewEntity().Get<CameraUtils::ShakeCamera>() =
+        {.ShakeDuration = 0.5f, .ShakeAmplitude = 1, .ShakeFrequency = 6};
 
     if (auto* haptics = VibrationController::Instance())
         haptics->BigVibrate();

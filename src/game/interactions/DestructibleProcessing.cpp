@@ -73,11 +73,8 @@ void DestructibleProcessing::DestroyDestructible(const Destructible& victim, ecs
     }
     entity.Destroy();
 
-    auto& shake = _world->NewEntity().Get<CameraUtils::ShakeCamera>();
-    shake.ShakeDuration = 0.2f;
-    shake.ShakeAmplitude = 0.5f;
-    shake.ShakeFrequency = 2;
-    shake.CameraId = 0;
+    _world->NewEntity().Get<CameraUtils::ShakeCamera>() =
+        {.ShakeDuration = 0.2f, .ShakeAmplitude = 0.5f, .ShakeFrequency = 2};
     if (auto* haptics = VibrationController::Instance())
         haptics->SmallVibrate();
     _world->NewEntity().Get<SoundRequest>().Name = "hit_wood";
