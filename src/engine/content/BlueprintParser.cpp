@@ -1,9 +1,9 @@
 #include "engine/content/BlueprintParser.h"
 
-#include "engine/AssetPath.h"
-#include "engine/JsonRead.h"
-#include "engine/Limits.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/AssetPath.h"
+#include "engine/content/JsonRead.h"
+#include "engine/platform/Limits.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

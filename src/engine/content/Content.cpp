@@ -1,14 +1,14 @@
 #include "engine/content/Content.h"
 
-#include "engine/AssetPath.h"
-#include "engine/Blueprint.h"
-#include "engine/BlueprintParser.h"
-#include "engine/JsonFile.h"
-#include "engine/Limits.h"
-#include "engine/Log.h"
-#include "engine/ParseContext.h"
-#include "engine/Scene.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/AssetPath.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/BlueprintParser.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Limits.h"
+#include "engine/platform/Log.h"
+#include "engine/content/ParseContext.h"
+#include "engine/core/Scene.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "engine/content/ParseContext.h"
 
-#include "engine/Content.h"
-#include "engine/Log.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Content.h"
+#include "engine/platform/Log.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <fmt/format.h>
 

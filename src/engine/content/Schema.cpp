@@ -1,6 +1,6 @@
 #include "engine/content/Schema.h"
 
-#include "engine/JsonRead.h"
+#include "engine/content/JsonRead.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

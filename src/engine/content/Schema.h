@@ -40,9 +40,9 @@
 // std::shared_ptr<const Blueprint>. A field of type Ref<T> needs T's header included.
 // Blueprint.h documents the JSON form of each.
 
-#include "engine/FieldValue.h"
-#include "engine/Limits.h"
-#include "engine/ParseContext.h"
+#include "engine/content/FieldValue.h"
+#include "engine/platform/Limits.h"
+#include "engine/content/ParseContext.h"
 
 #include <functional>
 #include <limits>

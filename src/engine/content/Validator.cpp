@@ -1,10 +1,10 @@
 #include "engine/content/Validator.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
-#include "engine/JsonFile.h"
-#include "engine/Log.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Log.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <fmt/format.h>
 

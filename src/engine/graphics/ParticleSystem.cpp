@@ -1,10 +1,10 @@
 #include "engine/graphics/ParticleSystem.h"
 
-#include "engine/Engine.h"
-#include "engine/Limits.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Limits.h"
+#include "engine/platform/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/JsonFile.h"
+#include "engine/platform/JsonFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

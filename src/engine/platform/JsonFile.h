@@ -5,7 +5,7 @@
 // Limits::JsonNesting deep, numbers within double range. Every failure is one short
 // reason for the caller's problem line; nothing throws.
 
-#include "engine/Limits.h"
+#include "engine/platform/Limits.h"
 
 #include <nlohmann/json_fwd.hpp>
 
