@@ -1,14 +1,15 @@
 #include "engine/graphics/RenderingTypes.h"
 
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/LineRenderer.h"
-#include "engine/graphics/Material.h"
-#include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/ParticleSystem.h"
-#include "engine/content/Schema.h"
-#include "engine/core/Transform.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/graphics/VirtualCamera.h"
+#include "engine/Camera.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Schema.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/CameraImpulseSource.h"
+#include "engine/VirtualCamera.h"
 
 namespace engine {
 
@@ -105,6 +106,11 @@ void NoiseSettings::Describe(SchemaBuilder<NoiseSettings>& s)
         .Field("Frequency", &NoiseSettings::Frequency);
 }
 
+void CameraImpulseSource::Describe(SchemaBuilder<CameraImpulseSource>& s)
+{
+    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Field("Duration", &CameraImpulseSource::Duration);
+}
+
 void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
 {
     s.Field("Priority", &VirtualCamera::Priority)
@@ -122,7 +128,8 @@ void RegisterRenderingTypes(TypeRegistry& registry)
         .Behaviour<LineRenderer>("LineRenderer")
         .Behaviour<ParticleSystem>("ParticleSystem")
         .Behaviour<Camera>("Camera")
-        .Behaviour<VirtualCamera>("VirtualCamera");
+        .Behaviour<VirtualCamera>("VirtualCamera")
+        .Behaviour<CameraImpulseSource>("CameraImpulseSource");
 }
 
 } // namespace engine
