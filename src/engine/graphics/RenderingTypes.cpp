@@ -1,15 +1,15 @@
 #include "engine/graphics/RenderingTypes.h"
 
-#include "engine/Camera.h"
-#include "engine/LineRenderer.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Schema.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
-#include "engine/CameraImpulseSource.h"
-#include "engine/VirtualCamera.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/content/Schema.h"
+#include "engine/core/Transform.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/graphics/CameraImpulseSource.h"
+#include "engine/graphics/VirtualCamera.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/CameraImpulseSource.h"
+#include "engine/graphics/CameraImpulseSource.h"
 
-#include "engine/Engine.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/VirtualCamera.h"
 
 namespace engine {
 
