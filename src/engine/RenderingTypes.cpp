@@ -8,6 +8,7 @@
 #include "engine/Schema.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/CameraImpulseSource.h"
 #include "engine/VirtualCamera.h"
 
 namespace engine {
@@ -105,6 +106,11 @@ void NoiseSettings::Describe(SchemaBuilder<NoiseSettings>& s)
         .Field("Frequency", &NoiseSettings::Frequency);
 }
 
+void CameraImpulseSource::Describe(SchemaBuilder<CameraImpulseSource>& s)
+{
+    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Field("Duration", &CameraImpulseSource::Duration);
+}
+
 void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
 {
     s.Field("Priority", &VirtualCamera::Priority)
@@ -122,7 +128,8 @@ void RegisterRenderingTypes(TypeRegistry& registry)
         .Behaviour<LineRenderer>("LineRenderer")
         .Behaviour<ParticleSystem>("ParticleSystem")
         .Behaviour<Camera>("Camera")
-        .Behaviour<VirtualCamera>("VirtualCamera");
+        .Behaviour<VirtualCamera>("VirtualCamera")
+        .Behaviour<CameraImpulseSource>("CameraImpulseSource");
 }
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -66,6 +68,26 @@ Vec3 VirtualCamera::NoiseRotationOffset() const
     return NoiseOffset(Noise.AmplitudeGain, Noise.RotationAmplitude, _noisePhase, 4);
 }
 
+void VirtualCamera::AddImpulse(float amplitude, float duration)
+{
+    if (!(duration > 0) || !(amplitude > 0))
+        return;
+    if (_impulseLeft > 0 && _impulseAmplitude * _impulseLeft / _impulseDuration > amplitude)
+        return;
+    _impulseAmplitude = amplitude;
+    _impulseDuration = _impulseLeft = duration;
+}
+
+Vec3 VirtualCamera::ImpulseOffset() const
+{
+    if (_impulseLeft <= 0)
+        return Vec3(0);
+    // Fast, fading and in the picture's plane.
+    const float gain = _impulseAmplitude * _impulseLeft / _impulseDuration;
+    const float phase = (_impulseDuration - _impulseLeft) * 14.0f;
+    return gain * Vec3(PerlinNoise::Sample(phase, 7), PerlinNoise::Sample(phase, 8), 0);
+}
+
 VirtualCamera* VirtualCamera::Live(Engine& engine)
 {
     VirtualCamera* best = nullptr;
@@ -82,6 +104,7 @@ void VirtualCamera::DriveMainCamera(Engine& engine, float dt)
     for (VirtualCamera* v : engine.GetScene().FindBehaviours<VirtualCamera>()) {
         // The phase advances at the gained frequency, so changing the gain never jumps.
         v->_noisePhase += dt * v->Noise.Frequency * v->Noise.FrequencyGain;
+        v->_impulseLeft = std::max(0.0f, v->_impulseLeft - dt);
         if (v->IsActiveAndEnabled() && v->OutranksLive(live))
             live = v;
     }
@@ -89,7 +112,8 @@ void VirtualCamera::DriveMainCamera(Engine& engine, float dt)
     if (!live || !camera)
         return;
     Quat rotation = live->DesiredRotation() * FromEuler(live->NoiseRotationOffset());
-    camera->GetTransform().SetPositionAndRotation(live->DesiredPosition() + live->NoisePositionOffset(), rotation);
+    camera->GetTransform().SetPositionAndRotation(
+        live->DesiredPosition() + live->NoisePositionOffset() + live->ImpulseOffset(), rotation);
     if (live->FieldOfView > 0)
         camera->FieldOfView = live->FieldOfView;
 }

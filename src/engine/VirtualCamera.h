@@ -41,6 +41,9 @@ public:
     NoiseSettings Noise;
 
     NoiseSettings& GetNoise() { return Noise; }
+    // A short burst of shake on top of the noise, fading to nothing over `duration` seconds;
+    // a stronger burst replaces a weaker one still running.
+    void AddImpulse(float amplitude, float duration);
     bool IsLive() const;
 
     Vec3 DesiredPosition() const;
@@ -61,8 +64,13 @@ public:
 private:
     bool OutranksLive(const VirtualCamera* live) const;
 
+    Vec3 ImpulseOffset() const;
+
     uint64_t _enabledOrder = 0;
     float _noisePhase = 0;
+    float _impulseAmplitude = 0;
+    float _impulseDuration = 0;
+    float _impulseLeft = 0;
 };
 
 } // namespace engine

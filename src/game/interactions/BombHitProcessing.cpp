@@ -2,6 +2,8 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
+#include "engine/CameraImpulseSource.h"
+#include "engine/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"
 #include "game/characters/DummyDestructForceConfig.h"
@@ -121,6 +123,9 @@ void BombHitProcessing::DetonateBomb(ecs::Entity bomb)
     _world->NewEntity().Get<CameraUtils::ShakeCamera>() =
         {.ShakeDuration = 0.5f, .ShakeAmplitude = 1, .ShakeFrequency = 6};
 
+    if (auto* view = bomb.Get<EngineView>().GameObject.Get())
+        if (auto* impulse = view->GetBehaviour<engine::CameraImpulseSource>())
+            impulse->GenerateImpulse();
     if (auto* haptics = VibrationController::Instance())
         haptics->BigVibrate();
     _world->NewEntity().Get<SoundRequest>().Name = "explosion";
