@@ -59,7 +59,8 @@ void BombHitProcessing::Run(ecs::Systems&)
     if (_filter.IsEmpty() && _bombCollidiedFilter.IsEmpty())
         return;
     // Detonating destroys bombs, which may sit in both filters: gather first, each bomb once.
-    std::vector<ecs::Entity> detonate;
+    std::vector<ecs::Entity>& detonate = _detonate;
+    detonate.clear();
     for (ecs::Entity bomb : _filter) {
         if (ecs::Entity bullet = bomb.Get<BulletHit>().Bullet; bullet.IsAlive())
             bullet.Destroy(); // the arrow is used up
