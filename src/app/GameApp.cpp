@@ -246,7 +246,7 @@ int GameApp::FrameBudget() const
     return _options.Headless ? 600 : -1;
 }
 
-int GameApp::Run()
+int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
 {
     int budget = FrameBudget();
     for (int frame = 0; budget < 0 || frame < budget; ++frame) {
@@ -258,6 +258,8 @@ int GameApp::Run()
             engine::Log::Errorf("cannot go on without the scene \"{}\"", _failedScene);
             return 1;
         }
+        if (afterFrame && !afterFrame(frame))
+            break;
     }
     // Quitting never loses progress, whatever the game saved along the way.
     if (_prefs) {

@@ -1,5 +1,6 @@
 #include "game/interactions/RicochetSystem.h"
 
+#include "bridges/TimerComponents.h"
 #include "ecs/Entity.h"
 #include "engine/content/Blueprint.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,8 @@ namespace Modules::Velmora {
 
 namespace {
 
+constexpr float BulletHoleSeconds = 6;
+
 void SpawnBulletHole(ecs::World& world, const engine::Blueprint& hole, const BulletCollided& hit)
 {
     auto* eng = engine::Engine::Current();
@@ -34,6 +37,9 @@ void SpawnBulletHole(ecs::World& world, const engine::Blueprint& hole, const Bul
     }
     ecs::Entity entity = world.NewEntity();
     world.Get<LevelSpawner::LevelEntityTag>(entity);
+    // The entity's own countdown takes the mark away with it; a timer on the object would
+    // leave the entity pointing at a destroyed view.
+    world.Get<Utils::LiveTime>(entity).RemainingTime = BulletHoleSeconds;
     element->Spawn(entity, world);
 }
 
