@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/BehavioursOf.h"
-#include "engine/Color.h"
-#include "engine/Math.h"
+#include "engine/core/BehavioursOf.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "render/GlMeshCache.h"
 #include "render/GlProgram.h"
 #include "render/RenderStats.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/UiElements.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiBehaviourKind.h"
 #include "engine/ui/UiElementCollector.h"
 

@@ -1,8 +1,8 @@
 #include "game/flow/LevelsCollection.h"
 
 #include "bridges/RandomIDShuffle.h"
-#include "engine/AssetLoader.h"
-#include "engine/Engine.h"
+#include "engine/content/AssetLoader.h"
+#include "engine/core/Engine.h"
 #include "game/flow/LevelKey.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "root/components/LevelProgressionInfo.h"
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 
 #include <algorithm>
 
