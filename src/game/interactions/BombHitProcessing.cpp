@@ -2,8 +2,8 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
-#include "engine/CameraImpulseSource.h"
-#include "engine/SceneObject.h"
+#include "engine/graphics/CameraImpulseSource.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"
 #include "game/characters/DummyDestructForceConfig.h"
@@ -59,7 +59,8 @@ void BombHitProcessing::Run(ecs::Systems&)
     if (_filter.IsEmpty() && _bombCollidiedFilter.IsEmpty())
         return;
     // Detonating destroys bombs, which may sit in both filters: gather first, each bomb once.
-    std::vector<ecs::Entity> detonate;
+    std::vector<ecs::Entity>& detonate = _detonate;
+    detonate.clear();
     for (ecs::Entity bomb : _filter) {
         if (ecs::Entity bullet = bomb.Get<BulletHit>().Bullet; bullet.IsAlive())
             bullet.Destroy(); // the arrow is used up
