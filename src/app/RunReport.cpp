@@ -44,6 +44,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& l : _recorder->Levels)
         levels.push_back({{"frame", l.Frame}, {"level", l.Level}, {"key", l.Key}, {"mirrored", l.Mirrored}});
     report["levels_spawned"] = levels;
+    json enemyShots = json::array();
+    for (auto& s : _recorder->EnemyShots)
+        enemyShots.push_back({{"frame", s.Frame}, {"gunner", s.Gunner}});
+    report["enemy_shots"] = enemyShots;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())

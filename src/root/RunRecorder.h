@@ -17,6 +17,10 @@ public:
         int Layer;
         int Id;
     };
+    struct EnemyShotEntry {
+        int Frame;
+        std::string Gunner; // the gunner's scene object
+    };
     struct LevelEntry {
         int Frame;
         int Level;
@@ -30,12 +34,14 @@ public:
     {
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
+    void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
 
     std::vector<StateEntry> States;
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
+    std::vector<EnemyShotEntry> EnemyShots;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;
 };

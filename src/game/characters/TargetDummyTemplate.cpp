@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider.h"
+#include "game/characters/FieldOfView.h"
 #include "root/components/CharacterComponents.h"
 
 namespace Modules::Velmora {
@@ -98,6 +99,11 @@ void TargetDummyTemplate::SetUpGunnerComponents(ecs::Entity entity)
     auto& gunner = entity.Get<GunnerDummy>();
     gunner.ViewAngle = _viewAngle;
     gunner.ViewRadius = _viewRadius;
+    if (auto* view = GetSceneObject().GetBehaviourInChildren<FieldOfView>(true)) {
+        view->viewRadius = _viewRadius;
+        view->viewAngle = _viewAngle;
+        view->GetSceneObject().SetActive(true);
+    }
     if (_doRotate) {
         auto& rotation = entity.Get<Animations::RotationTarget>();
         rotation.RotationAngle = _rotationAngle;

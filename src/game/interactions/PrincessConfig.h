@@ -2,7 +2,7 @@
 
 #include "engine/ConfigAsset.h"
 #include "engine/Schema.h"
-#include "game/shooting/LayerMask.h"
+#include "game/characters/LayerMask.h"
 
 namespace Modules::Velmora {
 
