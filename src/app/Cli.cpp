@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunReport.h"
+#include "app/ScratchFolder.h"
 #include "app/WorldInspectorHook.h"
 #include "engine/Content.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 
 namespace app {
@@ -41,13 +43,16 @@ CLI::Validator SizeValidator()
         "WxH");
 }
 
-void AddRunOptions(CLI::App& cmd, AppOptions& o, std::string& size, int& frames)
+void AddRunOptions(CLI::App& cmd, AppOptions& o, std::string& size, int& frames, bool headless)
 {
-    cmd.add_option("--size", size, "Screen size in pixels")->check(SizeValidator());
-    cmd.add_option("--frames", frames, "Frames to run")->check(CLI::Range(0, 100000000));
-    cmd.add_option("--seed", o.Seed, "Seed of the random generator");
-    cmd.add_option("--data-dir", o.DataDir, "Folder for preferences and analytics (default: the player's data folder)");
-    cmd.add_option("--assets", o.AssetsDir, "Assets folder (default: found next to the program)");
+    cmd.add_option("--size", size, "Screen size in pixels")->check(SizeValidator())->default_str("1280x720");
+    cmd.add_option("--frames", frames, "Frames to run")
+        ->check(CLI::Range(0, 100000000))
+        ->default_str(headless ? "120 after the script's last event, 600 without a script" : "until the window closes");
+    cmd.add_option("--seed", o.Seed, "Seed of the random generator")->capture_default_str();
+    cmd.add_option("--data-dir", o.DataDir, "Folder for preferences and analytics")
+        ->default_str(headless ? "a fresh temporary folder, removed afterwards" : "the player's data folder");
+    cmd.add_option("--assets", o.AssetsDir, "Assets folder")->default_str("found next to the program");
 }
 
 void ApplyRunOptions(AppOptions& o, const std::string& size, int frames)
@@ -58,8 +63,38 @@ void ApplyRunOptions(AppOptions& o, const std::string& size, int frames)
         o.Frames = frames;
 }
 
+bool HaveDisplay()
+{
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // SDL_VIDEODRIVER set on purpose (e.g. "offscreen" in tests) counts as a display.
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// Runs that are not the player's own game keep their saved data in a folder of their
+// own unless told otherwise, so a test or a screenshot never advances a real save.
+struct RunDataFolder {
+    explicit RunDataFolder(AppOptions& options)
+    {
+        if (!options.DataDir.empty())
+            return;
+        scratch.emplace("velmora-run");
+        if (scratch->Path().empty())
+            std::fprintf(stderr, "cannot make a temporary data folder; give --data-dir\n");
+        options.DataDir = scratch->Path();
+    }
+    bool Ok() const { return !scratch || !scratch->Path().empty(); }
+    std::optional<ScratchFolder> scratch;
+};
+
 int Play(AppOptions options)
 {
+    if (!HaveDisplay()) {
+        std::fprintf(stderr, "velmora play: no display found (DISPLAY and WAYLAND_DISPLAY are unset)\n");
+        return 1;
+    }
     options.Headless = false;
     GameApp game(std::move(options));
     if (!game.Start())
@@ -69,6 +104,9 @@ int Play(AppOptions options)
 
 int Run(AppOptions options)
 {
+    RunDataFolder data(options);
+    if (!data.Ok())
+        return 1;
     GameApp game(options);
     std::unique_ptr<RunReport> report;
     if (!options.Report.empty())
@@ -91,6 +129,9 @@ int Screenshot(AppOptions options, const std::string& level, int frames, const s
                const std::string* inspect)
 {
     options.Headless = true;
+    RunDataFolder data(options);
+    if (!data.Ok())
+        return 1;
     if (!level.empty())
         options.StartScene = {};
     GameApp game(std::move(options));
@@ -118,22 +159,22 @@ int RunCli(int argc, char** argv)
     int frames = -1;
 
     auto* play = cli.add_subcommand("play", "Open the game window and play");
-    AddRunOptions(*play, options, size, frames);
+    AddRunOptions(*play, options, size, frames, false);
 
     auto* run = cli.add_subcommand("run", "Run the game without a window (tests, replays)");
     bool headless = false;
     run->add_flag("--headless", headless, "No window: null presentation and a fixed frame clock (required)")->required();
-    AddRunOptions(*run, options, size, frames);
+    AddRunOptions(*run, options, size, frames, true);
     run->add_option("--script", options.Script, "Scripted input (JSON)")->check(CLI::ExistingFile);
     run->add_option("--report", options.Report, "Write a JSON report of the run to this file");
     run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, 100000));
-    run->add_option("--scene", options.StartScene, "Start scene (default Bootstrap)");
+    run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
 
     auto* validate = cli.add_subcommand("validate", "Check every asset and report each problem");
     std::vector<std::string> paths;
     std::filesystem::path validateAssets;
-    validate->add_option("paths", paths, "Asset files or folders (default: all of assets/)");
-    validate->add_option("--assets", validateAssets, "Assets folder (default: found next to the program)");
+    validate->add_option("paths", paths, "Asset files or folders")->default_str("all of the assets folder");
+    validate->add_option("--assets", validateAssets, "Assets folder")->default_str("found next to the program");
 
     auto* shot = cli.add_subcommand("screenshot", "Render a scene or level and save a PNG");
     std::string shotScene, shotLevel;
@@ -141,22 +182,29 @@ int RunCli(int argc, char** argv)
     int shotFrames = 30;
     auto* sceneOpt = shot->add_option("--scene", shotScene, "Scene name");
     shot->add_option("--level", shotLevel, "Level blueprint key, e.g. levels/level_01.json")->excludes(sceneOpt);
-    shot->add_option("--frames", shotFrames, "Frames to run before the picture")->check(CLI::Range(1, 100000));
+    shot->add_option("--frames", shotFrames, "Frames to run before the picture")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
     shot->add_option("--out", shotOut, "PNG file to write")->required();
-    shot->add_option("--size", size, "Picture size in pixels")->check(SizeValidator());
-    shot->add_option("--seed", options.Seed, "Seed of the random generator");
+    shot->add_option("--size", size, "Picture size in pixels")->check(SizeValidator())->default_str("1280x720");
+    shot->add_option("--seed", options.Seed, "Seed of the random generator")->capture_default_str();
     shot->add_option("--script", options.Script, "Scripted input played while the frames run (JSON)")
         ->check(CLI::ExistingFile);
     bool shotOverlay = false;
     std::string shotInspect;
     shot->add_flag("--overlay", shotOverlay, "Show the debug overlay (F1) in the picture");
     shot->add_option("--inspect", shotInspect, "Show the overlay with its world view filtered by component name, matches open");
-    shot->add_option("--data-dir", options.DataDir, "Folder for preferences");
-    shot->add_option("--assets", options.AssetsDir, "Assets folder");
+    shot->add_option("--data-dir", options.DataDir, "Folder for preferences")
+        ->default_str("a fresh temporary folder, removed afterwards");
+    shot->add_option("--assets", options.AssetsDir, "Assets folder")->default_str("found next to the program");
 
     auto* bench = cli.add_subcommand("bench-render", "Measure frame time of a busy scene in a window");
     render::RenderBenchmarkOptions benchOptions;
-    bench->add_option("--frames", benchOptions.Frames, "Frames to measure")->check(CLI::Range(1, 100000));
+    bench->add_option("--frames", benchOptions.Frames, "Frames to measure")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    std::string benchSize;
+    bench->add_option("--size", benchSize, "Window size in pixels")->check(SizeValidator())->default_str("1280x720");
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -182,14 +230,15 @@ int RunCli(int argc, char** argv)
         const bool overlay = shotOverlay || !shotInspect.empty();
         return Screenshot(options, shotLevel, shotFrames, shotOut, overlay ? &shotInspect : nullptr);
     }
-    if (*bench)
+    if (*bench) {
+        if (!benchSize.empty())
+            ParseSize(benchSize, benchOptions.Width, benchOptions.Height);
         return render::RunRenderBenchmark(benchOptions);
+    }
 
     // "play", or no command at all: a window when there is a display, else a short demo.
     ApplyRunOptions(options, size, frames);
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (*play || (display && *display) || (wayland && *wayland))
+    if (*play || HaveDisplay())
         return Play(options);
     std::puts("No display found: running a short headless demo (see velmora --help).");
     return Run(options);

@@ -195,6 +195,9 @@ int GameApp::Run()
         if (_engine->QuitRequested())
             break;
     }
+    // Quitting never loses progress, whatever the game saved along the way.
+    if (_prefs)
+        _prefs->Save();
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "game/shooting/ShootingTypes.h"
 #include "gamecore/GameCoreTypes.h"
 #include "root/RootTypes.h"
+#include "engine/fluid/FluidTypes.h"
 #include "views/ViewTypes.h"
 #include "bridges/BridgeTypes.h"
 #include "ui/core/UiCoreTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes()
     engine::RegisterUiTypes(registry);
     engine::RegisterServiceTypes(registry);
     engine::RegisterPhysicsTypes(registry);
+    engine::RegisterFluidTypes(registry);
     GameCore::RegisterGameCoreTypes(registry);
     RegisterRootTypes(registry);
     RegisterViewTypes(registry);

@@ -48,6 +48,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& s : _recorder->EnemyShots)
         enemyShots.push_back({{"frame", s.Frame}, {"gunner", s.Gunner}});
     report["enemy_shots"] = enemyShots;
+    json lavaDeaths = json::array();
+    for (auto& d : _recorder->LavaDeaths)
+        lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
+    report["lava_deaths"] = lavaDeaths;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/PresentationBackend.h"
+
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -80,6 +82,14 @@ void Engine::AddModule(std::shared_ptr<EngineModule> module)
 {
     if (module)
         _modules.push_back(std::move(module));
+}
+
+bool Engine::Presents() const
+{
+    for (const auto& m : _modules)
+        if (auto* p = dynamic_cast<const IPresentation*>(m.get()); p && p->Draws())
+            return true;
+    return false;
 }
 
 void Engine::SetClock(std::function<double()> clock)

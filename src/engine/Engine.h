@@ -71,6 +71,8 @@ public:
 
     // Modules run their frame hooks in the order they were added.
     void AddModule(std::shared_ptr<EngineModule> module);
+    // Some presentation module shows frames (a window or an off-screen picture).
+    bool Presents() const;
     template <class T> T* Module() const
     {
         for (auto& m : _modules)

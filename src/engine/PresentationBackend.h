@@ -12,6 +12,8 @@ public:
     // Size of the drawable area in pixels.
     virtual Vec2 DrawableSize() const = 0;
     virtual void Present() = 0;
+    // False for backends that show nothing, so work done only for the picture can be skipped.
+    virtual bool Draws() const { return true; }
 };
 
 // Headless backend: a fixed drawable size and no output.
@@ -20,6 +22,7 @@ public:
     explicit NullPresentation(Vec2 size = {1280, 720}) : _size(size) {}
     Vec2 DrawableSize() const override { return _size; }
     void Present() override {}
+    bool Draws() const override { return false; }
 
 private:
     Vec2 _size;

@@ -138,16 +138,18 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const std::vector<eng
             const engine::Mesh* mesh = mr->GetMesh();
             if (!mesh || mesh->Indices().empty())
                 continue;
-            BatchKey key{mesh->Id(), mr->GetMaterial()};
+            const Mat4 model = mr->GetTransform().LocalToWorld();
+            BatchKey key{mesh->Id(), mr->GetMaterial(), glm::determinant(glm::mat3(model)) < 0};
             auto [it, added] = _batchIndex.try_emplace(key, batchCount);
             if (added) {
                 if (batchCount == _batches.size())
                     _batches.emplace_back();
                 _batches[batchCount].Mesh = mesh;
                 _batches[batchCount].Material = key.Material;
+                _batches[batchCount].Mirrored = key.Mirrored;
                 ++batchCount;
             }
-            _batches[it->second].Models.push_back(mr->GetTransform().LocalToWorld());
+            _batches[it->second].Models.push_back(model);
         } else if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
             AppendRibbon(*line, eye, forward, camera.Orthographic);
             ++_stats.LineRenderers;
@@ -164,7 +166,7 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const std::vector<eng
     // Our meshes wind counter-clockwise in a left-handed world, which the flip into
     // view space turns clockwise on screen; a mirrored projection turns it back.
     glFrontFace(camera.InvertCulling ? GL_CCW : GL_CW);
-    DrawMeshes(viewProjection);
+    DrawMeshes(viewProjection, camera.InvertCulling);
     DrawSprites(viewProjection);
     glFrontFace(GL_CCW);
 
@@ -186,7 +188,7 @@ void ForwardRenderer::DrawSky(const engine::Camera& camera)
     glDepthMask(GL_TRUE);
 }
 
-void ForwardRenderer::DrawMeshes(const Mat4& viewProjection)
+void ForwardRenderer::DrawMeshes(const Mat4& viewProjection, bool invertCulling)
 {
     // Opaque batches first, then see-through ones over them.
     std::vector<Batch*>& order = _batchOrder;
@@ -227,6 +229,7 @@ void ForwardRenderer::DrawMeshes(const Mat4& viewProjection)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        glFrontFace(invertCulling != b->Mirrored ? GL_CCW : GL_CW);
         glBindVertexArray(gpu->Vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         for (GLuint i = 0; i < 4; ++i) {

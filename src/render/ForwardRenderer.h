@@ -57,14 +57,16 @@ private:
     struct BatchKey {
         uint64_t MeshId;
         const engine::Material* Material;
+        bool Mirrored; // a negative scale turns the mesh's winding round
         friend bool operator==(const BatchKey&, const BatchKey&) = default;
     };
     struct BatchKeyHash {
-        size_t operator()(const BatchKey& k) const { return std::hash<uint64_t>()(k.MeshId) * 31 ^ std::hash<const void*>()(k.Material); }
+        size_t operator()(const BatchKey& k) const { return std::hash<uint64_t>()(k.MeshId) * 31 ^ std::hash<const void*>()(k.Material) ^ size_t(k.Mirrored); }
     };
     struct Batch {
         const engine::Mesh* Mesh = nullptr;
         const engine::Material* Material = nullptr;
+        bool Mirrored = false;
         std::vector<engine::Mat4> Models;
         size_t FirstInstance = 0;
     };
@@ -75,7 +77,7 @@ private:
     };
 
     void DrawSky(const engine::Camera& camera);
-    void DrawMeshes(const engine::Mat4& viewProjection);
+    void DrawMeshes(const engine::Mat4& viewProjection, bool invertCulling);
     void AppendRibbon(const engine::LineRenderer& line, const engine::Vec3& eye, const engine::Vec3& viewForward, bool orthographic);
     void AppendParticles(const engine::ParticleSystem& particles, const engine::Vec3& right, const engine::Vec3& up);
     void DrawSprites(const engine::Mat4& viewProjection);

@@ -203,6 +203,10 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
 {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
         _overlay.Toggle();
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+        _engine.RequestQuit();
+        return;
+    }
     if (_overlay.ProcessEvent(event))
         return;
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -37,7 +37,7 @@ struct GlPresentationOptions {
 
 // The window backend: an SDL2 window (resizable, high-DPI aware, vsync) with an OpenGL
 // 3.3 core context. Feeds the engine's Input (pixels, origin bottom-left), turns a
-// window close into Engine::RequestQuit, draws the scene, the UI and the F1 overlay.
+// window close or Escape into Engine::RequestQuit, draws the scene, the UI and the F1 overlay.
 // Without any display it falls back to SDL's off-screen driver, which renders but
 // whose swap shows nothing.
 class GlPresentation : public engine::IPresentation {

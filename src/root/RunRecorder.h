@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Engine.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,23 @@ public:
         std::string Key;
         bool Mirrored;
     };
+    struct LavaDeathEntry {
+        int Frame;
+        std::string Who; // the character's object name
+    };
+
+    // The recorder of the running engine, or nullptr when no report was asked for.
+    static RunRecorder* Active()
+    {
+        auto* engine = engine::Engine::Current();
+        return engine ? engine->TryService<RunRecorder>() : nullptr;
+    }
+    // Frame numbers as scripts count them: 0 is the first frame of the run.
+    static int Frame()
+    {
+        auto* engine = engine::Engine::Current();
+        return engine && engine->GetTime().frameCount > 0 ? int(engine->GetTime().frameCount - 1) : 0;
+    }
 
     void StateEntered(int frame, std::string state) { States.push_back({frame, std::move(state)}); }
     void ScreenShown(int frame, int layer, int id) { Screens.push_back({frame, layer, id}); }
@@ -35,6 +54,7 @@ public:
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
     void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
+    void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
 
@@ -42,6 +62,7 @@ public:
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
     std::vector<EnemyShotEntry> EnemyShots;
+    std::vector<LavaDeathEntry> LavaDeaths;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;
 };

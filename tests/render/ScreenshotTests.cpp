@@ -152,6 +152,28 @@ TEST_F(RenderScreenshotTest, MirroredCameraShowsTheRightOnTheLeftWithFrontFaces)
     EXPECT_FALSE(camera->InvertCulling); // cleared after rendering
 }
 
+TEST_F(RenderScreenshotTest, NegativelyScaledMeshesShowTheirFrontFacesThroughAnyCamera)
+{
+    // A character faces left by a mirror in x (the archer rig does): its outside must stay
+    // the visible side, with and without a mirroring camera.
+    REQUIRE_GL();
+    Frame();
+    const Pixel plain = At(Width / 2, Height / 2);
+    struct Case {
+        float scaleX;
+        bool mirroredCamera;
+    };
+    for (const Case c : {Case{-1, false}, Case{-1, true}, Case{1, true}}) {
+        boxRenderer->GetTransform().SetLocalScale({c.scaleX, 1, 1}); // the same box, seen from the same ray
+        if (c.mirroredCamera && !camera->GetBehaviour<Mirror>())
+            camera->GetSceneObject().AddBehaviour<Mirror>();
+        Frame();
+        const Pixel seen = At(Width / 2, Height / 2);
+        EXPECT_TRUE(IsRed(seen)) << c.scaleX << (c.mirroredCamera ? " mirrored camera" : "");
+        EXPECT_NEAR(seen.R, plain.R, 6) << c.scaleX << (c.mirroredCamera ? " mirrored camera" : "");
+    }
+}
+
 TEST_F(RenderScreenshotTest, EditedDynamicMeshIsUploadedAgain)
 {
     REQUIRE_GL();

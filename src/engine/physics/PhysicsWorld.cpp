@@ -1124,6 +1124,46 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float rad
     return result;
 }
 
+namespace {
+
+struct BoxCollect : btBroadphaseAabbCallback {
+    ColliderPick Pick;
+    std::vector<ColliderProxy*> Found;
+    explicit BoxCollect(ColliderPick pick) : Pick(pick) {}
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (!(uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask))
+            return true;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == ColliderObject) {
+            auto* c = static_cast<ColliderProxy*>(o->getUserPointer());
+            if (Pick.Accept(c))
+                Found.push_back(c);
+        } else if (o->getUserIndex() == BodyObject) {
+            for (ColliderProxy* c : static_cast<BodyProxy*>(o->getUserPointer())->Solids)
+                if (Pick.Accept(c))
+                    Found.push_back(c);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void PhysicsWorld::CollidersInBox(const Bounds& box, std::vector<Collider*>& out, uint32_t layerMask, QueryTriggers triggers)
+{
+    if (layerMask == 0)
+        return;
+    _impl->EnsureSynced();
+    BoxCollect cb({layerMask, triggers});
+    _impl->Broadphase.aabbTest(ToBt(box.Min()), ToBt(box.Max()), cb);
+    auto& found = cb.Found;
+    std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->Id < y->Id; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (ColliderProxy* c : found)
+        out.push_back(c->Owner);
+}
+
 size_t PhysicsWorld::BodyCount() const
 {
     return size_t(std::count_if(_impl->Bodies.begin(), _impl->Bodies.end(), [](auto& b) { return b->InWorld; }));

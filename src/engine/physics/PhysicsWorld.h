@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Bounds.h"
 #include "engine/EngineModule.h"
 #include "engine/Math.h"
 #include "engine/Ray.h"
@@ -72,6 +73,11 @@ public:
     // Colliders touching or inside the sphere, in creation order.
     std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask = AllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Colliders whose body's or own box overlaps `box` (a broadphase test, no exact shapes),
+    // appended to `out` in creation order. Cheap enough to run every step.
+    void CollidersInBox(const Bounds& box, std::vector<Collider*>& out, uint32_t layerMask = AllLayers,
+                        QueryTriggers triggers = QueryTriggers::Collide);
 
     // Counts of objects in the simulation, for tests and the inspector.
     size_t BodyCount() const;

@@ -11,6 +11,8 @@
 #include "game/characters/DynamicObjectTemplate.h"
 #include "game/characters/FieldOfView.h"
 #include "game/characters/LevelObjectTemplate.h"
+#include "game/characters/GoingRedConfig.h"
+#include "game/characters/LavaSensorComponent.h"
 #include "game/characters/Limb.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/PlayerTemplate.h"
@@ -42,10 +44,12 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry)
         .Behaviour<WaypointDelayManager>("WaypointDelayManager")
         .Behaviour<FieldOfView>("FieldOfView")
         .Behaviour<Limb>("Limb")
+        .Behaviour<LavaSensorComponent>("LavaSensorComponent")
         .Behaviour<Animations::CharacterRig>("CharacterRig")
         .Behaviour<Animations::UCharacterAnimatorComponent>("UCharacterAnimatorComponent")
         .Config<DummyDestructForceConfig>("DummyDestructForceConfig")
-        .Config<ParticlesCollection>("ParticlesCollection");
+        .Config<ParticlesCollection>("ParticlesCollection")
+        .Config<GoingRedConfig>("GoingRedConfig");
 }
 
 } // namespace Modules::Velmora

@@ -2,10 +2,14 @@
 
 #include "ecs/Entity.h"
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/physics/Collider.h"
+#include "game/characters/GoingRedConfig.h"
+#include "game/characters/LavaSensorComponent.h"
+#include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
 
 namespace Modules::Velmora {
@@ -20,7 +24,11 @@ void PrincessTemplate::Describe(engine::SchemaBuilder<PrincessTemplate>& s)
         .Field("LoveFx", &PrincessTemplate::LoveFx)
         .Field("Ragdoll", &PrincessTemplate::Ragdoll)
         .Field("HitTrigger", &PrincessTemplate::HitTrigger)
-        .Field("useRagdollColliders", &PrincessTemplate::useRagdollColliders);
+        .Field("useRagdollColliders", &PrincessTemplate::useRagdollColliders)
+        .Field("LavaSensor", &PrincessTemplate::LavaSensor)
+        .Field("Renderers", &PrincessTemplate::Renderers)
+        .Field("RedMaterial", &PrincessTemplate::RedMaterial)
+        .Field("goingRedConfig", &PrincessTemplate::goingRedConfig);
 }
 
 void PrincessTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)
@@ -44,6 +52,18 @@ void PrincessTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)
     ragdoll.SetMode(false);
 
     world.Get<Tied>(entity);
+
+    if (LavaSensor) {
+        world.Get<Modules::Velmora::LavaSensor>(entity).LavaSensorComponent = LavaSensor;
+        auto& red = world.Get<MayGoingRed>(entity);
+        red.Renderers = Renderers;
+        red.RedMaterial = RedMaterial;
+        if (goingRedConfig && goingRedConfig->GoingRedPrincessMaterial)
+            red.GoingRedMaterial = MaterialRef(goingRedConfig->GoingRedPrincessMaterial.get());
+        else
+            engine::Log::Errorf("PrincessTemplate on \"{}\": a lava sensor needs goingRedConfig with GoingRedPrincessMaterial",
+                                GetSceneObject().Name());
+    }
 }
 
 } // namespace Modules::Velmora

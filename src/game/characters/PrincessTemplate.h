@@ -4,7 +4,13 @@
 #include "game/characters/RagdollComponent.h"
 #include "views/ViewElement.h"
 
+#include <memory>
+#include <vector>
+
 namespace Modules::Velmora {
+
+class GoingRedConfig;
+class LavaSensorComponent;
 
 // The princess: tied when the level starts, with her animator, the model root that turns to
 // face where she walks, the material and particles of her rescue, and a ragdoll. Her view
@@ -19,6 +25,11 @@ public:
     RagdollComponent Ragdoll;
     ColliderRef HitTrigger;
     bool useRagdollColliders = false;
+    // With a sensor, lava kills her and she fades to red through Renderers.
+    engine::Ref<LavaSensorComponent> LavaSensor;
+    std::vector<RendererRef> Renderers;
+    MaterialRef RedMaterial;
+    std::shared_ptr<const GoingRedConfig> goingRedConfig;
 
     static void Describe(engine::SchemaBuilder<PrincessTemplate>& s);
 

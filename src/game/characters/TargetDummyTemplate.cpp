@@ -3,10 +3,16 @@
 #include "ecs/Entity.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
 #include "engine/Random.h"
 #include "engine/physics/Collider.h"
 #include "game/characters/FieldOfView.h"
+#include "game/characters/GoingRedConfig.h"
+#include "game/characters/LavaSensorComponent.h"
 #include "root/components/CharacterComponents.h"
+#include "root/components/LevelObjectComponents.h"
 
 namespace Modules::Velmora {
 
@@ -21,6 +27,10 @@ void TargetDummyTemplate::Describe(engine::SchemaBuilder<TargetDummyTemplate>& s
         .Field("Ragdoll", &TargetDummyTemplate::Ragdoll)
         .Field("HitTrigger", &TargetDummyTemplate::HitTrigger)
         .Field("useRagdollColliders", &TargetDummyTemplate::useRagdollColliders)
+        .Field("lavaSensor", &TargetDummyTemplate::lavaSensor)
+        .Field("renderers", &TargetDummyTemplate::renderers)
+        .Field("redMaterial", &TargetDummyTemplate::redMaterial)
+        .Field("goingRedConfig", &TargetDummyTemplate::goingRedConfig)
         .Field("_viewRadius", &TargetDummyTemplate::_viewRadius)
         .Field("_viewAngle", &TargetDummyTemplate::_viewAngle)
         .Field("_doRotate", &TargetDummyTemplate::_doRotate)
@@ -44,6 +54,8 @@ void TargetDummyTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)
     world.Get<TargetDummy>(entity);
     world.Get<Animations::UCharacterAnimator>(entity).Animator = _animator;
     engine::Animator* animator = _animator.Get();
+    if (lavaSensor)
+        SetUpLavaSensor(entity);
 
     if (_isHostage) {
         world.Get<HostageDummy>(entity);
@@ -91,6 +103,25 @@ void TargetDummyTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)
 
     if (!_walking && !_doRotate)
         world.Get<Animations::IdleAminationSwitcher>(entity).Delay = random.Range(1.0f, 3.0f);
+}
+
+void TargetDummyTemplate::SetUpLavaSensor(ecs::Entity entity)
+{
+    entity.Get<LavaSensor>().LavaSensorComponent = lavaSensor;
+    const GoingRedConfig* config = goingRedConfig.get();
+    if (!config || config->GoingRedEnemyMaterials.empty()) {
+        // Lava still kills it; it only cannot fade.
+        engine::Log::Errorf("TargetDummyTemplate on \"{}\": a lava sensor needs goingRedConfig with GoingRedEnemyMaterials",
+                            GetSceneObject().Name());
+        return;
+    }
+    auto& red = entity.Get<MayGoingRed>();
+    red.Renderers = renderers;
+    red.RedMaterial = redMaterial;
+    const auto& materials = config->GoingRedEnemyMaterials;
+    goingRedIndex = ((goingRedIndex % int(materials.size())) + int(materials.size())) % int(materials.size());
+    red.GoingRedMaterial = MaterialRef(materials[size_t(goingRedIndex)].get());
+    goingRedIndex = (goingRedIndex + 1) % int(materials.size());
 }
 
 void TargetDummyTemplate::SetUpGunnerComponents(ecs::Entity entity)

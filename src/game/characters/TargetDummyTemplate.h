@@ -2,6 +2,9 @@
 
 #include "engine/Schema.h"
 #include "game/characters/RagdollComponent.h"
+
+#include <memory>
+#include <vector>
 #include "views/ViewElement.h"
 
 namespace engine {
@@ -9,6 +12,9 @@ class Random;
 }
 
 namespace Modules::Velmora {
+
+class GoingRedConfig;
+class LavaSensorComponent;
 
 // An enemy or a hostage ("dummy"): its animator with a few random idle parameters, a
 // ragdoll with limbs and a hit trigger, and what it does while alive (walk a path, stand
@@ -23,6 +29,11 @@ public:
     RagdollComponent Ragdoll;
     ColliderRef HitTrigger;
     bool useRagdollColliders = false;
+    // With a sensor, lava kills the dummy and it fades to red through `renderers`.
+    engine::Ref<LavaSensorComponent> lavaSensor;
+    std::vector<RendererRef> renderers;
+    MaterialRef redMaterial;
+    std::shared_ptr<const GoingRedConfig> goingRedConfig;
     float _viewRadius = 0;
     float _viewAngle = 0;
     bool _doRotate = false;
@@ -33,6 +44,9 @@ public:
     // Shared by every dummy for the life of the process: each spawn steps it (0-5), so
     // neighbouring dummies pick different idle variations ("RandomInt").
     static inline int AnimationIndex = 0;
+    // Shared likewise: dummies with a sensor take the going-red materials in turn, so
+    // neighbours fade on different materials.
+    static inline int goingRedIndex = 0;
 
     static void Describe(engine::SchemaBuilder<TargetDummyTemplate>& s);
 
@@ -41,6 +55,7 @@ protected:
 
 private:
     void SetUpGunnerComponents(ecs::Entity entity);
+    void SetUpLavaSensor(ecs::Entity entity);
     engine::Random& Rng();
 };
 

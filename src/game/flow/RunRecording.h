@@ -3,23 +3,13 @@
 // The run report's recorder is a service only in reported runs; everything here is a no-op
 // without it.
 
-#include "engine/Engine.h"
 #include "root/RunRecorder.h"
 
 namespace Modules::Velmora::EventGroup {
 
-inline RunRecorder* ActiveRunRecorder()
-{
-    auto* engine = engine::Engine::Current();
-    return engine ? engine->TryService<RunRecorder>() : nullptr;
-}
+inline RunRecorder* ActiveRunRecorder() { return RunRecorder::Active(); }
 
-// Frame numbers as scripts count them: 0 is the first frame of the run.
-inline int RunFrame()
-{
-    auto* engine = engine::Engine::Current();
-    return engine && engine->GetTime().frameCount > 0 ? int(engine->GetTime().frameCount - 1) : 0;
-}
+inline int RunFrame() { return RunRecorder::Frame(); }
 
 inline void RecordStateEntered(const char* state)
 {

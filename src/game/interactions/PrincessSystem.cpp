@@ -1,9 +1,9 @@
 #include "game/interactions/PrincessSystem.h"
 
 #include "bridges/PhysicsComponents.h"
+#include "bridges/SharedMaterial.h"
 #include "ecs/Entity.h"
 #include "engine/Animator.h"
-#include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
@@ -26,24 +26,6 @@ using Animations::UCharacterAnimator;
 using UPhysics::RigidbodyComponent;
 using ViewHub::EngineView;
 
-namespace {
-
-// Renderers hold their materials shared; the component only points at the asset, so the
-// shared instance is fetched again by its key.
-void PutMaterial(engine::Renderer& renderer, const MaterialRef& material)
-{
-    const engine::Material* wanted = material.Get();
-    if (!wanted)
-        return;
-    auto* eng = engine::Engine::Current();
-    auto* content = eng ? eng->TryService<engine::Content>() : nullptr;
-    if (content && !wanted->Key().empty())
-        if (auto shared = content->Load<engine::Material>(wanted->Key()))
-            renderer.SetMaterial(std::move(shared));
-}
-
-
-} // namespace
 
 PrincessSystem::PrincessSystem(ecs::World& world, std::shared_ptr<const PrincessConfig> config)
     : _config(std::move(config)),

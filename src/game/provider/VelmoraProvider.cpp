@@ -43,6 +43,10 @@
 #include "game/interactions/DummyHitProcessing.h"
 #include "game/interactions/DummyLavaProcessing.h"
 #include "game/interactions/DynamicObjectHitProcessing.h"
+#include "game/characters/GoingRedConfig.h"
+#include "game/interactions/GoingRedSystem.h"
+#include "game/interactions/InteractableButtonSystem.h"
+#include "game/interactions/LavaSensorSystem.h"
 #include "game/interactions/PrincessConfig.h"
 #include "game/interactions/PrincessHitProcessing.h"
 #include "game/interactions/PrincessSystem.h"
@@ -63,7 +67,8 @@ void VelmoraProvider::Describe(engine::SchemaBuilder<VelmoraProvider>& s)
         .Field("_shootingConfig", &VelmoraProvider::_shootingConfig)
         .Field("_destructForceConfig", &VelmoraProvider::_destructForceConfig)
         .Field("_particlesCollection", &VelmoraProvider::_particlesCollection)
-        .Field("_princessConfig", &VelmoraProvider::_princessConfig);
+        .Field("_princessConfig", &VelmoraProvider::_princessConfig)
+        .Field("_goingRedConfig", &VelmoraProvider::_goingRedConfig);
 }
 
 std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame, ecs::Systems&)
@@ -89,8 +94,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<BulletStuckSystem>(world));                 // 11
     systems->Add(std::make_unique<DummyGunnerSystem>(world, eng));            // 12
     systems->Add(std::make_unique<EnemyBulletSpawner>(world, _shootingConfig, eng)); // 13
-    // LavaSensorSystem                                                       // 14
-    // InteractableButtonSystem                                               // 15
+    systems->Add(std::make_unique<LavaSensorSystem>(world));                  // 14
+    systems->Add(std::make_unique<InteractableButtonSystem>(world));          // 15
     // BombHitProcessing                                                      // 16
     systems->Add(std::make_unique<RicochetSystem>(world, _particlesCollection)); // 17
     // DestructibleProcessing                                                 // 18
@@ -119,7 +124,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
-    // GoingRedSystem                                                         // 41
+    systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
     // InterstitialAdInvoker                                                  // 42
 
     // Removed at the end of every frame, in this order.
@@ -132,7 +137,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     endFrame.OneFrame<BulletCollided>();
     endFrame.OneFrame<BulletHit>();
     endFrame.OneFrame<CoinsUIAmmountSignal>();
-    // DoRotateSignal
+    endFrame.OneFrame<DoRotateSignal>();
     endFrame.OneFrame<Animations::ShootAnimationTag>();
     endFrame.OneFrame<Animations::AimingAnimationTag>();
     endFrame.OneFrame<RopeCutTag>();

@@ -14,6 +14,7 @@ class ShootingConfig;
 namespace Modules::Velmora {
 
 class DummyDestructForceConfig;
+class GoingRedConfig;
 class ParticlesCollection;
 class PrincessConfig;
 
@@ -32,6 +33,7 @@ public:
     std::shared_ptr<const DummyDestructForceConfig> _destructForceConfig;
     std::shared_ptr<const ParticlesCollection> _particlesCollection;
     std::shared_ptr<const PrincessConfig> _princessConfig;
+    std::shared_ptr<const GoingRedConfig> _goingRedConfig;
 };
 
 } // namespace Modules::Velmora

@@ -73,6 +73,9 @@ struct LavaSensor {
     engine::Ref<Modules::Velmora::LavaSensorComponent> LavaSensorComponent;
 };
 
+// One-frame request kept for authored content; nothing in the game raises it.
+struct DoRotateSignal {};
+
 struct MayGoingRed {
     std::vector<RendererRef> Renderers;
     MaterialRef RedMaterial;

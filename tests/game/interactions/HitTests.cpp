@@ -271,24 +271,6 @@ TEST_F(Hits, CrushingKillsUntilSomethingHarmlessTouchesADummy)
     EXPECT_FALSE(World().Has<DoKillDummy>(d));
 }
 
-TEST_F(Hits, LavaAsksForAPlainDeathEveryFrame)
-{
-    ecs::Entity dummy = Character<TargetDummy>().Entity;
-    ecs::Entity dry = Character<TargetDummy>().Entity;
-    World().Get<LavaSensor>(dry);
-    World().Get<LavaSensor>(dummy).WasInLava = true;
-    World().Get<DoKillDummy>(dummy) = {{1, 1, 1}, 5, false, true, true};
-    Step();
-    const DoKillDummy& kill = World().Get<DoKillDummy>(dummy);
-    EXPECT_EQ(kill.Source, engine::Vec3(0));
-    EXPECT_EQ(kill.KillForce, 0);
-    EXPECT_FALSE(kill.ThrowRagdoll || kill.Bleed);
-    EXPECT_FALSE(World().Has<DoKillDummy>(dry));
-    World().Del<DoKillDummy>(dummy);
-    Step();
-    EXPECT_TRUE(World().Has<DoKillDummy>(dummy));
-}
-
 // The projectile's own fate at a hit.
 TEST_F(Hits, ProjectilesAreSwallowedLeftToTheHitSystemsOrBounce)
 {

@@ -9,6 +9,7 @@
 
 #include "ecs/Entity.h"
 #include "engine/Random.h"
+#include "engine/fluid/FluidTypes.h"
 #include "engine/Tweens.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -35,6 +36,7 @@ protected:
         engine::RegisterRenderingTypes(Types);
         engine::RegisterServiceTypes(Types);
         engine::RegisterPhysicsTypes(Types);
+        engine::RegisterFluidTypes(Types);
         RegisterViewTypes(Types);
         RegisterBridgeTypes(Types);
         Modules::Velmora::RegisterCharacterTypes(Types);

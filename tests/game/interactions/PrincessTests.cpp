@@ -175,23 +175,20 @@ TEST_F(PrincessTest, SheIsFreedOnlyWhenTheLastPrincessRopeAnywhereIsCut)
     EXPECT_GT(Feet(b).x, -4.0f);
 }
 
-TEST_F(PrincessTest, FallingOutOfTheLevelLavaAndADummysTouchKillHer)
+// Lava kills through her sensor: LavaTests.
+TEST_F(PrincessTest, FallingOutOfTheLevelAndADummysTouchKillHer)
 {
     SpawnLevel(Level("Fall", std::string(DoorAt4) + ",\n" + PrincessAt({9, 0.8f, 0})));
-    SpawnLevel(Level("Lava", PrincessAt({-5, 1, 0})));
     SpawnLevel(Level("Touch", PrincessAt({0, 1, 5})));
     SpawnLevel(Level("Hostage", PrincessAt({0, 1, -5})));
     SpawnLevel(Level("Corpse", PrincessAt({-2, 1, 0})));
-    ecs::Entity falling = PrincessOf("Fall"), inLava = PrincessOf("Lava"), touched = PrincessOf("Touch");
+    ecs::Entity falling = PrincessOf("Fall"), touched = PrincessOf("Touch");
     ecs::Entity byHostage = PrincessOf("Hostage"), byCorpse = PrincessOf("Corpse");
     ecs::Entity enemy = Dummy({0.3f, 1.2f, 5}), hostage = Dummy({-0.2f, 1, -5}), corpse = Dummy({-2, 1, 0});
     World().Get<HostageDummy>(hostage);
     World().Get<DestroyedDummyTag>(corpse);
-    World().Get<LavaSensor>(inLava).WasInLava = true;
     Step();
 
-    EXPECT_TRUE(World().Has<Dead>(inLava));
-    EXPECT_FALSE(World().Get<RagdollComponent>(inLava).Animator->Enabled()); // ragdoll on
     EXPECT_TRUE(World().Has<Dead>(touched));
     EXPECT_TRUE(World().Get<UCharacterAnimator>(enemy).Animator->GetTrigger("Attack"));
     EXPECT_TRUE(World().Has<Dead>(byHostage));
@@ -206,7 +203,6 @@ TEST_F(PrincessTest, WithoutADoorNothingHappensToHer)
 {
     SpawnLevel(Level("L", PrincessAt({9, 0.8f, 0})));
     ecs::Entity princess = PrincessOf("L");
-    World().Get<LavaSensor>(princess).WasInLava = true;
     StepSeconds(1.5);
     EXPECT_LT(Feet(princess).y, 0.1f);
     EXPECT_FALSE(World().Has<Dead>(princess));

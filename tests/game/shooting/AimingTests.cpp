@@ -225,3 +225,39 @@ TEST_F(Aim, AZeroEnterTimeDrawsAtOnce)
     EXPECT_TRUE(Last().Aiming);
     EXPECT_TRUE(Last().DoAimEnter);
 }
+
+TEST_F(Aim, WhateverTheDragTheArcherShowsTheCameraHisSideAndFacesTheAim)
+{
+    // Built like the archer blueprint: the body sits a quarter turn into the aiming root;
+    // in the body's frame the front is -x and the side shown to the camera +z.
+    World().Get<BulletsInfo>(Level).BulletsAmmount = 100; // a shot per case
+    auto& target = World().Get<AimingTarget>(Shooter);
+    auto& body = Create("Body", &target.AimingRoot->GetSceneObject()).GetTransform();
+    body.SetLocalEulerAngles({0, 90, 0});
+    const engine::Vec2 from = Px(0.5f, 0.5f);
+    struct Case {
+        engine::Vec2 drag;
+        float frontX; // +1 faces right, -1 left, 0 either
+    };
+    const Case cases[] = {
+        {{0, 0}, 0},        {{0, 200}, 0},     {{0, -200}, 0},    {{-200, 0}, 1}, {{200, 0}, -1},
+        {{-150, -150}, 1},  {{150, -150}, -1}, {{150, 150}, -1},  {{-1, 300}, 1}, {{1, 300}, -1},
+    };
+    for (const Case& c : cases) {
+        DrawTo(from, from + c.drag);
+        for (int phase = 0; phase < 2; ++phase) {
+            const engine::Vec3 origin = body.TransformPoint({0, 0, 0});
+            const engine::Vec3 side = body.TransformPoint({0, 0, 1}) - origin;
+            const engine::Vec3 front = body.TransformPoint({-1, 0, 0}) - origin;
+            const char* when = phase == 0 ? " while aiming" : " after the release";
+            EXPECT_LT(side.z, -0.5f) << c.drag.x << "," << c.drag.y << when;
+            EXPECT_NEAR(front.z, 0, 1e-3f) << c.drag.x << "," << c.drag.y << when;
+            if (c.frontX != 0)
+                EXPECT_GT(front.x * c.frontX, 0.5f) << c.drag.x << "," << c.drag.y << when;
+            if (phase == 0) {
+                Pointer->Release();
+                Step(EnterFrames() + 2);
+            }
+        }
+    }
+}

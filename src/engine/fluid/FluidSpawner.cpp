@@ -1,0 +1,190 @@
+#include "engine/fluid/FluidSpawner.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Schema.h"
+#include "engine/fluid/FluidCollisionHandler.h"
+#include "engine/fluid/FluidDropListener.h"
+#include "engine/fluid/FluidParticle.h"
+#include "engine/fluid/FluidSurface.h"
+#include "engine/fluid/FluidWorld.h"
+
+#include <cmath>
+
+namespace engine {
+
+void FluidSpawner::Describe(SchemaBuilder<FluidSpawner>& s)
+{
+    s.Field("DropCount", &FluidSpawner::DropCount)
+        .Field("ParticlesTag", &FluidSpawner::ParticlesTag)
+        .Field("FillColor", &FluidSpawner::FillColor)
+        .Field("EdgeColor", &FluidSpawner::EdgeColor)
+        .Field("Unlit", &FluidSpawner::Unlit)
+        .Field("DropRadius", &FluidSpawner::DropRadius)
+        .Field("Area", &FluidSpawner::Area)
+        .Field("EmitRate", &FluidSpawner::EmitRate)
+        .Field("EmitVelocity", &FluidSpawner::EmitVelocity)
+        .Field("Emitting", &FluidSpawner::Emitting)
+        .Field("SurfaceZ", &FluidSpawner::SurfaceZ)
+        .Field("CollisionEvents", &FluidSpawner::CollisionEvents);
+}
+
+void FluidSpawner::OnEnabled() { FluidWorld::For(GetEngine()).Register(*this); }
+
+void FluidSpawner::OnDisabled()
+{
+    if (auto* world = GetEngine().Module<FluidWorld>())
+        world->Unregister(*this);
+}
+
+void FluidSpawner::OnDestroyed() { OnDisabled(); }
+
+void FluidSpawner::OnFirstFrame() { SetUp(); }
+
+int FluidSpawner::LiveDropCount() const
+{
+    int n = 0;
+    for (int i = 0; i < int(_drops.size()); ++i)
+        n += _drops[size_t(i)].Emitted && LiveDrop(i);
+    return n;
+}
+
+FluidParticle* FluidSpawner::LiveDrop(int index) const
+{
+    if (index < 0 || size_t(index) >= _objects.size())
+        return nullptr;
+    FluidParticle* p = _objects[size_t(index)].Get();
+    return p && p->IsLive() ? p : nullptr;
+}
+
+void FluidSpawner::SetUp()
+{
+    if (_setUp)
+        return;
+    _setUp = true;
+    if (DropCount < 0 || DropCount > 20000) {
+        Log::Errorf("FluidSpawner on \"{}\": DropCount {} is out of range (0..20000); no drops", GetSceneObject().Name(), DropCount);
+        DropCount = 0;
+    }
+    for (const auto& handler : CollisionEvents)
+        if (!handler)
+            Log::Warningf("FluidSpawner on \"{}\": a CollisionEvents entry names no handler", GetSceneObject().Name());
+
+    Scene& scene = GetSceneObject().GetScene();
+    Transform& self = GetTransform();
+    _drops.assign(size_t(DropCount), {});
+    _objects.clear();
+    _objects.reserve(size_t(DropCount));
+    for (int i = 0; i < DropCount; ++i) {
+        SceneObject& object = scene.CreateObject("Drop", &self);
+        object.SetTag(ParticlesTag);
+        object.SetLayer(GetSceneObject().Layer());
+        auto& particle = object.AddBehaviour<FluidParticle>();
+        particle._spawner = Ref<FluidSpawner>(*this);
+        particle._index = i;
+        object.SetActive(false);
+        _objects.emplace_back(particle);
+    }
+
+    if (EmitRate <= 0) {
+        // Packed rows from the bottom of Area, every other row shifted by half a drop.
+        const float spacing = 2.0f * DropRadius * 0.95f;
+        const Vec2 centre(self.Position());
+        const Vec2 size = glm::max(Area, Vec2(spacing));
+        const int perRow = std::max(1, int(size.x / spacing));
+        const float rowHeight = spacing * 0.87f;
+        for (int i = 0; i < DropCount; ++i) {
+            const int row = i / perRow, column = i % perRow;
+            const float shift = (row & 1) ? spacing * 0.5f : 0.0f;
+            const Vec2 p(centre.x - size.x * 0.5f + spacing * 0.5f + column * spacing + shift,
+                         centre.y - size.y * 0.5f + DropRadius + row * rowHeight);
+            EmitOne(i, p, EmitVelocity);
+        }
+    }
+
+    if (FluidDropListener* listener = FluidWorld::For(GetEngine()).ListenerFor(ParticlesTag)) {
+        listener->OnDropCount(DropCount);
+        for (int i = 0; i < DropCount; ++i)
+            if (FluidParticle* p = _objects[size_t(i)].Get())
+                listener->OnDrop(i, p->GetTransform());
+    }
+    WriteTransforms();
+}
+
+void FluidSpawner::EmitOne(int index, Vec2 position, Vec2 velocity)
+{
+    auto& drop = _drops[size_t(index)];
+    drop.Position = position;
+    drop.Velocity = velocity;
+    drop.Emitted = true;
+    ++_emitted;
+    if (FluidParticle* p = _objects[size_t(index)].Get()) {
+        p->GetTransform().SetPosition(Vec3(position, 0));
+        p->GetSceneObject().SetActive(true);
+    }
+}
+
+void FluidSpawner::EmitDue(float dt)
+{
+    if (!_setUp)
+        SetUp();
+    if (EmitRate <= 0 || !Emitting || _emitted >= DropCount)
+        return;
+    _emitDebt += EmitRate * dt;
+    Random* random = GetEngine().TryService<Random>();
+    const Vec2 origin(GetTransform().Position());
+    while (_emitDebt >= 1 && _emitted < DropCount) {
+        _emitDebt -= 1;
+        const float jitter = random ? random->Range(-0.5f, 0.5f) : 0.0f;
+        // Spread across Area's width, as from a spout.
+        EmitOne(_emitted, origin + Vec2(jitter * Area.x, 0), EmitVelocity);
+    }
+}
+
+void FluidSpawner::WriteTransforms()
+{
+    for (int i = 0; i < int(_drops.size()); ++i)
+        if (_drops[size_t(i)].Emitted)
+            if (FluidParticle* p = LiveDrop(i))
+                p->GetTransform().SetPosition(Vec3(_drops[size_t(i)].Position, 0));
+}
+
+void FluidSpawner::BuildSurface()
+{
+    if (!_surfaceRenderer) {
+        Scene& scene = GetSceneObject().GetScene();
+        auto make = [&](const char* name, std::shared_ptr<Mesh>& mesh, std::shared_ptr<Material>& material) {
+            SceneObject& object = scene.CreateObject(name, &GetTransform());
+            mesh = std::make_shared<Mesh>();
+            material = std::make_shared<Material>();
+            auto& renderer = object.AddBehaviour<MeshRenderer>();
+            renderer.SetMesh(mesh);
+            renderer.SetMaterial(material);
+            return Ref<MeshRenderer>(renderer);
+        };
+        _edgeRenderer = make("FluidEdge", _edgeMesh, _edgeMaterial);
+        _surfaceRenderer = make("FluidSurface", _surfaceMesh, _surfaceMaterial);
+    }
+    static thread_local std::vector<Vec2> points;
+    static thread_local FluidSurface surface;
+    points.clear();
+    for (int i = 0; i < int(_drops.size()); ++i)
+        if (_drops[size_t(i)].Emitted && LiveDrop(i))
+            points.push_back(_drops[size_t(i)].Position);
+    const Mat4 toLocal = GetTransform().WorldToLocal();
+    const float reach = DropRadius * 2.6f;
+    _surfaceMaterial->Colour = FillColor;
+    _surfaceMaterial->Unlit = Unlit;
+    _edgeMaterial->Colour = EdgeColor;
+    _edgeMaterial->Unlit = true;
+    // The rim sits just behind the body, so the body's colour wins where both are drawn.
+    surface.Build(points, reach, 0.22f, SurfaceZ + 0.01f, toLocal, *_edgeMesh);
+    surface.Build(points, reach, 0.6f, SurfaceZ, toLocal, *_surfaceMesh);
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Schema.h"
+
+namespace Modules::Velmora {
+
+// Hides its object on its first frame (helpers that only exist in the authored layout).
+class DisableOnStart : public engine::Behaviour {
+public:
+    static void Describe(engine::SchemaBuilder<DisableOnStart>&) {}
+
+    void OnFirstFrame() override { GetSceneObject().SetActive(false); }
+};
+
+} // namespace Modules::Velmora

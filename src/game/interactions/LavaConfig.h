@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/ConfigAsset.h"
+#include "engine/Schema.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Blueprint;
+}
+
+namespace Modules::Velmora {
+
+// The stones that lava leaves where it meets water; one is picked at random each time.
+class LavaConfig : public engine::ConfigAsset {
+public:
+    std::vector<std::shared_ptr<const engine::Blueprint>> Stones;
+
+    static void Describe(engine::SchemaBuilder<LavaConfig>& s);
+};
+
+} // namespace Modules::Velmora

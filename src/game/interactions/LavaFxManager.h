@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Schema.h"
+#include "engine/fluid/FluidDropListener.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class ParticleSystem;
+class Transform;
+} // namespace engine
+
+namespace Modules::Velmora {
+
+class LavaConfig;
+
+// The scene's lava effects: sparks over random lava drops, steam where lava meets water.
+// The fluid announces every "Lava" spawner's drops to it. One per scene (Instance()).
+class LavaFxManager : public engine::Behaviour, public engine::FluidDropListener {
+public:
+    std::shared_ptr<const Velmora::LavaConfig> LavaConfig;
+    engine::Ref<engine::ParticleSystem> LavaSparks;
+    engine::Ref<engine::ParticleSystem> Steam;
+
+    ~LavaFxManager() override;
+    static LavaFxManager* Instance() { return instance; }
+
+    void CallSteam(const engine::Vec3& pos);
+    void CallSparks(const engine::Vec3& pos);
+    void SetLavaCount(int number);
+    void SetLavaPart(int number, engine::Transform& part);
+
+    void OnDropCount(int count) override { SetLavaCount(count); }
+    void OnDrop(int index, engine::Transform& drop) override { SetLavaPart(index, drop); }
+
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+    static void Describe(engine::SchemaBuilder<LavaFxManager>& s);
+
+    float lavaSparksTimer = 0;
+    float lavaSteamTimer = 0;
+    std::vector<engine::Ref<engine::Transform>> lavaParts;
+
+private:
+    // Counts the timer down; when it runs out, restarts it at lavaParts / perSecondShare
+    // seconds and returns a random live part's position.
+    engine::Transform* Due(float& timer, float share);
+
+    static inline LavaFxManager* instance = nullptr;
+};
+
+} // namespace Modules::Velmora

@@ -1,0 +1,44 @@
+#include "game/interactions/LavaSensorSystem.h"
+
+#include "ecs/Entity.h"
+#include "game/characters/LavaSensorComponent.h"
+#include "root/RunRecorder.h"
+#include "root/components/LevelObjectComponents.h"
+#include "views/ViewComponents.h"
+
+namespace Modules::Velmora {
+
+namespace {
+
+// The character's own object (the view's), else the sensor's parent.
+std::string Who(ecs::Entity entity, const LavaSensorComponent& sensor)
+{
+    if (entity.Has<ViewHub::EngineView>())
+        if (engine::SceneObject* object = entity.Get<ViewHub::EngineView>().GameObject.Get())
+            return object->Name();
+    const engine::Transform* parent = sensor.GetTransform().Parent();
+    return parent ? parent->GetSceneObject().Name() : sensor.GetSceneObject().Name();
+}
+
+} // namespace
+
+LavaSensorSystem::LavaSensorSystem(ecs::World& world) : _filter(world.Filter<LavaSensor>().End()) {}
+
+void LavaSensorSystem::Run(ecs::Systems&)
+{
+    for (ecs::Entity entity : _filter) {
+        auto& sensor = entity.Get<LavaSensor>();
+        LavaSensorComponent* behaviour = sensor.LavaSensorComponent.Get();
+        if (!behaviour)
+            continue;
+        if (sensor.WasInLava)
+            behaviour->GetSceneObject().SetActive(false);
+        const bool before = sensor.WasInLava;
+        sensor.WasInLava = behaviour->WasInLava();
+        if (sensor.WasInLava && !before)
+            if (RunRecorder* recorder = RunRecorder::Active())
+                recorder->LavaDeath(RunRecorder::Frame(), Who(entity, *behaviour));
+    }
+}
+
+} // namespace Modules::Velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ecs/ISystem.h"
+
+namespace ecs {
+class Filter;
+class World;
+} // namespace ecs
+
+namespace Modules::Velmora {
+
+// Brings each lava sensor's touch into the world: the frame after lava touched it the
+// character's WasInLava is set, and from the frame after that its sensor object is off.
+class LavaSensorSystem : public ecs::IRunSystem {
+public:
+    explicit LavaSensorSystem(ecs::World& world);
+    void Run(ecs::Systems& systems) override;
+
+private:
+    ecs::Filter& _filter;
+};
+
+} // namespace Modules::Velmora

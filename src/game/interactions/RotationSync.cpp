@@ -1,0 +1,22 @@
+#include "game/interactions/RotationSync.h"
+
+#include "engine/Transform.h"
+
+namespace Modules::Velmora {
+
+void RotationSync::Describe(engine::SchemaBuilder<RotationSync>& s)
+{
+    s.Field("TargetTransform", &RotationSync::TargetTransform).Field("Axis", &RotationSync::Axis);
+}
+
+void RotationSync::OnAfterUpdate()
+{
+    const engine::Transform* target = TargetTransform.Get();
+    if (!target)
+        return;
+    engine::Vec3 euler = GetTransform().LocalEulerAngles();
+    euler[int(Axis)] = target->LocalEulerAngles().z;
+    GetTransform().SetLocalEulerAngles(euler);
+}
+
+} // namespace Modules::Velmora
