@@ -21,8 +21,11 @@ using ViewHub::EngineView;
 
 DummyGunnerSystem::DummyGunnerSystem(ecs::World& world, engine::Engine* engine)
     : _engine(engine), _world(world), _filter(world.Filter<Aiming, EngineView>().End()),
+      // Not in the frame its shot leaves either: a look then would queue a second shot that
+      // fires when the reload ends, whether the archer is still in sight or not.
       _gunners(world.Filter<GunnerDummy, EngineView, Animations::UCharacterAnimator>()
                    .Exc<DoEnemyDelayedShot>()
+                   .Exc<DoEnemyShoot>()
                    .Exc<EnemyReloading>()
                    .End()),
       _gameplay(world.Filter<EventGroup::GameplayState>().End())

@@ -132,6 +132,16 @@ TEST_F(Gunner, ShootsLevelAtTheArcherThenReloadsBeforeItLooksAgain)
     EXPECT_EQ(EnemyArrows.size(), 2u);
 }
 
+TEST_F(Gunner, AnArcherWhoLetsGoIsNotShotWhenTheReloadEnds)
+{
+    Place("prefabs/gunner.json", {2, 0, 0}, 270);
+    Hold(EnterFrames() + int(DummyGunnerSystem::ShotDelay * 60) + 3);
+    ASSERT_EQ(EnemyArrows.size(), 1u);
+    Pointer->Release();
+    Step(int((EnemyBulletSpawner::ReloadTime + DummyGunnerSystem::ShotDelay) * 60) + 30);
+    EXPECT_EQ(EnemyArrows.size(), 1u);
+}
+
 TEST_F(Gunner, ItsConeOpensWithItsSightAndStopsAtAWall)
 {
     ecs::Entity gunner = Place("prefabs/gunner.json", {2, 0, 0}, 270);
