@@ -16,6 +16,9 @@ struct AppOptions {
     // frames after the script's last event (600 without a script).
     std::optional<int> Frames;
     std::filesystem::path Script;
+    std::string ScriptText; // scripted input given in place (when Script is empty)
+    // Plays this level blueprint as if it came up in the levels collection (screenshots).
+    std::string PlayLevelKey;
     std::optional<int> Level; // start at this level number, as if the preference held it
     std::filesystem::path Report;
     uint64_t Seed = 0;
@@ -24,8 +27,8 @@ struct AppOptions {
     std::string StartScene = "Bootstrap";
 };
 
-// The assets folder: $VELMORA_ASSETS, else the nearest "assets" folder beside or above
-// the program, else ./assets.
+// The assets folder: $VELMORA_ASSETS, else the nearest "assets" (or installed
+// "share/velmora/assets") folder beside or above the program, else ./assets.
 std::filesystem::path FindAssetsDir();
 
 } // namespace app

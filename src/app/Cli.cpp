@@ -7,6 +7,7 @@
 #include "engine/Content.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 #include "engine/Validator.h"
 #include "render/RenderBenchmark.h"
 #include "render/Screenshot.h"
@@ -20,6 +21,8 @@
 
 namespace app {
 namespace {
+
+constexpr const char* AdBenchCreative = "prefabs/ads/house_interstitial.json";
 
 // "1280x720" -> width, height; both 16..16384.
 bool ParseSize(const std::string& text, int& w, int& h)
@@ -111,13 +114,15 @@ int Run(AppOptions options)
     std::unique_ptr<RunReport> report;
     if (!options.Report.empty())
         report = std::make_unique<RunReport>();
-    if (!game.Start()) {
+    auto attach = [&report, &game](engine::Engine&) {
+        if (report)
+            report->Attach(game);
+    };
+    if (!game.Start(attach)) {
         if (report)
             report->Write(game, options.Report);
         return 1;
     }
-    if (report)
-        report->Attach(game);
     int code = game.Run();
     if (report && !report->Write(game, options.Report))
         return 1;
@@ -125,19 +130,26 @@ int Run(AppOptions options)
 }
 
 // inspect: nullptr for no overlay, else the world view's filter ("" for all entities).
-int Screenshot(AppOptions options, const std::string& level, int frames, const std::filesystem::path& out,
+// A level is played as the game shows it (through the tap-to-start screen, unless a
+// script says otherwise), or with `bare` placed on its own before a fixed camera.
+int Screenshot(AppOptions options, const std::string& level, bool bare, int frames, const std::filesystem::path& out,
                const std::string* inspect)
 {
     options.Headless = true;
     RunDataFolder data(options);
     if (!data.Ok())
         return 1;
-    if (!level.empty())
+    if (!level.empty() && bare) {
         options.StartScene = {};
+    } else if (!level.empty()) {
+        options.PlayLevelKey = level;
+        if (options.Script.empty())
+            options.ScriptText = R"({"events": [{"frame": 75, "type": "press", "control": "TTSButton"}]})";
+    }
     GameApp game(std::move(options));
     if (!game.Start())
         return 1;
-    if (!level.empty() && !game.ShowLevel(level))
+    if (!level.empty() && bare && !game.ShowLevel(level))
         return 1;
     const auto& o = game.Options();
     std::function<void(render::DebugOverlay&)> overlay;
@@ -179,9 +191,12 @@ int RunCli(int argc, char** argv)
     auto* shot = cli.add_subcommand("screenshot", "Render a scene or level and save a PNG");
     std::string shotScene, shotLevel;
     std::filesystem::path shotOut;
-    int shotFrames = 30;
+    int shotFrames = 110;
+    bool shotBare = false;
     auto* sceneOpt = shot->add_option("--scene", shotScene, "Scene name");
-    shot->add_option("--level", shotLevel, "Level blueprint key, e.g. levels/level_01.json")->excludes(sceneOpt);
+    shot->add_option("--level", shotLevel, "Level blueprint key, e.g. levels/level_01.json, shown as it plays")
+        ->excludes(sceneOpt);
+    shot->add_flag("--bare", shotBare, "With --level: the blueprint alone before a fixed camera, no game around it");
     shot->add_option("--frames", shotFrames, "Frames to run before the picture")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
@@ -205,6 +220,10 @@ int RunCli(int argc, char** argv)
         ->capture_default_str();
     std::string benchSize;
     bench->add_option("--size", benchSize, "Window size in pixels")->check(SizeValidator())->default_str("1280x720");
+    std::string benchUi = "hud";
+    bench->add_option("--ui", benchUi, "UI over the scene: hud, or ad (the house interstitial)")
+        ->check(CLI::IsMember({"hud", "ad"}))
+        ->capture_default_str();
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -228,11 +247,20 @@ int RunCli(int argc, char** argv)
         if (!shotScene.empty())
             options.StartScene = shotScene;
         const bool overlay = shotOverlay || !shotInspect.empty();
-        return Screenshot(options, shotLevel, shotFrames, shotOut, overlay ? &shotInspect : nullptr);
+        return Screenshot(options, shotLevel, shotBare, shotFrames, shotOut, overlay ? &shotInspect : nullptr);
     }
     if (*bench) {
         if (!benchSize.empty())
             ParseSize(benchSize, benchOptions.Width, benchOptions.Height);
+        std::unique_ptr<engine::Content> content;
+        if (benchUi == "ad") {
+            RegisterGameTypes();
+            content = std::make_unique<engine::Content>(FindAssetsDir(), engine::TypeRegistry::Global());
+            benchOptions.UiBlueprint = content->LoadBlueprint(AdBenchCreative);
+            if (!benchOptions.UiBlueprint)
+                return 1;
+            benchOptions.UiName = "ad overlay";
+        }
         return render::RunRenderBenchmark(benchOptions);
     }
 

@@ -23,12 +23,19 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
+#include "render/ControllerRumble.h"
 #include "render/GlPresentation.h"
+#include "services/ads/LocalMediationSdk.h"
+#include "render/SdlAudio.h"
+#include "game/flow/LevelsCollection.h"
+#include "engine/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
+#include "services/analytics/LocalHaptics.h"
 #include "services/analytics/LocalSocialPlatform.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace app {
@@ -43,6 +50,9 @@ std::filesystem::path FindAssetsDir()
         for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (std::filesystem::is_directory(dir / "assets" / "scenes", ec))
                 return dir / "assets";
+            // Installed: <prefix>/games/velmora with <prefix>/share/velmora/assets.
+            if (std::filesystem::is_directory(dir / "share" / "velmora" / "assets" / "scenes", ec))
+                return dir / "share" / "velmora" / "assets";
             if (dir == dir.root_path())
                 break;
         }
@@ -63,7 +73,7 @@ GameApp::~GameApp()
     _engine.reset();
 }
 
-bool GameApp::Start()
+bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene)
 {
     RegisterGameTypes();
     RegisterGameDescribers();
@@ -82,6 +92,8 @@ bool GameApp::Start()
     eng.SetService(_content);
     _prefs = std::make_shared<engine::Prefs>(engineOptions.DataDir / "prefs.json");
     eng.SetService(_prefs);
+    _sounds = std::make_shared<engine::SoundBoard>(_prefs, &eng.GetTime());
+    eng.SetService(_sounds);
     auto random = std::make_shared<engine::Random>();
     random->Seed(_options.Seed);
     eng.SetService(random);
@@ -103,10 +115,14 @@ bool GameApp::Start()
             return false;
         AttachWorldInspector(eng, _window->Overlay());
         eng.AddModule(_window);
+        auto audio = std::make_shared<render::SdlAudio>(_sounds);
+        if (audio->Open())
+            eng.AddModule(audio);
     }
 
-    if (!_options.Script.empty()) {
-        _script = engine::ScriptedInput::FromFile(_options.Script, _input);
+    if (!_options.Script.empty() || !_options.ScriptText.empty()) {
+        _script = _options.Script.empty() ? engine::ScriptedInput::FromText(_options.ScriptText, "(built-in script)", _input)
+                                          : engine::ScriptedInput::FromFile(_options.Script, _input);
         if (!_script)
             return false;
         eng.AddModule(_script);
@@ -146,9 +162,29 @@ bool GameApp::Start()
     _analytics = std::make_shared<LocalAnalyticsSdk>(engineOptions.DataDir / "analytics.jsonl");
     eng.SetService<IAnalyticsSdk>(_analytics);
 
+    _haptics = std::make_shared<LocalHaptics>();
+    if (!_options.Headless) {
+        auto rumble = std::make_shared<render::ControllerRumble>();
+        _haptics->SetRumble([rumble](int ms, int amplitude) { rumble->Play(ms, amplitude); });
+    }
+    eng.SetService<IHaptics>(_haptics);
+
+    // Headless runs have nobody to close an advertisement: it closes after its countdown.
+    using Modules::BaseAds::MediationAdsProvider::IMediationSdk;
+    using Modules::BaseAds::MediationAdsProvider::LocalMediationSdk;
+    LocalMediationSdk::Options adsOptions;
+    adsOptions.AutoClose = _options.Headless;
+    _ads = std::make_shared<LocalMediationSdk>(eng, adsOptions);
+    eng.AddModule(_ads);
+    eng.SetService<IMediationSdk>(_ads);
+
+    if (!_options.PlayLevelKey.empty() && !PutLevelInCollection(_options.PlayLevelKey))
+        return false;
     if (_options.Level)
         _prefs->SetInt("ls_current_level", *_options.Level);
 
+    if (beforeStartScene)
+        beforeStartScene(eng);
     eng.GetScene().SetSceneLoader(
         [content = _content](engine::Scene& scene, const std::string& name) { return content->BuildScene(scene, name); });
     if (_options.StartScene.empty())
@@ -157,6 +193,25 @@ bool GameApp::Start()
         engine::Log::Errorf("cannot load the scene \"{}\" from {}", _options.StartScene, _options.AssetsDir.string());
         return false;
     }
+    return true;
+}
+
+bool GameApp::PutLevelInCollection(const std::string& key)
+{
+    if (!_content->LoadBlueprint(key)) {
+        engine::Log::Errorf("cannot load the level {}", key);
+        return false;
+    }
+    auto levels = std::dynamic_pointer_cast<Modules::LevelSpawner::LevelsCollection>(_content->LoadConfig(LevelsKey));
+    if (!levels) {
+        engine::Log::Errorf("{}: no levels collection to play {} from", LevelsKey, key);
+        return false;
+    }
+    // Its place in the authored list (never mirrored), added at the end when it is not there.
+    auto it = std::find(levels->Levels.begin(), levels->Levels.end(), key);
+    if (it == levels->Levels.end())
+        it = levels->Levels.insert(levels->Levels.end(), key);
+    _options.Level = int(it - levels->Levels.begin());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -10,12 +11,17 @@ class Engine;
 class Input;
 class Prefs;
 class ScriptedInput;
+class SoundBoard;
 } // namespace engine
 
 namespace render {
 class GlPresentation;
 }
 class LocalAnalyticsSdk;
+class LocalHaptics;
+namespace Modules::BaseAds::MediationAdsProvider {
+class LocalMediationSdk;
+}
 
 namespace app {
 
@@ -27,7 +33,8 @@ public:
     ~GameApp();
 
     // False (with a log line) when the run cannot start: no window, a bad script.
-    bool Start();
+    // beforeStartScene runs once the engine has its services, before the start scene is built.
+    bool Start(const std::function<void(engine::Engine&)>& beforeStartScene = {});
     // Runs until the frame budget is used or a quit is requested. Returns the exit code.
     int Run();
 
@@ -38,11 +45,18 @@ public:
     bool ShowLevel(const std::string& key);
     engine::Content& GetContent() { return *_content; }
     const AppOptions& Options() const { return _options; }
-    LocalAnalyticsSdk& Analytics() { return *_analytics; }
+    // Null until Start got that far.
+    const LocalAnalyticsSdk* Analytics() const { return _analytics.get(); }
+    const LocalHaptics* Haptics() const { return _haptics.get(); }
+    Modules::BaseAds::MediationAdsProvider::LocalMediationSdk* Ads() const { return _ads.get(); }
+    engine::SoundBoard& Sounds() { return *_sounds; }
     render::GlPresentation* Window() { return _window.get(); }
 
 private:
     int FrameBudget() const;
+    // Makes `key` the level that the saved progress points at.
+    bool PutLevelInCollection(const std::string& key);
+    static constexpr const char* LevelsKey = "config/levels.json";
 
     AppOptions _options;
     std::unique_ptr<engine::Engine> _engine;
@@ -50,7 +64,10 @@ private:
     std::shared_ptr<engine::Input> _input;
     std::shared_ptr<engine::ScriptedInput> _script;
     std::shared_ptr<engine::Prefs> _prefs;
+    std::shared_ptr<engine::SoundBoard> _sounds;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;
+    std::shared_ptr<LocalHaptics> _haptics;
+    std::shared_ptr<Modules::BaseAds::MediationAdsProvider::LocalMediationSdk> _ads;
     std::shared_ptr<render::GlPresentation> _window;
 };
 

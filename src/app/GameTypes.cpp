@@ -17,6 +17,7 @@
 #include "bridges/BridgeTypes.h"
 #include "ui/core/UiCoreTypes.h"
 #include "ui/hud/HudTypes.h"
+#include "services/ads/AdsTypes.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ void RegisterGameTypes()
     Modules::Velmora::RegisterInteractionTypes(registry);
     RegisterFlowTypes(registry);
     RegisterProviderTypes(registry);
+    Modules::BaseAds::RegisterAdsTypes(registry);
 }
 
 } // namespace app

@@ -4,8 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SoundBoard.h"
 #include "root/RunRecorder.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
+#include "services/analytics/LocalHaptics.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +26,11 @@ RunReport::RunReport() : _recorder(std::make_shared<RunRecorder>())
 
 RunReport::~RunReport() { engine::Log::RemoveSink(_sink); }
 
-void RunReport::Attach(GameApp& game) { game.GetEngine().SetService(_recorder); }
+void RunReport::Attach(GameApp& game)
+{
+    game.GetEngine().SetService(_recorder);
+    game.Sounds().Recording = true;
+}
 
 bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
 {
@@ -60,10 +66,25 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
         report["level"] = nullptr;
     report["stars"] = _recorder->Stars ? json(*_recorder->Stars) : json(nullptr);
     json analytics = json::array();
-    if (eng)
-        for (auto& e : game.Analytics().Sent())
+    if (auto* sdk = game.Analytics())
+        for (auto& e : sdk->Sent())
             analytics.push_back({{"name", e.Name}, {"value", e.Value ? json(*e.Value) : json(nullptr)}});
     report["analytics"] = analytics;
+    json ads = json::array();
+    for (auto& a : _recorder->Ads)
+        ads.push_back({{"frame", a.Frame}, {"provider", a.Provider}, {"event", a.Event}});
+    report["ads"] = ads;
+    json haptics = json::array();
+    if (auto* played = game.Haptics())
+        for (auto& h : played->Played())
+            haptics.push_back({{"frame", h.Frame}, {"pattern", h.Pattern}, {"duration_ms", h.DurationMs},
+                               {"amplitude", h.Amplitude}});
+    report["haptics"] = haptics;
+    json sounds = json::array();
+    if (eng)
+        for (auto& s : game.Sounds().History())
+            sounds.push_back({{"frame", s.Frame}, {"name", s.Name}});
+    report["sounds"] = sounds;
     report["errors"] = _errors;
     // The later of the two round endings decides.
     std::string outcome = "none";

@@ -12,14 +12,14 @@ namespace app {
 class GameApp;
 
 // The JSON report of a headless run: frames run, states entered, screens shown, levels
-// spawned, the level number at the end, stars, analytics events sent, every error line
-// logged and the outcome.
+// spawned, the level number at the end, stars, analytics events sent, advertising events,
+// vibrations played, every error line logged and the outcome.
 class RunReport {
 public:
     RunReport();
     ~RunReport();
 
-    // Registers the recorder service; call after GameApp::Start.
+    // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
     void Attach(GameApp& game);
     bool Write(GameApp& game, const std::filesystem::path& file) const;
 

@@ -1,5 +1,6 @@
 #include "gamecore/ProjectContainer.h"
 
+#include "engine/Log.h"
 #include "gamecore/Container.h"
 
 namespace GameCore {
@@ -14,6 +15,22 @@ void ProjectContainer::Install()
 std::unique_ptr<IContainer> ProjectContainer::CreateContainer()
 {
     return std::make_unique<Container>(CustomTopContainer());
+}
+
+Binding ProjectContainer::LookupBinding(TypeId type)
+{
+    ProjectContainer* project = Instance();
+    if (!project)
+        return {};
+    Binding found;
+    if (project->TryGetComponent(type, found))
+        return found;
+#ifndef NDEBUG
+    throw InjectorException::NotAtContainer(type);
+#else
+    engine::Log::Errorf("{} is not at container", type.FullName());
+    return {};
+#endif
 }
 
 void ProjectContainer::KeepAcrossSceneLoads()

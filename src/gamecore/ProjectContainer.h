@@ -12,6 +12,17 @@ public:
     // The project container that installed last; none once that container is gone.
     static ProjectContainer* Instance() { return _instance.Get(); }
 
+    // The service bound under T in the current project container. None when the run has no
+    // project container (a scene started on its own, a test). A project container without T
+    // is a wiring mistake: debug builds throw InjectorException, release logs it and
+    // answers none.
+    template <class T>
+    static std::shared_ptr<T> Lookup()
+    {
+        Binding found = LookupBinding(TypeOf<T>());
+        return found.IsNone() ? nullptr : found.template As<T>();
+    }
+
     // Publishes this container as Instance and keeps it across scene loads, then installs.
     void Install() override;
 
@@ -19,6 +30,7 @@ protected:
     std::unique_ptr<IContainer> CreateContainer() override;
 
 private:
+    static Binding LookupBinding(TypeId type);
     // Marks its scene object (so its whole hierarchy) to survive scene loads.
     void KeepAcrossSceneLoads();
 

@@ -133,11 +133,14 @@ bool GlPresentation::Open()
                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     _engine.SetScreenSize(DrawableSize());
     _lastPresent = SDL_GetPerformanceCounter();
+    if (!_options.Hidden)
+        _gamepad = std::make_unique<GamepadInput>();
     return true;
 }
 
 void GlPresentation::Close()
 {
+    _gamepad.reset();
     if (_context) {
         SDL_GL_MakeCurrent(_window, _context);
         _overlay.Shutdown();
@@ -197,6 +200,9 @@ void GlPresentation::BeginFrame()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    if (_gamepad)
+        if (auto* input = FindInput(_engine))
+            _gamepad->Update(_engine, *input);
 }
 
 void GlPresentation::HandleEvent(const SDL_Event& event)
@@ -213,6 +219,8 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
         _engine.RequestQuit();
         return;
     }
+    if (_gamepad)
+        _gamepad->HandleEvent(event);
     engine::Input* in = FindInput(_engine);
     if (!in)
         return;

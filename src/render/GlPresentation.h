@@ -4,6 +4,7 @@
 #include "engine/PresentationBackend.h"
 #include "render/DebugOverlay.h"
 #include "render/ForwardRenderer.h"
+#include "render/GamepadInput.h"
 #include "render/GlRenderTarget.h"
 #include "render/RenderStats.h"
 #include "render/UiPainter.h"
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<UiPainter> _ui;
     std::unique_ptr<GlRenderTarget> _target;
     DebugOverlay _overlay;
+    std::unique_ptr<GamepadInput> _gamepad; // while the window is open
     RenderStats _lastStats;
     uint64_t _lastPresent = 0;
     float _frameMs = 0;

@@ -172,7 +172,10 @@ int RunRenderBenchmark(const RenderBenchmarkOptions& options)
         ps.StartColour = {1, 0.7f, 0.2f, 1};
         ps.Play();
     }
-    if (options.Ui) {
+    if (options.Ui && options.UiBlueprint) {
+        scene.Instantiate(*options.UiBlueprint);
+        engine.AddModule(std::make_shared<engine::ui::EventSystem>(engine));
+    } else if (options.Ui) {
         engine::TypeRegistry types;
         engine::RegisterUiTypes(types);
         engine::Content content(std::filesystem::temp_directory_path(), types);
@@ -212,7 +215,7 @@ int RunRenderBenchmark(const RenderBenchmarkOptions& options)
     fmt::print("bench-render: {}x{} on {}, {} frames: {} objects, {} line renderers, ~{:.0f} particles, UI {}\n",
                static_cast<int>(presentation->DrawableSize().x), static_cast<int>(presentation->DrawableSize().y),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frameMs.size(), options.Objects, options.Lines,
-               static_cast<double>(particles) / n, options.Ui ? "on" : "off");
+               static_cast<double>(particles) / n, options.Ui ? options.UiName : std::string("off"));
     fmt::print("median frame {:.2f} ms (p10 {:.2f}, p90 {:.2f}); draw calls per frame {:.1f} "
                "(mesh batches {}, instances {}, triangles {}, UI quads {})\n",
                at(0.5), at(0.1), at(0.9), static_cast<double>(drawCalls) / n, last.MeshBatches, last.MeshInstances,

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+namespace engine {
+class Blueprint;
+}
+
 namespace render {
 
 struct RenderBenchmarkOptions {
@@ -11,6 +18,9 @@ struct RenderBenchmarkOptions {
     int Lines = 50;
     int Particles = 200;
     bool Ui = true;
+    // The UI drawn over the scene; none: the built-in HUD. UiName names it in the output.
+    std::shared_ptr<const engine::Blueprint> UiBlueprint;
+    std::string UiName = "HUD";
 };
 
 // Renders a busy scene (primitives in many materials, swinging ropes, particles and a

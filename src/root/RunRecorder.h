@@ -53,6 +53,16 @@ public:
     {
         Levels.push_back({frame, level, std::move(key), mirrored});
     }
+    struct AdEntry {
+        int Frame;
+        std::string Provider;
+        std::string Event;
+    };
+
+    void AdEvent(int frame, std::string provider, std::string event)
+    {
+        Ads.push_back({frame, std::move(provider), std::move(event)});
+    }
     void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
@@ -61,6 +71,7 @@ public:
     std::vector<StateEntry> States;
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
+    std::vector<AdEntry> Ads;
     std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;
     std::optional<int> Stars;

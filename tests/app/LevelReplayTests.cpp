@@ -63,6 +63,13 @@ protected:
                 return true;
         return false;
     }
+    static bool Vibrated(const json& report, const std::string& pattern)
+    {
+        for (const auto& h : report["haptics"])
+            if (h["pattern"] == pattern)
+                return true;
+        return false;
+    }
     static bool Sent(const json& report, const std::string& name)
     {
         for (const auto& e : report["analytics"])
@@ -99,6 +106,7 @@ TEST_P(LevelReplay, EndsTheRoundAsNamed)
         EXPECT_TRUE(Sent(report, "Complete Level " + std::to_string(level + 1) + " with bullets"))
             << report["analytics"];
         EXPECT_EQ(report["level"], level + 1);
+        EXPECT_TRUE(Vibrated(report, "WinVibrate")) << report["haptics"];
 
         // The next launch carries on from the saved level.
         EXPECT_EQ(RunGame("--frames 60", {}, "next"), 0);
@@ -113,6 +121,8 @@ TEST_P(LevelReplay, EndsTheRoundAsNamed)
         EXPECT_TRUE(Shown(report, 3)) << "no fail screen: " << report["screens"];
         EXPECT_FALSE(Shown(report, 2)) << report["screens"];
         EXPECT_EQ(report["level"], level);
+        // A hostage's death ends the round at once, with the kill's vibration only.
+        EXPECT_TRUE(Vibrated(report, "FailVibrate") || Vibrated(report, "BigVibrate")) << report["haptics"];
     }
 }
 

@@ -1,11 +1,17 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Engine.h"
+#include "engine/SoundBoard.h"
+
 namespace engine::ui {
 
 void Button::OnPointerClick(const PointerEventData&)
 {
-    if (IsInteractable())
-        OnClick.Invoke();
+    if (!IsInteractable())
+        return;
+    if (auto* sounds = GetEngine().TryService<SoundBoard>())
+        sounds->Play("click");
+    OnClick.Invoke();
 }
 
 } // namespace engine::ui

@@ -1,5 +1,8 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/Engine.h"
+#include "engine/SoundBoard.h"
+
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -33,8 +36,11 @@ void Toggle::RefreshVisuals()
 
 void Toggle::OnPointerClick(const PointerEventData&)
 {
-    if (IsInteractable())
-        SetIsOn(!_isOn);
+    if (!IsInteractable())
+        return;
+    if (auto* sounds = GetEngine().TryService<SoundBoard>())
+        sounds->Play("click");
+    SetIsOn(!_isOn);
 }
 
 } // namespace engine::ui

@@ -15,6 +15,7 @@
 #include "root/components/KillComponents.h"
 #include "root/components/ScreenComponents.h"
 #include "root/components/StateFactory.h"
+#include "services/analytics/VibrationController.h"
 #include "views/ViewComponents.h"
 
 namespace Modules::Velmora {
@@ -82,6 +83,8 @@ void DummyDestructor::Run(ecs::Systems&)
         dummy.Del<DoKillDummy>();
         dummy.Get<DestroyedDummyTag>();
         _world.Get<Kill>(_world.NewEntity());
+        if (auto* haptics = VibrationController::Instance())
+            haptics->BigVibrate();
     }
     _world.Get<UICoreECS::UIUpdate>(_world.NewEntity());
 }

@@ -1,7 +1,9 @@
 #include "game/characters/LevelFraming.h"
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +12,32 @@ namespace Modules::CameraUtils {
 
 void LevelFraming::Describe(engine::SchemaBuilder<LevelFraming>& s)
 {
-    s.Field("Center", &LevelFraming::Center).Field("Size", &LevelFraming::Size).Field("Margin", &LevelFraming::Margin);
+    s.Field("Center", &LevelFraming::Center)
+        .Field("Size", &LevelFraming::Size)
+        .Field("Margin", &LevelFraming::Margin)
+        .Field("TopBar", &LevelFraming::TopBar)
+        .Field("BottomBar", &LevelFraming::BottomBar)
+        .Field("HudReference", &LevelFraming::HudReference)
+        .Field("HudMatch", &LevelFraming::HudMatch);
+}
+
+LevelFraming::Placement LevelFraming::Place(float verticalFovDegrees, engine::Vec2 screen) const
+{
+    const float halfTan = std::tan(glm::radians(std::clamp(verticalFovDegrees, 1.0f, 179.0f)) / 2);
+    const float height = std::max(screen.y, 1.0f);
+    const float aspect = std::max(screen.x, 1.0f) / height;
+    const float scale = engine::ui::Canvas::ComputeScale(engine::ui::CanvasScaleMode::ScaleWithScreenSize, HudReference,
+                                                         HudMatch, 1, screen);
+    // The share of the picture's height left between the bars; never less than half, so
+    // odd bar sizes cannot push the camera away for good.
+    const float top = std::max(TopBar, 0.0f) * scale / height, bottom = std::max(BottomBar, 0.0f) * scale / height;
+    const float band = std::max(1.0f - top - bottom, 0.5f);
+    const float byHeight = Size.y * Margin / (2 * halfTan * band);
+    const float byWidth = Size.x * Margin / (2 * halfTan * aspect);
+    const float distance = std::max(byHeight, byWidth);
+    // The band's middle sits (bottom - top) / 2 of the height above the picture's middle.
+    const float visibleHeight = 2 * distance * halfTan;
+    return {distance, -(bottom - top) / 2 * visibleHeight};
 }
 
 float LevelFraming::Distance(float verticalFovDegrees, float aspect) const
@@ -27,8 +54,8 @@ void LevelFraming::OnAfterUpdate()
     auto* camera = engine::Camera::Main(GetEngine());
     if (!camera || camera->Orthographic)
         return;
-    const float distance = Distance(camera->FieldOfView, camera->Aspect());
-    GetTransform().SetPosition({Center.x, Center.y, Center.z - distance});
+    const Placement place = Place(camera->FieldOfView, GetEngine().ScreenSize());
+    GetTransform().SetPosition({Center.x, Center.y + place.Lift, Center.z - place.Distance});
 }
 
 } // namespace Modules::CameraUtils

@@ -7,15 +7,27 @@
 namespace Modules::CameraUtils {
 
 // On a virtual camera of the side view: stands it back along -z just far enough that the
-// play area (Size, centred on Center in the plane z = 0) fits the main camera's picture,
-// whatever the window's shape, from a portrait phone to a wide desktop window.
+// play area (Size, centred on Center in the plane z = 0) fits the part of the main
+// camera's picture between the HUD's top and bottom bars, and centres it there, whatever
+// the window's shape, from a portrait phone to an ultra-wide desktop window.
 class LevelFraming : public engine::Behaviour {
 public:
     engine::Vec3 Center{0, 4, 0};
     engine::Vec2 Size{20, 12}; // world units
     float Margin = 1.05f;      // a little air around the area
+    // The HUD bars in the HUD canvas's reference pixels, and that canvas's scaling.
+    float TopBar = 0;
+    float BottomBar = 0;
+    engine::Vec2 HudReference{1080, 1920};
+    float HudMatch = 0.5f;
 
-    // How far in front of the area the camera stands for this field of view and aspect.
+    struct Placement {
+        float Distance; // in front of the area
+        float Lift;     // of the camera above Center, to centre the area between the bars
+    };
+    // Where the camera stands for this field of view and screen.
+    Placement Place(float verticalFovDegrees, engine::Vec2 screen) const;
+    // The distance with no HUD bars (kept for callers that know only the aspect).
     float Distance(float verticalFovDegrees, float aspect) const;
 
     void OnAfterUpdate() override;

@@ -9,6 +9,7 @@
 #include "root/components/ProjectileComponents.h"
 #include "root/components/StateFactory.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/VibrationController.h"
 #include "views/ViewComponents.h"
 
 namespace Modules::Velmora {
@@ -93,11 +94,15 @@ void RoundCompletionTracker::FinishPause()
         const int bullets = _bulletsAmmount.IsEmpty() ? 0 : _bulletsAmmount.First().Get<BulletsInfo>().BulletsAmmount;
         if (analytics)
             analytics->LevelComplete(level, bullets);
+        if (auto* haptics = VibrationController::Instance())
+            haptics->WinVibrate();
     }
     if (losePause) {
         StateFactory::CreateState<RoundFailedState>(_world);
         if (analytics)
             analytics->LevelFailed(level);
+        if (auto* haptics = VibrationController::Instance())
+            haptics->FailVibrate();
     }
     winPause = losePause = false;
 }

@@ -5,6 +5,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SoundBoard.h"
 #include "engine/fluid/FluidParticle.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/LavaSensorComponent.h"
@@ -31,6 +32,9 @@ void LavaCollision::OnCollision(engine::SceneObject& thisParticle, engine::Scene
         thisParticle.SetActive(false);
     const engine::Vec3 at = thisParticle.GetTransform().Position();
     const LavaConfig* config = nullptr;
+    // Hisses as long as water keeps meeting lava, fading out after.
+    if (auto* sounds = GetEngine().TryService<engine::SoundBoard>())
+        sounds->Hold("lava_hiss", 0.8f, 1.0f);
     if (LavaFxManager* fx = LavaFxManager::Instance()) {
         fx->CallSteam(at);
         config = fx->LavaConfig.get();

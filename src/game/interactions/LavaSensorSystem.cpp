@@ -4,6 +4,7 @@
 #include "game/characters/LavaSensorComponent.h"
 #include "root/RunRecorder.h"
 #include "root/components/LevelObjectComponents.h"
+#include "root/components/SoundComponents.h"
 #include "views/ViewComponents.h"
 
 namespace Modules::Velmora {
@@ -22,7 +23,7 @@ std::string Who(ecs::Entity entity, const LavaSensorComponent& sensor)
 
 } // namespace
 
-LavaSensorSystem::LavaSensorSystem(ecs::World& world) : _filter(world.Filter<LavaSensor>().End()) {}
+LavaSensorSystem::LavaSensorSystem(ecs::World& world) : _world(world), _filter(world.Filter<LavaSensor>().End()) {}
 
 void LavaSensorSystem::Run(ecs::Systems&)
 {
@@ -35,9 +36,11 @@ void LavaSensorSystem::Run(ecs::Systems&)
             behaviour->GetSceneObject().SetActive(false);
         const bool before = sensor.WasInLava;
         sensor.WasInLava = behaviour->WasInLava();
-        if (sensor.WasInLava && !before)
+        if (sensor.WasInLava && !before) {
+            _world.Get<SoundRequest>(_world.NewEntity()).Name = "lava_hiss";
             if (RunRecorder* recorder = RunRecorder::Active())
                 recorder->LavaDeath(RunRecorder::Frame(), Who(entity, *behaviour));
+        }
     }
 }
 

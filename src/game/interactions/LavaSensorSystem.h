@@ -17,6 +17,7 @@ public:
     void Run(ecs::Systems& systems) override;
 
 private:
+    ecs::World& _world;
     ecs::Filter& _filter;
 };
 

@@ -8,6 +8,7 @@
 #include "game/characters/RopePartContainer.h"
 #include "root/components/LevelFlowComponents.h"
 #include "root/components/LevelObjectComponents.h"
+#include "services/analytics/VibrationController.h"
 
 #include <algorithm>
 #include <memory>
@@ -100,6 +101,8 @@ void RopeCutSystem::Run(ecs::Systems&)
             extra->RemoveJoint();
         MoveToCutLayer(links);
         MoveToCutLayer(loose);
+        if (auto* haptics = VibrationController::Instance())
+            haptics->SmallVibrate();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/characters/PlayerAnimationSystem.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/GameplayStateProcessing.h"
+#include "game/flow/InterstitialAdInvoker.h"
 #include "game/flow/KillCounterSystem.h"
 #include "game/flow/NextLevelStateProcessing.h"
 #include "game/flow/RestartLevelStateProcessing.h"
@@ -54,10 +55,13 @@
 #include "game/interactions/RopeCutSystem.h"
 #include "game/interactions/RopeHitProcessing.h"
 #include "game/interactions/RopeRendererSystem.h"
+#include "game/provider/SoundCueSystem.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
 #include "root/components/LevelObjectComponents.h"
+#include "gamecore/ProjectContainer.h"
+#include "services/ads/InterstitialShowDecider.h"
 
 namespace Modules::Velmora {
 
@@ -77,6 +81,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     using namespace Shooting;
     auto* eng = engine::Engine::Current();
     const engine::Input* input = eng ? eng->TryService<engine::Input>() : nullptr;
+    // None when the game scene runs without the bootstrap (screenshots, tests): no ads then.
+    auto decider = GameCore::ProjectContainer::Lookup<BaseAds::InterstitialShowDecider>();
 
     auto systems = std::make_unique<ecs::Systems>(world, "sd");
     // The frame order of the game's rules, one line per system at its place in the table;
@@ -125,7 +131,9 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
     systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
-    // InterstitialAdInvoker                                                  // 42
+    systems->Add(std::make_unique<Ads::InterstitialAdInvoker>(world, decider)); // 42
+    // Sounds last, when every record of the frame is in place.
+    systems->Add(std::make_unique<SoundCueSystem>(world, eng));
 
     // Removed at the end of every frame, in this order.
     endFrame.Add(std::make_unique<Utils::TimedDestructorSystem>(world));

@@ -11,10 +11,13 @@ namespace {
 
 engine::Engine* CurrentEngine() { return engine::Engine::Current(); }
 
+// The SDK once it is initialised. The game scene started without the bootstrap (screenshots,
+// tests) never initialises it, so its events are dropped rather than sent early.
 IAnalyticsSdk* Sdk()
 {
     auto* engine = CurrentEngine();
-    return engine ? engine->TryService<IAnalyticsSdk>() : nullptr;
+    auto* sdk = engine ? engine->TryService<IAnalyticsSdk>() : nullptr;
+    return sdk && sdk->IsInitialized() ? sdk : nullptr;
 }
 
 engine::Prefs* PrefsStore()

@@ -9,6 +9,7 @@
 #include "ui/core/RaycasterSwitcher.h"
 #include "ui/core/ScreenCollectionLayer.h"
 #include "ui/core/ScreensCollection.h"
+#include "ui/core/PanelSwitchButton.h"
 #include "ui/core/ShowScreenButton.h"
 #include "ui/core/SleepSwithcer.h"
 #include "ui/core/UICoreSystemsProvider.h"
@@ -25,6 +26,7 @@ void RegisterUiCoreTypes(engine::TypeRegistry& registry)
         .Behaviour<SleepSwithcer>("SleepSwithcer")
         .Behaviour<AnimatorScreenSwitch>("AnimatorScreenSwitch")
         .Behaviour<ShowScreenButton>("ShowScreenButton")
+        .Behaviour<PanelSwitchButton>("PanelSwitchButton")
         .Behaviour<UICoreSystemsProvider>("UICoreSystemsProvider")
         .Config<ScreensCollection>("ScreensCollection")
         .Config<ScreenCollectionLayer>("ScreenCollectionLayer");

@@ -7,11 +7,13 @@
 #include "ui/hud/CollectableInfoPanel.h"
 #include "ui/hud/KillInfoPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
+#include "ui/hud/SoundSettingsRow.h"
 #include "ui/hud/StarsInfoPanel.h"
 #include "ui/hud/StateTransitionButton.h"
 #include "ui/hud/TTSButton.h"
 #include "ui/hud/TutorialPanel.h"
 #include "ui/hud/UiConfetti.h"
+#include "ui/hud/VibroButton.h"
 
 namespace Modules::Velmora::UI {
 
@@ -23,11 +25,13 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<CollectableInfoPanel>("CollectableInfoPanel")
         .Behaviour<KillInfoPanel>("KillInfoPanel")
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
+        .Behaviour<SoundSettingsRow>("SoundSettingsRow")
         .Behaviour<StarsInfoPanel>("StarsInfoPanel")
         .Behaviour<TutorialPanel>("TutorialPanel")
         .Behaviour<TTSButton>("TTSButton")
         .Behaviour<StateTransitionButton>("StateTransitionButton")
-        .Behaviour<UiConfetti>("UiConfetti");
+        .Behaviour<UiConfetti>("UiConfetti")
+        .Behaviour<Modules::CoreGame::UI::VibroButton>("VibroButton");
 }
 
 } // namespace Modules::Velmora::UI

@@ -1,6 +1,7 @@
 #include "ui/hud/TTSButton.h"
 
 #include "ecs/World.h"
+#include "root/components/SoundComponents.h"
 #include "root/components/StateFactory.h"
 
 namespace Modules::Velmora::UI {
@@ -9,8 +10,10 @@ void TTSButton::Init(ecs::World& world, ecs::Entity) { _world = &world; }
 
 void TTSButton::OnPointerDown(const engine::PointerEventData&)
 {
-    if (_world)
-        EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(*_world);
+    if (!_world)
+        return;
+    _world->Get<SoundRequest>(_world->NewEntity()).Name = "click";
+    EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(*_world);
 }
 
 } // namespace Modules::Velmora::UI

@@ -23,6 +23,7 @@ protected:
     {
         Sdk = std::make_shared<LocalAnalyticsSdk>();
         Sdk->Initialize();
+        Sdk->Initialize();
         Engine.SetService<IAnalyticsSdk>(Sdk);
         Create("Analytics").AddBehaviour<AnalyticsManager>();
         StartGameModule();

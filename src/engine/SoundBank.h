@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Every sound of the game, synthesised at start-up (no recordings): mono float samples in
+// -1..1 at SampleRate, looked up by name, and the music loop.
+class SoundBank {
+public:
+    static constexpr int SampleRate = 44100;
+
+    // Builds all sounds (a few milliseconds).
+    static std::shared_ptr<const SoundBank> Synthesize();
+
+    // Null for a name the bank does not hold.
+    const std::vector<float>* Find(std::string_view name) const;
+    const std::vector<float>& Music() const { return _music; }
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, std::vector<float>, std::less<>> _sounds;
+    std::vector<float> _music;
+};
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/ConfigAsset.h"
+#include "engine/Schema.h"
+
+namespace Modules::BaseAds {
+
+// Banner switches for authored callbacks (a button's click, a screen's show).
+class BannerModeSetter : public engine::ConfigAsset {
+public:
+    void ShowBanner();
+    void HideBanner();
+
+    static void Describe(engine::SchemaBuilder<BannerModeSetter>&) {}
+};
+
+} // namespace Modules::BaseAds

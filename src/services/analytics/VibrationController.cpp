@@ -1,0 +1,52 @@
+#include "services/analytics/VibrationController.h"
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "services/analytics/IHaptics.h"
+
+VibrationController::~VibrationController()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void VibrationController::OnCreated() { instance = this; }
+
+void VibrationController::OnDestroyed()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void VibrationController::Play(std::string_view pattern, int durationMs, int amplitude)
+{
+    if (auto* haptics = GetEngine().TryService<IHaptics>())
+        haptics->Vibrate(pattern, durationMs, amplitude);
+}
+
+void VibrationController::WinVibrate()
+{
+    if (_isVibroActive)
+        Play("WinVibrate", 100, 12);
+}
+
+void VibrationController::FailVibrate()
+{
+    if (_isVibroActive)
+        Play("FailVibrate", 50, 12);
+}
+
+void VibrationController::SetIsVibroActive(bool active)
+{
+    if (auto* prefs = GetEngine().TryService<engine::Prefs>()) {
+        prefs->SetInt(VibroOnKey, active ? 1 : 0);
+        prefs->Save();
+    }
+    if (active == _isVibroActive)
+        return;
+    _isVibroActive = active;
+    if (active)
+        if (auto* haptics = GetEngine().TryService<IHaptics>())
+            haptics->PlaySoftImpact();
+    _onValueChanged.Invoke();
+}

@@ -1,0 +1,81 @@
+// Interstitials in a whole run of the game: eight rounds in a row from level number 2, each
+// won at once with the space key and followed by the next level. The first eligible level
+// shows nothing, the next one shows an interstitial, and the following ones wait until 30
+// seconds of game time have passed since it closed.
+
+#include "support/GameRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+class AdsRun : public testsupport::GameRunTest {};
+
+std::vector<int> FramesOf(const json& ads, const std::string& event)
+{
+    std::vector<int> frames;
+    for (const auto& a : ads)
+        if (a["event"] == event) {
+            EXPECT_EQ(a["provider"], "MediationAdsProvider") << a;
+            frames.push_back(a["frame"]);
+        }
+    return frames;
+}
+
+TEST_F(AdsRun, InterstitialsArePacedBetweenLevels)
+{
+    json events = json::array();
+    for (int round = 0; round < 8; ++round) {
+        const int start = round * 400;
+        events.push_back({{"frame", start + 70}, {"type", "press"}, {"control", "TTSButton"}});
+        events.push_back({{"frame", start + 100}, {"type", "key_down"}, {"key", "space"}});
+        events.push_back({{"frame", start + 101}, {"type", "key_up"}, {"key", "space"}});
+        events.push_back({{"frame", start + 160}, {"type", "press"}, {"control", "NextButton"}});
+    }
+    ASSERT_EQ(RunGame("", json{{"level", 2}, {"events", events}}.dump()), 0);
+    ASSERT_TRUE(Report.is_object());
+    EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
+    const json& ads = Report["ads"];
+
+    // Levels 2 to 10 are loaded; every load is offered an interstitial.
+    std::vector<int> loads;
+    for (const auto& s : Report["states"])
+        if (s["state"] == "NextLevelState")
+            loads.push_back(s["frame"]);
+    ASSERT_EQ(loads.size(), 9u) << Report["states"];
+
+    const std::vector<int> requests = FramesOf(ads, "interstitial_request");
+    const std::vector<int> shown = FramesOf(ads, "interstitial_shown");
+    const std::vector<int> closed = FramesOf(ads, "interstitial_closed");
+    // Level 2 at start: ignored; level 3: shown; then the first load 30 s after its close.
+    ASSERT_FALSE(closed.empty()) << ads;
+    std::vector<int> expected{loads[1]};
+    for (int load : loads)
+        if (load - closed[0] >= 30 * 60) {
+            expected.push_back(load);
+            break;
+        }
+    ASSERT_EQ(expected.size(), 2u) << "the run is too short to show the delay";
+    EXPECT_EQ(requests, expected) << ads;
+    EXPECT_EQ(shown, expected) << ads;
+    for (size_t i = 0; i < closed.size(); ++i)
+        EXPECT_GE(closed[i] - shown[i], 180) << "closed before its countdown";
+
+    // Every round still ends: the script's presses were not eaten by an advertisement.
+    int won = 0;
+    for (const auto& s : Report["states"])
+        won += s["state"] == "RoundCompletedState";
+    EXPECT_EQ(won, 8);
+
+    // The banner is asked for at start and shown once it has loaded.
+    EXPECT_EQ(FramesOf(ads, "banner_load").size(), 1u);
+    EXPECT_EQ(FramesOf(ads, "banner_shown").size(), 1u);
+}
+
+} // namespace
