@@ -15,6 +15,7 @@
 #include "root/components/GameStateComponents.h"
 #include "root/components/LevelFlowComponents.h"
 #include "root/components/ProjectileComponents.h"
+#include "root/components/SoundComponents.h"
 #include "views/ViewComponents.h"
 
 namespace Modules::Velmora::Shooting {
@@ -90,6 +91,7 @@ void EnemyBulletSpawner::Fire(ecs::Entity gunner)
         _world.Get<Utils::LiveTime>(arrow).RemainingTime = LifePerUnit * glm::distance(viewPosition, target);
         _world.Get<LevelSpawner::LevelEntityTag>(arrow);
     }
+    _world.Get<SoundRequest>(_world.NewEntity()) = {"bow_release", 0.8f};
     _world.Get<EnemyReloading>(gunner).ReloadTimer = ReloadTime;
     _world.Del<DoEnemyShoot>(gunner);
 
