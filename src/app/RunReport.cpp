@@ -50,6 +50,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& l : _recorder->Levels)
         levels.push_back({{"frame", l.Frame}, {"level", l.Level}, {"key", l.Key}, {"mirrored", l.Mirrored}});
     report["levels_spawned"] = levels;
+    json explosions = json::array();
+    for (auto& e : _recorder->Explosions)
+        explosions.push_back({{"frame", e.Frame}, {"at", e.At}});
+    report["explosions"] = explosions;
     json enemyShots = json::array();
     for (auto& s : _recorder->EnemyShots)
         enemyShots.push_back({{"frame", s.Frame}, {"gunner", s.Gunner}});

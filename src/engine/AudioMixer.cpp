@@ -1,6 +1,5 @@
 #include "engine/AudioMixer.h"
 
-#include "engine/Log.h"
 #include "engine/SoundBoard.h"
 
 #include <algorithm>
@@ -29,10 +28,8 @@ void AudioMixer::Apply(SoundBoard& board)
     board.TakeCues(_cues);
     for (const SoundCue& cue : _cues) {
         const std::vector<float>* samples = _bank->Find(cue.Name);
-        if (!samples) {
-            Log::Warningf("no sound named \"{}\"", cue.Name);
-            continue;
-        }
+        if (!samples)
+            continue; // the board has said so
         Voice& v = *FreeVoice();
         v = Voice{};
         v.Samples = samples;

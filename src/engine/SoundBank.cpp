@@ -128,6 +128,15 @@ Samples MusicLoop()
 
 } // namespace
 
+constexpr std::string_view SoundNames[] = {"bow_draw", "bow_release", "hit_wood", "hit_straw", "hit_steel",
+                                      "hit_ground", "rope_snap", "coin", "cheer", "win",
+                                      "lose", "click", "explosion", "lava_hiss"};
+
+bool SoundBank::Knows(std::string_view name)
+{
+    return std::find(std::begin(SoundNames), std::end(SoundNames), name) != std::end(SoundNames);
+}
+
 std::shared_ptr<const SoundBank> SoundBank::Synthesize()
 {
     auto bank = std::make_shared<SoundBank>();
@@ -218,14 +227,6 @@ const std::vector<float>* SoundBank::Find(std::string_view name) const
 {
     auto it = _sounds.find(name);
     return it == _sounds.end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> SoundBank::Names() const
-{
-    std::vector<std::string> names;
-    for (const auto& [name, samples] : _sounds)
-        names.push_back(name);
-    return names;
 }
 
 } // namespace engine

@@ -17,10 +17,12 @@ public:
     // Builds all sounds (a few milliseconds).
     static std::shared_ptr<const SoundBank> Synthesize();
 
+    // Whether `name` is one of the bank's sounds (without building any).
+    static bool Knows(std::string_view name);
+
     // Null for a name the bank does not hold.
     const std::vector<float>* Find(std::string_view name) const;
     const std::vector<float>& Music() const { return _music; }
-    std::vector<std::string> Names() const;
 
 private:
     std::map<std::string, std::vector<float>, std::less<>> _sounds;

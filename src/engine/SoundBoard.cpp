@@ -1,6 +1,8 @@
 #include "engine/SoundBoard.h"
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SoundBank.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -27,8 +29,22 @@ void SoundBoard::Record(std::string_view name)
         _history.push_back({frame > 0 ? int(frame - 1) : 0, std::string(name)});
 }
 
+bool SoundBoard::Known(std::string_view name)
+{
+    if (SoundBank::Knows(name))
+        return true;
+    // Once per name: a system asking every frame must not flood the log.
+    if (std::find(_unknown.begin(), _unknown.end(), name) == _unknown.end()) {
+        _unknown.emplace_back(name);
+        Log::Errorf("no sound named \"{}\"", name);
+    }
+    return false;
+}
+
 void SoundBoard::Play(std::string_view name, float volume, float pitch)
 {
+    if (!Known(name))
+        return;
     Record(name);
     // Nobody drains the list without a device; keep it from growing for ever.
     if (_cues.size() < 64)
@@ -37,6 +53,8 @@ void SoundBoard::Play(std::string_view name, float volume, float pitch)
 
 void SoundBoard::Hold(std::string_view name, float volume, float pitch)
 {
+    if (!Known(name))
+        return;
     const uint64_t frame = Frame();
     auto it = std::find_if(_held.begin(), _held.end(), [&](const HeldSound& h) { return h.Name == name; });
     if (it == _held.end()) {

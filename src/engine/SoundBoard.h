@@ -40,6 +40,7 @@ public:
     // numbers of the record and of held sounds come from `clock` (the engine's).
     explicit SoundBoard(std::shared_ptr<Prefs> prefs = nullptr, const Time* clock = nullptr);
 
+    // An unknown name is an error (logged once per name) and plays nothing.
     void Play(std::string_view name, float volume = 1, float pitch = 1);
     // Holds `name` for this frame; the first frame of a hold counts as playing it.
     void Hold(std::string_view name, float volume, float pitch);
@@ -72,6 +73,7 @@ public:
     static constexpr const char* MusicMutedKey = "snd_music_muted";
 
 private:
+    bool Known(std::string_view name);
     void Record(std::string_view name);
     void Save(const char* key, int value);
 
@@ -84,6 +86,7 @@ private:
     std::vector<SoundCue> _cues;
     std::vector<HeldSound> _held;
     std::vector<Played> _history;
+    std::vector<std::string> _unknown; // names already reported missing
 };
 
 } // namespace engine

@@ -35,7 +35,8 @@ void RegisterRootDescribers()
                        Modules::LevelSpawner::LevelEntityTag, IsMirroredTag, LevelInfo>();
     // Rope and LavaSensor point at behaviours of higher layers; their references show
     // liveness only (see ComponentInspector::FormatValue).
-    RegisterDescribers<Coin, CoinsUIAmmountSignal, Bomb, Destructible, DynamicObject, CollectableItemDestroyedTag,
+    RegisterDescribers<Coin, CoinsUIAmmountSignal, Bomb, Destructible, KillDestructible, DynamicObject,
+                       CollectableItemDestroyedTag,
                        Rope, RopeCutTag, PrincessRope, Door, InteractableButton, LavaSensor, MayGoingRed>();
     RegisterDescribers<Princess, Tied, Dead, Escaped>();
     RegisterDescribers<Bullet, RotateThis, BulletsInfo, AbleToRicocheted, ConsumeBullet, CanKillByCollide>();

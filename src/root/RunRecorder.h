@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
         int Level;
         std::string Key;
         bool Mirrored;
+    };
+    struct ExplosionEntry {
+        int Frame;
+        std::array<float, 3> At; // world position of the bomb
     };
     struct LavaDeathEntry {
         int Frame;
@@ -63,6 +68,7 @@ public:
     {
         Ads.push_back({frame, std::move(provider), std::move(event)});
     }
+    void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
     void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
@@ -71,6 +77,7 @@ public:
     std::vector<StateEntry> States;
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
+    std::vector<ExplosionEntry> Explosions;
     std::vector<AdEntry> Ads;
     std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;

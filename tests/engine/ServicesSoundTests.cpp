@@ -51,6 +51,7 @@ TEST_F(Mixing, EverySoundOfTheGameIsAudibleAndTheMusicLoops)
     Frame(0.05f); // the music fades out
     for (const char* name : {"bow_draw", "bow_release", "hit_wood", "hit_straw", "hit_steel", "hit_ground", "rope_snap",
                              "coin", "cheer", "win", "lose", "click", "explosion", "lava_hiss"}) {
+        ASSERT_TRUE(engine::SoundBank::Knows(name)) << name;
         ASSERT_NE(Bank()->Find(name), nullptr) << name;
         board.Play(name);
         EXPECT_GT(Peak(Frame()), 3000) << name;
@@ -78,8 +79,9 @@ TEST_F(Mixing, MuteSilencesAHeldSoundFadesWhenNotRenewedAndUnknownNamesAreSkippe
     Frame(0.2f);                         // not renewed: fades out
     EXPECT_EQ(mixer.ActiveVoices(), 0);
 
-    board.Play("no_such_sound");
+    board.Play("no_such_sound"); // one error line, nothing played
     EXPECT_EQ(Peak(Frame()), 0);
+    EXPECT_FALSE(engine::SoundBank::Knows("no_such_sound"));
 }
 
 TEST(SoundBoardSettings, VolumesAndMutesLiveInThePreferencesAndTheRecordCountsFramesFromZero)

@@ -9,7 +9,7 @@
 #include "game/flow/LevelLoadingView.h"
 #include "game/flow/LevelSpawnerComponents.h"
 #include "game/flow/LevelsCollection.h"
-#include "game/flow/RunRecording.h"
+#include "root/RunRecording.h"
 #include "root/components/LevelFlowComponents.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "views/ViewComponents.h"

@@ -1,6 +1,6 @@
 #include "game/flow/GameplayStateProcessing.h"
 
-#include "game/flow/RunRecording.h"
+#include "root/RunRecording.h"
 #include "game/flow/ScreenRequests.h"
 #include "root/components/GameStateComponents.h"
 

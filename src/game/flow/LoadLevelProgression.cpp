@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "game/flow/RunRecording.h"
+#include "root/RunRecording.h"
 
 namespace Modules::LevelSpawner {
 

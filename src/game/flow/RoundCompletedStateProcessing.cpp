@@ -1,7 +1,7 @@
 #include "game/flow/RoundCompletedStateProcessing.h"
 
 #include "engine/Log.h"
-#include "game/flow/RunRecording.h"
+#include "root/RunRecording.h"
 #include "game/flow/ScreenRequests.h"
 #include "root/components/GameStateComponents.h"
 

@@ -39,8 +39,10 @@
 #include "game/shooting/EnemyBulletSpawner.h"
 #include "game/shooting/RotateSystem.h"
 #include "game/shooting/ShootingConfig.h"
+#include "game/interactions/BombHitProcessing.h"
 #include "game/interactions/CoinHitProcessing.h"
 #include "game/interactions/CrushProcessing.h"
+#include "game/interactions/DestructibleProcessing.h"
 #include "game/interactions/DummyHitProcessing.h"
 #include "game/interactions/DummyLavaProcessing.h"
 #include "game/interactions/DynamicObjectHitProcessing.h"
@@ -102,9 +104,9 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<EnemyBulletSpawner>(world, _shootingConfig, eng)); // 13
     systems->Add(std::make_unique<LavaSensorSystem>(world));                  // 14
     systems->Add(std::make_unique<InteractableButtonSystem>(world));          // 15
-    // BombHitProcessing                                                      // 16
+    systems->Add(std::make_unique<BombHitProcessing>(world, _particlesCollection, _destructForceConfig)); // 16
     systems->Add(std::make_unique<RicochetSystem>(world, _particlesCollection)); // 17
-    // DestructibleProcessing                                                 // 18
+    systems->Add(std::make_unique<DestructibleProcessing>(world, _particlesCollection)); // 18
     systems->Add(std::make_unique<DummyHitProcessing>(world));                // 19
     systems->Add(std::make_unique<PrincessHitProcessing>(world));             // 20
     systems->Add(std::make_unique<DummyLavaProcessing>(world));               // 21

@@ -31,6 +31,9 @@ struct Destructible {
     bool Collectable = false;
 };
 
+// Request to break a prop, raised by a blast.
+struct KillDestructible {};
+
 struct DynamicObject {
     RigidbodyRef Rigidbody;
 };

@@ -23,4 +23,10 @@ inline void RecordLevelNumber(int level)
         recorder->LevelNumber(level);
 }
 
+inline void RecordExplosion(const engine::Vec3& at)
+{
+    if (auto* recorder = ActiveRunRecorder())
+        recorder->Exploded(RunFrame(), at.x, at.y, at.z);
+}
+
 } // namespace Modules::Velmora::EventGroup
