@@ -9,8 +9,10 @@
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Validator.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "render/RenderBenchmark.h"
 #include "render/Screenshot.h"
+#include "root/AppStartup.h"
 
 #include <CLI/CLI.hpp>
 
@@ -236,7 +238,14 @@ int RunCli(int argc, char** argv)
         if (validateAssets.empty())
             validateAssets = FindAssetsDir();
         RegisterGameTypes();
-        return engine::RunValidate(paths, validateAssets);
+        engine::ValidateOptions checks;
+        checks.RequiredScenes = {AppOptions().StartScene, AppStartup::GameSceneName};
+        checks.Settings["config/physics.json"] = [](std::string_view text, const std::string& label) {
+            std::vector<std::string> problems;
+            engine::PhysicsLayers::Parse(text, label, problems);
+            return problems;
+        };
+        return engine::RunValidate(paths, validateAssets, checks);
     }
     if (*shot) {
         if (shotScene.empty() && shotLevel.empty()) {

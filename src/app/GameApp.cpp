@@ -185,8 +185,12 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
 
     if (beforeStartScene)
         beforeStartScene(eng);
-    eng.GetScene().SetSceneLoader(
-        [content = _content](engine::Scene& scene, const std::string& name) { return content->BuildScene(scene, name); });
+    eng.GetScene().SetSceneLoader([this, content = _content](engine::Scene& scene, const std::string& name) {
+        const bool ok = content->BuildScene(scene, name);
+        if (!ok)
+            _failedScene = name;
+        return ok;
+    });
     if (_options.StartScene.empty())
         return true;
     if (!eng.GetScene().LoadSceneNow(_options.StartScene)) {
@@ -249,10 +253,17 @@ int GameApp::Run()
         _engine->Step();
         if (_engine->QuitRequested())
             break;
+        if (!_failedScene.empty()) {
+            // Nothing is left to play; the problem lines are out already.
+            engine::Log::Errorf("cannot go on without the scene \"{}\"", _failedScene);
+            return 1;
+        }
     }
     // Quitting never loses progress, whatever the game saved along the way.
-    if (_prefs)
+    if (_prefs) {
         _prefs->Save();
+        _prefs->Flush();
+    }
     return 0;
 }
 

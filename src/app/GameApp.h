@@ -66,6 +66,7 @@ private:
     std::shared_ptr<engine::Prefs> _prefs;
     std::shared_ptr<engine::SoundBoard> _sounds;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;
+    std::string _failedScene; // a scene that could not be loaded: the run cannot go on
     std::shared_ptr<LocalHaptics> _haptics;
     std::shared_ptr<Modules::BaseAds::MediationAdsProvider::LocalMediationSdk> _ads;
     std::shared_ptr<render::GlPresentation> _window;

@@ -105,7 +105,8 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
         engine::Log::Errorf("cannot write the report {}", file.string());
         return false;
     }
-    out << report.dump(2) << '\n';
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
     return bool(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/AssetPath.h"
 #include "engine/JsonRead.h"
+#include "engine/Limits.h"
 #include "engine/TypeRegistry.h"
 
 #include <fmt/format.h>
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::string_view ObjectKeys = "name, tag, layer, active, position, rotation, scale";
 constexpr std::string_view DefaultChildName = "Object";
-// Far beyond any authored hierarchy; keeps a hostile file from exhausting the stack.
-constexpr int MaxDepth = 256;
 
 std::string Display(std::string_view path) { return path.empty() ? "the root" : fmt::format("\"{}\"", path); }
 
@@ -80,8 +79,8 @@ int32_t BlueprintParser::ParseObject(const Json& json, int32_t parent, std::stri
         _ctx.Error(fmt::format("expected an object, got {}", codec::Shown(json)));
         return -1;
     }
-    if (_depth >= MaxDepth) {
-        _ctx.Error(fmt::format("objects nested deeper than {} levels", MaxDepth));
+    if (_depth >= Limits::ObjectNesting) {
+        _ctx.Error(fmt::format("objects nested deeper than {} levels", Limits::ObjectNesting));
         return -1;
     }
     ++_depth;
@@ -91,6 +90,8 @@ int32_t BlueprintParser::ParseObject(const Json& json, int32_t parent, std::stri
     } leave{_depth};
     if (json.contains("prefab"))
         return ParseInstance(json, parent);
+    if (!Room(1))
+        return -1;
     auto index = int32_t(_nodes.size());
     _nodes.emplace_back();
     _nodes[index].Name = std::string(defaultName);
@@ -121,6 +122,17 @@ int32_t BlueprintParser::ParseObject(const Json& json, int32_t parent, std::stri
     return index;
 }
 
+bool BlueprintParser::Room(size_t more)
+{
+    if (_nodes.size() + more <= size_t(Limits::ObjectsPerBlueprint))
+        return true;
+    if (!_tooMany)
+        _ctx.Error(fmt::format("more than {} objects in one blueprint (nested instances included)",
+                               Limits::ObjectsPerBlueprint));
+    _tooMany = true;
+    return false;
+}
+
 int32_t BlueprintParser::ParseInstance(const Json& json, int32_t parent)
 {
     std::shared_ptr<const Blueprint> placed;
@@ -139,6 +151,8 @@ int32_t BlueprintParser::ParseInstance(const Json& json, int32_t parent)
             return -1;
         }
     }
+    if (!Room(placed->Nodes().size()))
+        return -1;
     // Copy the placed hierarchy; its values keep pointing at its own objects via Base.
     auto base = int32_t(_nodes.size());
     for (size_t i = 0; i < placed->Nodes().size(); ++i) {
@@ -196,7 +210,13 @@ bool BlueprintParser::ParseObjectKey(std::string_view key, const Json& value, in
     } else if (key == "position") {
         codec::ReadFloats(value, _ctx, &node.Position[0], 3, "[x, y, z]");
     } else if (key == "scale") {
-        codec::ReadFloats(value, _ctx, &node.Scale[0], 3, "[x, y, z]");
+        Vec3 scale(1);
+        if (codec::ReadFloats(value, _ctx, &scale[0], 3, "[x, y, z]")) {
+            if (scale.x > 0 && scale.y > 0 && scale.z > 0)
+                node.Scale = scale;
+            else
+                _ctx.Error(fmt::format("expected a scale > 0 on every axis, got {}", codec::Shown(value)));
+        }
     } else if (key == "rotation") {
         Vec3 euler(0);
         if (codec::ReadEulerDegrees(value, _ctx, &euler[0]))
@@ -261,7 +281,7 @@ void BlueprintParser::ParseBehaviours(const Json& list, int32_t node)
                 continue;
             }
             const SchemaField& schemaField = type->Fields->Fields()[size_t(field)];
-            if (auto parsed = schemaField.Parse(value, _ctx))
+            if (auto parsed = schemaField.Read(value, _ctx))
                 desc.Fields.push_back({&schemaField, std::move(parsed), 0});
         }
         _nodes[size_t(node)].Behaviours.push_back(std::move(desc));
@@ -331,7 +351,7 @@ void BlueprintParser::ParseOverrides(const Json& overrides, int32_t root, int32_
             return;
         }
         const SchemaField& schemaField = desc.Type->Fields->Fields()[size_t(field)];
-        if (auto parsed = schemaField.Parse(value, _ctx))
+        if (auto parsed = schemaField.Read(value, _ctx))
             desc.Fields.push_back({&schemaField, std::move(parsed), 0});
     });
 }

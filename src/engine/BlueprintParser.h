@@ -28,6 +28,8 @@ private:
     void ParseChildren(const Json& list, int32_t parent);
     void ParseOverrides(const Json& overrides, int32_t root, int32_t end);
     void ResolvePaths();
+    // False (reported once) when `more` objects would pass Limits::ObjectsPerBlueprint.
+    bool Room(size_t more);
     // Object at `path` below `root`, looking at nodes before `end`; -1 when absent.
     int32_t FindNode(int32_t root, int32_t end, std::string_view path) const;
 
@@ -35,6 +37,7 @@ private:
     std::vector<Blueprint::Node> _nodes;
     bool _scene = false;
     int _depth = 0;
+    bool _tooMany = false;
 };
 
 } // namespace engine

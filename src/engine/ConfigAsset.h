@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     // Called once after the fields have been read, before anyone sees the asset (it may run
     // on a loader thread).
     virtual void OnLoaded() {}
+    // Problems that field ranges cannot express (one field indexing another), found after
+    // OnLoaded: each reported with its JSON pointer, like the file's other problems.
+    using ProblemSink = std::function<void(std::string_view pointer, std::string_view message)>;
+    virtual void Check(const ProblemSink& problem) const {}
 
 private:
     friend class Content;

@@ -3,6 +3,8 @@
 #include "engine/AssetPath.h"
 #include "engine/Blueprint.h"
 #include "engine/BlueprintParser.h"
+#include "engine/JsonFile.h"
+#include "engine/Limits.h"
 #include "engine/Log.h"
 #include "engine/ParseContext.h"
 #include "engine/Scene.h"
@@ -12,9 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -24,18 +24,11 @@ constexpr std::string_view PhysicsSettings = "config/physics.json";
 // Parses text as JSON; a syntax error becomes one problem with its line and column.
 bool ParseDocument(const std::string& text, ParseContext& ctx, Json& out)
 {
-    try {
-        out = Json::parse(text);
+    std::string whyNot;
+    if (JsonFile::Parse(text, out, whyNot))
         return true;
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
-        std::string what = e.what();
-        if (auto at = what.find("at line "); at != std::string::npos)
-            what = what.substr(at);
-        std::replace(what.begin(), what.end(), '\n', ' ');
-        ctx.Error(fmt::format("malformed JSON {}", what));
-        return false;
-    }
+    ctx.Error(whyNot);
+    return false;
 }
 
 std::string CycleText(const std::vector<std::string>& chain, std::string_view key)
@@ -63,7 +56,7 @@ std::shared_ptr<const Blueprint> Content::LoadBlueprint(std::string_view key)
     FlushLog();
     auto result = LoadBlueprintFrom(key, {}, nullptr);
     if (!result.Asset && !result.Reported)
-        LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
+        Report(std::string(key), {Log::OneLine(fmt::format("{}: /: {}", Label(key), result.Detail))});
     return result.Asset;
 }
 
@@ -73,7 +66,7 @@ std::shared_ptr<const Blueprint> Content::ParseBlueprint(std::string_view key, s
     const std::string copy(text);
     auto result = LoadBlueprintFrom(key, {}, &copy);
     if (!result.Asset && !result.Reported)
-        LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
+        Report(std::string(key), {Log::OneLine(fmt::format("{}: /: {}", Label(key), result.Detail))});
     return result.Asset;
 }
 
@@ -93,7 +86,7 @@ std::shared_ptr<ConfigAsset> Content::LoadConfig(std::string_view key)
     FlushLog();
     auto result = LoadConfigFrom(key, {});
     if (!result.Asset && !result.Reported)
-        LogLine(fmt::format("{}: /: {}", Label(key), result.Detail));
+        Report(std::string(key), {Log::OneLine(fmt::format("{}: /: {}", Label(key), result.Detail))});
     return result.Asset;
 }
 
@@ -138,6 +131,8 @@ Content::LoadResult<const Blueprint> Content::LoadBlueprintFrom(std::string_view
     }
     if (std::find(chain.begin(), chain.end(), key) != chain.end())
         return {nullptr, fmt::format("nested blueprint cycle: {}", CycleText(chain, key))};
+    if (chain.size() >= size_t(Limits::PrefabNesting))
+        return {nullptr, fmt::format("blueprints placed inside one another more than {} deep", Limits::PrefabNesting)};
     std::string whyNot;
     std::optional<std::string> read;
     if (!text) {
@@ -179,6 +174,8 @@ Content::LoadResult<ConfigAsset> Content::LoadConfigFrom(std::string_view key, c
     }
     if (std::find(chain.begin(), chain.end(), key) != chain.end())
         return {nullptr, fmt::format("asset reference cycle: {}", CycleText(chain, key))};
+    if (chain.size() >= size_t(Limits::PrefabNesting))
+        return {nullptr, fmt::format("assets referring to one another more than {} deep", Limits::PrefabNesting)};
     std::string whyNot;
     auto text = ReadText(key, whyNot);
     if (!text)
@@ -211,7 +208,7 @@ std::optional<std::string> Content::ReadText(std::string_view key, std::string& 
     }
     std::error_code ec;
     auto path = _assetsDir / std::filesystem::path(std::string(key));
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::exists(path, ec)) {
         whyNot = fmt::format("no asset \"{}\" (no such file in the assets folder)", key);
         return std::nullopt;
     }
@@ -219,14 +216,11 @@ std::optional<std::string> Content::ReadText(std::string_view key, std::string& 
         whyNot = fmt::format("asset \"{}\" leads outside the assets folder", key);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        whyNot = fmt::format("asset \"{}\" could not be read", key);
-        return std::nullopt;
-    }
-    return text.str();
+    std::string why;
+    auto text = JsonFile::ReadText(path, why);
+    if (!text)
+        whyNot = fmt::format("asset \"{}\" cannot be read: {}", key, why);
+    return text;
 }
 
 std::shared_ptr<const Blueprint> Content::ParseBlueprintText(const std::string& key, const std::string& text,
@@ -289,10 +283,11 @@ std::shared_ptr<ConfigAsset> Content::ParseConfigText(const std::string& key, co
                 continue;
             }
             const SchemaField& schemaField = type->Fields->Fields()[size_t(field)];
-            if (auto parsed = schemaField.Parse(value, ctx))
+            if (auto parsed = schemaField.Read(value, ctx))
                 schemaField.Assign(self, *parsed, nullptr);
         }
         asset->OnLoaded();
+        asset->Check([&ctx](std::string_view pointer, std::string_view message) { ctx.ErrorAt(pointer, message); });
         return asset;
     };
     auto asset = parse();
@@ -395,6 +390,9 @@ void Content::EnsureLayers()
             }
         }
         Report(std::string(PhysicsSettings), ctx.TakeProblems());
+    } else if (std::error_code ec; std::filesystem::exists(std::filesystem::symlink_status(
+                   _assetsDir / std::string(PhysicsSettings), ec))) {
+        Report(std::string(PhysicsSettings), {Log::OneLine(fmt::format("{}: /: {}", Label(PhysicsSettings), whyNot))});
     }
     std::lock_guard lock(_mutex);
     _layers = std::move(names);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <cmath>
 
 namespace engine::codec {
@@ -60,6 +61,8 @@ private:
     const Schema* _schema;
     std::vector<std::pair<size_t, FieldValuePtr>> _values;
 };
+
+bool FitsFloat(double value) { return std::isfinite(value) && std::abs(value) <= double(FLT_MAX); }
 
 int HexDigit(char c)
 {
@@ -140,13 +143,17 @@ bool ReadInteger(const Json& json, ParseContext& ctx, int64_t min, int64_t max, 
     return true;
 }
 
-bool ReadNumber(const Json& json, ParseContext& ctx, double& out)
+bool ReadNumber(const Json& json, ParseContext& ctx, double& out, double magnitude)
 {
     if (!json.is_number()) {
         Expected(ctx, "a number", json);
         return false;
     }
     out = json.get<double>();
+    if (!std::isfinite(out) || std::abs(out) > magnitude) {
+        ctx.Error(fmt::format("{} is out of range (at most {:g} either way)", Shown(json), magnitude));
+        return false;
+    }
     return true;
 }
 
@@ -169,8 +176,15 @@ bool ReadFloats(const Json& json, ParseContext& ctx, float* out, size_t n, std::
         Expected(ctx, shape, json);
         return false;
     }
-    for (size_t i = 0; i < n; ++i)
-        out[i] = json[i].get<float>();
+    for (size_t i = 0; i < n; ++i) {
+        double value = json[i].get<double>();
+        if (!FitsFloat(value)) {
+            auto at = ctx.At(i);
+            ctx.Error(fmt::format("{} is out of range (at most {:g} either way)", Shown(json[i]), double(FLT_MAX)));
+            return false;
+        }
+        out[i] = float(value);
+    }
     return true;
 }
 
@@ -195,13 +209,21 @@ bool ReadColor(const Json& json, ParseContext& ctx, Color& out)
         Expected(ctx, shape, json);
         return false;
     }
+    for (size_t i = 0; i < json.size(); ++i) {
+        double value = json[i].get<double>();
+        if (!(value >= 0 && value <= 1)) {
+            auto at = ctx.At(i);
+            ctx.Error(fmt::format("colour components are from 0 to 1, got {}", Shown(json[i])));
+            return false;
+        }
+    }
     out = Color{json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
                 json.size() == 4 ? json[3].get<float>() : 1.0f};
     return true;
 }
 
 bool ReadEnum(const Json& json, ParseContext& ctx, const EnumTable& names, std::string_view typeName,
-              int64_t min, int64_t max, int64_t& out)
+              int64_t min, int64_t max, bool flags, int64_t& out)
 {
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
@@ -220,7 +242,25 @@ bool ReadEnum(const Json& json, ParseContext& ctx, const EnumTable& names, std::
         return false;
     }
     if (json.is_number()) {
-        return ReadInteger(json, ctx, min, max, out);
+        if (!ReadInteger(json, ctx, min, max, out))
+            return false;
+        if (names.empty())
+            return true;
+        int64_t covered = 0;
+        for (const auto& entry : names) {
+            if (entry.first == out)
+                return true;
+            if ((entry.first & ~out) == 0)
+                covered |= entry.first;
+        }
+        if (flags && covered == out)
+            return true;
+        std::vector<std::string> known;
+        for (const auto& [value, name] : names)
+            known.push_back(fmt::format("{} ({})", value, name));
+        ctx.Error(fmt::format("{} is not a {} ({}: {})", out, typeName, flags ? "a combination of" : "one of",
+                              fmt::join(known, ", ")));
+        return false;
     }
     Expected(ctx, fmt::format("a {} name or number", typeName), json);
     return false;
@@ -262,7 +302,7 @@ FieldValuePtr ParseRecord(const Json& json, ParseContext& ctx, const Schema& sch
             ctx.Error(fmt::format("unknown field \"{}\" of {}", key, typeName));
             return;
         }
-        if (auto value = schema.Fields()[index].Parse(member, ctx))
+        if (auto value = schema.Fields()[index].Read(member, ctx))
             values.emplace_back(size_t(index), std::move(value));
     });
     if (!isObject)

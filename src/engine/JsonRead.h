@@ -31,16 +31,19 @@ bool IsNull(const Json& json);
 std::string Shown(const Json& json);
 bool ReadBool(const Json& json, ParseContext& ctx, bool& out);
 bool ReadInteger(const Json& json, ParseContext& ctx, int64_t min, int64_t max, int64_t& out);
-bool ReadNumber(const Json& json, ParseContext& ctx, double& out);
+// A finite number of at most `magnitude` either way (FLT_MAX for float fields).
+bool ReadNumber(const Json& json, ParseContext& ctx, double& out, double magnitude = 1.7976931348623157e308);
 bool ReadString(const Json& json, ParseContext& ctx, std::string& out);
-// n numbers in a list; `shape` names the expected form ("[x, y, z]").
+// n float numbers in a list; `shape` names the expected form ("[x, y, z]").
 bool ReadFloats(const Json& json, ParseContext& ctx, float* out, size_t n, std::string_view shape);
 bool ReadEulerDegrees(const Json& json, ParseContext& ctx, float* out);
 bool ReadColor(const Json& json, ParseContext& ctx, Color& out);
 
 using EnumTable = std::vector<std::pair<int64_t, std::string_view>>;
+// A number must be one of the named values (any OR of them when `flags`); an enum without
+// names takes any number of its underlying type.
 bool ReadEnum(const Json& json, ParseContext& ctx, const EnumTable& names, std::string_view typeName,
-              int64_t min, int64_t max, int64_t& out);
+              int64_t min, int64_t max, bool flags, int64_t& out);
 
 // Visits each element / member with the pointer moved onto it; false (reported) when
 // the value is not a list / object.

@@ -26,6 +26,10 @@ public:
     template <class... A> static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
     template <class... A> static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
 
+    // The text as one printable line: control characters and bytes that are not UTF-8
+    // written as escapes ("\\n", "\\x00", "\\xff"). Every line written is passed through it.
+    static std::string OneLine(std::string_view text);
+
     // Lines below this level are dropped from stderr (captures still see them).
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);

@@ -1,6 +1,7 @@
 #include "engine/ParseContext.h"
 
 #include "engine/Content.h"
+#include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 
 #include <fmt/format.h>
@@ -49,7 +50,7 @@ void ParseContext::Error(std::string_view message) { ErrorAt(_pointer, message);
 
 void ParseContext::ErrorAt(std::string_view pointer, std::string_view message)
 {
-    _problems.push_back(fmt::format("{}: {}: {}", _file, pointer.empty() ? "/" : pointer, message));
+    _problems.push_back(Log::OneLine(fmt::format("{}: {}: {}", _file, pointer.empty() ? "/" : pointer, message)));
 }
 
 std::shared_ptr<ConfigAsset> ParseContext::LoadConfig(std::string_view key)

@@ -1,6 +1,7 @@
 #include "engine/ParticleSystem.h"
 
 #include "engine/Engine.h"
+#include "engine/Limits.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -51,7 +52,8 @@ float ParticleSystem::RandomValue()
 
 void ParticleSystem::Emit(int count)
 {
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < MaxParticles; ++i)
+    const int most = std::min(MaxParticles, Limits::ParticlesPerSystem);
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < most; ++i)
         EmitOne();
 }
 

@@ -10,12 +10,27 @@
 //       }
 //   };
 //
+// An enum whose values combine as bits also declares
+//   constexpr bool EnumIsFlags(RigidbodyConstraints) { return true; }
+//
 // Plain records (a struct with a Describe) are field types too. Enums read names once a
 // DescribeEnum overload is declared in the enum's own header, in its namespace (found by
 // argument-dependent lookup; every file that describes a field of that enum must see it):
 //
 //   inline engine::EnumNames<ForceMode> DescribeEnum(ForceMode)
 //   { return {{ForceMode::Force, "Force"}, {ForceMode::Impulse, "Impulse"}}; }
+//
+// Numeric fields may declare the values they accept after Field/Property; the loader and
+// `validate` share the check, and a value outside is reported and leaves the default:
+//
+//   s.Field("Radius", &BombTemplate::Radius).Positive()      // > 0
+//    .Field("Fuse", &BombTemplate::Fuse).Min(0)              // >= 0
+//    .Field("Alpha", &BombTemplate::Alpha).Range(0, 1)       // 0 to 1
+//    .Field("Count", &BombTemplate::Count).Range(0, engine::Limits::ParticlesPerSystem);
+//
+// A range applies to every number of the field (each component of a vector, each element
+// of a list). Every number must also be finite and fit its C++ type; colour components
+// are always 0 to 1, enum numbers one of the named values.
 //
 // Supported field types: bool, integers, float, double, std::string, enums, Vec2/3/4, Quat,
 // Color, described records, std::vector of any of these, std::map<std::string, plain type>,
@@ -26,9 +41,12 @@
 // Blueprint.h documents the JSON form of each.
 
 #include "engine/FieldValue.h"
+#include "engine/Limits.h"
 #include "engine/ParseContext.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +59,15 @@ namespace engine {
 template <class V>
 struct FieldCodec;
 
+// The numbers a field accepts.
+struct NumberRange {
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool MinOpen = false; // Min itself is refused (sizes, masses)
+    bool Contains(double value) const;
+    std::string Text() const; // "> 0", "from 0 to 1", ">= 0"
+};
+
 struct SchemaField {
     std::string Name;
     std::string TypeName;
@@ -48,6 +75,10 @@ struct SchemaField {
     // Sets the field of `owner` (a pointer to the described type) from a parsed value.
     std::function<void(void* owner, const FieldValue& value, const BuildScope* scope)> Assign;
     std::function<std::string(const void* owner)> Render;
+    std::optional<NumberRange> Range;
+
+    // Parse, then the range check: null (reported) when either fails.
+    FieldValuePtr Read(const Json& json, ParseContext& ctx) const;
 };
 
 class Schema {
@@ -57,6 +88,7 @@ public:
     int Find(std::string_view name) const;
     // A field of the same name (redeclared by a derived type) is replaced.
     void Add(SchemaField field);
+    SchemaField* Edit(std::string_view name);
 
 private:
     std::vector<SchemaField> _fields;
@@ -79,8 +111,20 @@ public:
     template <class Get, class Set>
     SchemaBuilder& Property(std::string name, Get get, Set set);
 
+    // The range of the field declared last.
+    SchemaBuilder& Positive() { return Limit({0, std::numeric_limits<double>::infinity(), true}); }
+    SchemaBuilder& Min(double min) { return Limit({min, std::numeric_limits<double>::infinity(), false}); }
+    SchemaBuilder& Range(double min, double max) { return Limit({min, max, false}); }
+
 private:
+    SchemaBuilder& Limit(NumberRange range)
+    {
+        if (SchemaField* field = _schema.Edit(_last))
+            field->Range = range;
+        return *this;
+    }
     Schema& _schema;
+    std::string _last;
 };
 
 template <class T>

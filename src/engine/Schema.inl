@@ -160,7 +160,9 @@ struct FieldCodec<F> {
     static FieldValuePtr Parse(const Json& json, ParseContext& ctx)
     {
         double value = 0;
-        return codec::ReadNumber(json, ctx, value) ? codec::Box(static_cast<F>(value)) : nullptr;
+        return codec::ReadNumber(json, ctx, value, double(std::numeric_limits<F>::max()))
+                   ? codec::Box(static_cast<F>(value))
+                   : nullptr;
     }
     static std::string Render(const F& value) { return codec::RenderNumber(value); }
 };
@@ -197,8 +199,9 @@ struct FieldCodec<E> {
     {
         using U = std::underlying_type_t<E>;
         int64_t value = 0;
+        constexpr bool flags = requires { EnumIsFlags(E{}); };
         if (!codec::ReadEnum(json, ctx, Names(), TypeName(), int64_t(std::numeric_limits<U>::min()),
-                             int64_t(std::numeric_limits<U>::max()), value))
+                             int64_t(std::numeric_limits<U>::max()), flags, value))
             return nullptr;
         return codec::Box(static_cast<E>(value));
     }
@@ -484,6 +487,7 @@ SchemaBuilder<T>& SchemaBuilder<T>::Field(std::string name, V C::*member)
     field.Render = [member](const void* owner) {
         return FieldCodec<V>::Render(static_cast<const C&>(*static_cast<const T*>(owner)).*member);
     };
+    _last = field.Name;
     _schema.Add(std::move(field));
     return *this;
 }
@@ -506,6 +510,7 @@ SchemaBuilder<T>& SchemaBuilder<T>::Property(std::string name, Get get, Set set)
     field.Render = [get](const void* owner) {
         return FieldCodec<V>::Render(std::invoke(get, *static_cast<const T*>(owner)));
     };
+    _last = field.Name;
     _schema.Add(std::move(field));
     return *this;
 }

@@ -1,12 +1,11 @@
 #include "engine/ScriptedInput.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -58,9 +57,10 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, st
     std::shared_ptr<Input> input)
 {
     Parser p{fileName};
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        p.Problem("/", "not valid JSON");
+    Json doc;
+    std::string whyNot;
+    if (!JsonFile::Parse(text, doc, whyNot)) {
+        p.Problem("/", whyNot);
         return nullptr;
     }
     if (!doc.is_object()) {
@@ -208,14 +208,13 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, st
 std::shared_ptr<ScriptedInput> ScriptedInput::FromFile(const std::filesystem::path& file,
     std::shared_ptr<Input> input)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Errorf("{}: cannot read the input script", file.string());
+    std::string whyNot;
+    auto text = JsonFile::ReadText(file, whyNot);
+    if (!text) {
+        Log::Errorf("{}: cannot read the input script ({})", file.string(), whyNot);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), file.string(), std::move(input));
+    return FromText(*text, file.string(), std::move(input));
 }
 
 int ScriptedInput::LastFrame() const

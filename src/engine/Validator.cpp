@@ -2,6 +2,8 @@
 
 #include "engine/Blueprint.h"
 #include "engine/Content.h"
+#include "engine/JsonFile.h"
+#include "engine/Log.h"
 #include "engine/TypeRegistry.h"
 
 #include <fmt/format.h>
@@ -37,8 +39,12 @@ Kind KindOf(std::string_view key)
 }
 
 struct Run {
-    explicit Run(const fs::path& assetsDir) : Assets(assetsDir) { Assets.SetLogProblems(false); }
+    Run(const fs::path& assetsDir, const ValidateOptions& options) : Assets(assetsDir), Options(options)
+    {
+        Assets.SetLogProblems(false);
+    }
     Content Assets;
+    const ValidateOptions& Options;
     std::set<std::string> Keys;
     std::vector<std::string> Lines; // problems found here rather than while loading
     size_t Files = 0;
@@ -49,8 +55,8 @@ void CollectFolder(Run& run, const fs::path& root, const fs::path& folder)
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec))
-            continue;
+        if (it->is_directory(ec))
+            continue; // anything else is checked, so a FIFO or a device is reported, not skipped
         std::string key = it->path().lexically_relative(root).generic_string();
         if (KindOf(key) != Kind::None)
             run.Keys.insert(key);
@@ -80,6 +86,32 @@ void Check(Run& run)
         case Kind::None:
             break;
         }
+        if (auto check = run.Options.Settings.find(key); check != run.Options.Settings.end()) {
+            std::string whyNot;
+            if (auto text = JsonFile::ReadText(run.Assets.AssetsDir() / key, whyNot)) {
+                auto lines = check->second(*text, run.Assets.Label(key));
+                run.Lines.insert(run.Lines.end(), lines.begin(), lines.end());
+            }
+        }
+    }
+}
+
+// The scenes the game cannot start without.
+void CheckRequired(Run& run)
+{
+    for (const std::string& name : run.Options.RequiredScenes) {
+        const std::string key = fmt::format("scenes/{}.json", name);
+        if (run.Keys.count(key))
+            continue; // checked with the rest
+        ++run.Files;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(run.Assets.AssetsDir() / key, ec))) {
+            run.Lines.push_back(fmt::format("{}: /: missing; the game loads the scene \"{}\"", run.Assets.Label(key), name));
+            continue;
+        }
+        if (auto scene = run.Assets.LoadBlueprint(key); scene && !scene->IsScene())
+            run.Lines.push_back(fmt::format("{}: /: expected a scene file {{\"objects\": [...]}}, found a blueprint",
+                                            run.Assets.Label(key)));
     }
 }
 
@@ -102,8 +134,10 @@ std::vector<std::string> ValidateInto(Run& run, const std::vector<std::string>& 
         run.Lines.push_back(fmt::format("{}: /: no such assets folder", assetsDir.generic_string()));
         return Finish(run);
     }
-    if (paths.empty())
+    if (paths.empty()) {
         CollectFolder(run, root, root);
+        CheckRequired(run);
+    }
     for (const std::string& text : paths) {
         fs::path path(text);
         if (!fs::exists(path, ec) && fs::exists(root / path, ec))
@@ -135,24 +169,25 @@ std::vector<std::string> ValidateInto(Run& run, const std::vector<std::string>& 
 
 } // namespace
 
-std::vector<std::string> Validator::ValidateAll(const fs::path& assetsDir)
+std::vector<std::string> Validator::ValidateAll(const fs::path& assetsDir, const ValidateOptions& options)
 {
-    Run run(assetsDir);
+    Run run(assetsDir, options);
     return ValidateInto(run, {}, assetsDir);
 }
 
-std::vector<std::string> Validator::Validate(const std::vector<std::string>& paths, const fs::path& assetsDir)
+std::vector<std::string> Validator::Validate(const std::vector<std::string>& paths, const fs::path& assetsDir,
+                                             const ValidateOptions& options)
 {
-    Run run(assetsDir);
+    Run run(assetsDir, options);
     return ValidateInto(run, paths, assetsDir);
 }
 
-int RunValidate(const std::vector<std::string>& paths, const fs::path& assetsDir)
+int RunValidate(const std::vector<std::string>& paths, const fs::path& assetsDir, const ValidateOptions& options)
 {
-    Run run(assetsDir);
+    Run run(assetsDir, options);
     auto problems = ValidateInto(run, paths, assetsDir);
     for (const auto& line : problems)
-        fmt::print("{}\n", line);
+        fmt::print("{}\n", Log::OneLine(line));
     std::fflush(stdout);
     fmt::print(stderr, "validate: {} file{} checked, {} problem{}\n", run.Files, run.Files == 1 ? "" : "s",
                problems.size(), problems.size() == 1 ? "" : "s");

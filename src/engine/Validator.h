@@ -1,12 +1,26 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class TypeRegistry;
+
+// What the game needs beyond well-formed files, for a check of the whole folder.
+struct ValidateOptions {
+    // Scenes the game loads by name (the start scene and what it loads): each must exist
+    // and load.
+    std::vector<std::string> RequiredScenes;
+    // Files that a layer above the content loader reads itself (the physics settings): the
+    // check returns that reader's problem lines for the file's text.
+    using SettingsCheck = std::function<std::vector<std::string>(std::string_view text, const std::string& label)>;
+    std::map<std::string, SettingsCheck, std::less<>> Settings;
+};
 
 // Loads content files the way the game does and returns every problem, one line each
 // ("<file>: <JSON pointer>: <what is wrong>"), grouped by file. By folder: scenes/ holds
@@ -16,14 +30,17 @@ class TypeRegistry;
 class Validator {
 public:
     // Every content file under assetsDir.
-    static std::vector<std::string> ValidateAll(const std::filesystem::path& assetsDir);
+    static std::vector<std::string> ValidateAll(const std::filesystem::path& assetsDir,
+                                                const ValidateOptions& options = {});
     // The given files and folders (paths as typed on the command line, or asset keys).
     static std::vector<std::string> Validate(const std::vector<std::string>& paths,
-                                             const std::filesystem::path& assetsDir);
+                                             const std::filesystem::path& assetsDir,
+                                             const ValidateOptions& options = {});
 };
 
 // `velmora validate [PATH...]`: prints each problem to stdout and a summary to stderr;
 // returns 1 when there is any problem, else 0. No paths: the whole assets folder.
-int RunValidate(const std::vector<std::string>& paths, const std::filesystem::path& assetsDir);
+int RunValidate(const std::vector<std::string>& paths, const std::filesystem::path& assetsDir,
+                const ValidateOptions& options = {});
 
 } // namespace engine

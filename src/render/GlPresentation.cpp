@@ -287,7 +287,17 @@ void GlPresentation::Render()
     else
         GlRenderTarget::BindDefault();
     _renderer->ResetStats();
-    _renderer->RenderCameras(_engine, size);
+    // The UI of this frame is not built yet; last frame's tells whether a full-screen panel
+    // (an advertisement) hides the world. FinishFrame catches up if it no longer does.
+    auto* list = _engine.TryService<engine::ui::UiDrawList>();
+    _worldSkipped = list && list->CoversScreen();
+    if (_worldSkipped) {
+        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        _renderer->RenderCameras(_engine, size);
+    }
     _presentPending = true;
 }
 
@@ -309,7 +319,10 @@ void GlPresentation::FinishFrame()
     else
         GlRenderTarget::BindDefault();
     RenderStats& stats = _renderer->Stats();
-    if (auto* list = _engine.TryService<engine::ui::UiDrawList>())
+    auto* list = _engine.TryService<engine::ui::UiDrawList>();
+    if (_worldSkipped && !(list && list->CoversScreen()))
+        _renderer->RenderCameras(_engine, size);
+    if (list)
         _ui->Draw(*list, size, stats);
     _lastStats = stats;
 

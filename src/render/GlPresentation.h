@@ -90,6 +90,7 @@ private:
     uint64_t _lastPresent = 0;
     float _frameMs = 0;
     bool _presentPending = false;
+    bool _worldSkipped = false; // this frame left the world out under a full-screen UI
 };
 
 } // namespace render

@@ -98,7 +98,11 @@ void UiPainter::Draw(const engine::ui::UiDrawList& list, engine::Vec2 pixels, Re
         size_t First, Count;
     };
     std::vector<Run> runs;
-    for (const auto& q : list.Quads()) {
+    // Quads under a full-screen opaque one are hidden: skip them.
+    const size_t cover = list.CoverIndex();
+    const size_t first = cover < list.Size() ? cover : 0;
+    for (size_t i = first; i < list.Size(); ++i) {
+        const engine::ui::UiQuad& q = list.Quads()[i];
         int texture = static_cast<int>(q.Texture);
         if (runs.empty() || runs.back().Texture != texture)
             runs.push_back({texture, _vertices.size(), 0});
@@ -109,7 +113,7 @@ void UiPainter::Draw(const engine::ui::UiDrawList& list, engine::Vec2 pixels, Re
         _vertices.insert(_vertices.end(), {a, b, d, a, d, e});
         runs.back().Count += 6;
     }
-    stats.UiQuads += static_cast<int>(list.Size());
+    stats.UiQuads += static_cast<int>(list.Size() - first);
 
     glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
     glDisable(GL_DEPTH_TEST);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace engine;
@@ -61,6 +62,29 @@ const std::string Inner = R"({"children": [{"name": "Body", "behaviours": [{"typ
 std::string Placing(const std::string& overrides)
 {
     return R"({"children": [{"prefab": "prefabs/inner.json", "overrides": {)" + overrides + "}}]}";
+}
+
+// prefabs/p0.json places p1 `copies` times, p1 places p2, ... up to p<n-1>.
+Files PrefabChain(int n, int copies)
+{
+    Files files;
+    for (int i = 0; i < n; ++i) {
+        std::string children;
+        for (int c = 0; i + 1 < n && c < copies; ++c)
+            children += std::string(c ? ", " : "") + R"({"prefab": "prefabs/p)" + std::to_string(i + 1) + R"(.json"})";
+        files.emplace_back("prefabs/p" + std::to_string(i) + ".json", R"({"children": [)" + children + "]}");
+    }
+    return files;
+}
+
+std::vector<std::string> FanOutLines(int last)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i <= last; ++i)
+        lines.push_back("assets/prefabs/p" + std::to_string(i) +
+                        ".json: /children/1: more than 20000 objects in one blueprint (nested instances included)");
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +191,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "config/b.json",
                 {"assets/config/a.json: /: malformed JSON at line 1, column 2: syntax error while parsing object key - "
                  "unexpected end of input; expected string literal",
-                 "assets/config/b.json: /Aiming: configuration asset \"config/a.json\" failed to load"}}),
+                 "assets/config/b.json: /Aiming: configuration asset \"config/a.json\" failed to load"}},
+        // Hostile files: each limit and range is a problem line, never a crash.
+        BadCase{"NumberOutsideDoubleRange", {{"prefabs/t.json", Bomb(R"("Radius": 1e400)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /: number overflow parsing '1e400'"}},
+        BadCase{"NumberOutsideFloatRange", {{"prefabs/t.json", Bomb(R"("Force": -1e39)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Force: -1e+39 is out of range (at most 3.40282e+38 either way)"}},
+        BadCase{"EnumGivenAnUnnamedNumber", {{"prefabs/t.json", Bomb(R"("State": 2)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/State: 2 is not a Mode (one of: 0 (Idle), 1 (Run), 5 (Jump))"}},
+        BadCase{"NonPositiveSize", {{"prefabs/t.json", R"({"behaviours": [{"type": "BoxCollider", "Size": [1, 0, 1]}]})"}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /behaviours/0/Size/1: expected a number > 0, got 0"}},
+        BadCase{"NegativeRadius", {{"prefabs/t.json", Bomb(R"("Radius": -2)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Radius: expected a number > 0, got -2"}},
+        BadCase{"CountPastItsRange", {{"prefabs/t.json", Bomb(R"("Stages": [{"Count": 2147483647}])")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Stages/0/Count: expected a number from 0 to 100, got 2147483647"}},
+        BadCase{"HugeColour", {{"prefabs/t.json", Bomb(R"("Tint": [1, 1e30, 0])")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Tint/1: colour components are from 0 to 1, got 1e+30"}},
+        BadCase{"ZeroScale", {{"prefabs/t.json", R"({"children": [{"scale": [1, -1, 1]}]})"}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /children/0/scale: expected a scale > 0 on every axis, got [1,-1,1]"}},
+        BadCase{"KeyWithNewlineAndNul", {{"prefabs/t.json", R"({"bad\nkey\u0000": 1})"}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /bad\\nkey\\x00: unknown key \"bad\\nkey\\x00\" (an object has name, tag, layer, "
+                 "active, position, rotation, scale, behaviours, children; a nested instance has prefab)"}},
+        BadCase{"PrefabChainTooDeep", PrefabChain(40, 1), "prefabs/p0.json",
+                {"assets/prefabs/p31.json: /children/0/prefab: blueprints placed inside one another more than 32 deep"}},
+        // 2^30 objects asked for: every file from the one that passes the limit up stops there.
+        BadCase{"PrefabFanOut", PrefabChain(31, 2), "prefabs/p0.json", FanOutLines(16)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ContentAssetPath, KeysStayInsideTheAssetsFolder)
@@ -261,20 +309,27 @@ TEST(ContentBlueprint, ProblemsFoundOnAWorkerAreLoggedOnTheMainThread)
 
 TEST(ContentBlueprint, DeepNestingIsAProblemNotACrash)
 {
-    std::string value = std::string(50000, '[') + std::string(50000, ']');
+    // Within the document limit, but deeper than objects may nest.
+    std::string value = std::string(1000, '[') + std::string(1000, ']');
     std::string objects;
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 300; ++i)
         objects += R"({"children": [)";
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 300; ++i)
         objects += "]}";
-    auto content = MakeContent({{"prefabs/value.json", Bomb(R"("Radius": )" + value)}, {"prefabs/deep.json", objects}});
+    // Past the document limit: refused before anything walks it.
+    std::string huge = std::string(300000, '[') + std::string(300000, ']');
+    auto content = MakeContent({{"prefabs/value.json", Bomb(R"("Radius": )" + value)},
+                                {"prefabs/deep.json", objects},
+                                {"prefabs/huge.json", Bomb(R"("Radius": )" + huge)}});
     EXPECT_TRUE(content->LoadBlueprint("prefabs/value.json"));
     EXPECT_TRUE(content->LoadBlueprint("prefabs/deep.json"));
+    EXPECT_FALSE(content->LoadBlueprint("prefabs/huge.json"));
     auto problems = content->Problems();
-    ASSERT_EQ(problems.size(), 2u);
+    ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].rfind("assets/prefabs/deep.json: /children/0/children/0/", 0), 0u) << problems[0];
     EXPECT_NE(problems[0].find(": objects nested deeper than 256 levels"), std::string::npos);
-    EXPECT_EQ(problems[1].rfind("assets/prefabs/value.json: /behaviours/0/Radius: expected a number, got [[[[", 0), 0u);
+    EXPECT_EQ(problems[1], "assets/prefabs/huge.json: /: nested deeper than 1024 levels at line 1, column 1065");
+    EXPECT_EQ(problems[2].rfind("assets/prefabs/value.json: /behaviours/0/Radius: expected a number, got [[[[", 0), 0u);
 }
 
 } // namespace

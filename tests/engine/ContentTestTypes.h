@@ -24,7 +24,7 @@ inline EnumNames<Mode> DescribeEnum(Mode) { return {{Mode::Idle, "Idle"}, {Mode:
 struct Tuning {
     float Speed = 1;
     int Count = 2;
-    static void Describe(SchemaBuilder<Tuning>& s) { s.Field("Speed", &Tuning::Speed).Field("Count", &Tuning::Count); }
+    static void Describe(SchemaBuilder<Tuning>& s) { s.Field("Speed", &Tuning::Speed).Field("Count", &Tuning::Count).Range(0, 100); }
 };
 
 struct AimingConfig : ConfigAsset {
@@ -74,7 +74,7 @@ struct Bomb : ViewElement {
     static void Describe(SchemaBuilder<Bomb>& s)
     {
         s.Inherit<ViewElement>();
-        s.Field("Radius", &Bomb::Radius).Field("Force", &Bomb::Force).Field("Immune", &Bomb::Immune);
+        s.Field("Radius", &Bomb::Radius).Positive().Field("Force", &Bomb::Force).Field("Immune", &Bomb::Immune);
         s.Field("State", &Bomb::State).Field("Offset", &Bomb::Offset).Field("Turn", &Bomb::Turn);
         s.Field("Tint", &Bomb::Tint).Field("Tune", &Bomb::Tune).Field("Stages", &Bomb::Stages);
         s.Field("Tags", &Bomb::Tags).Field("Aiming", &Bomb::Aiming).Field("Spawn", &Bomb::Spawn);
@@ -83,7 +83,7 @@ struct Bomb : ViewElement {
 
 struct BoxCollider : Behaviour {
     Vec3 Size{1, 1, 1};
-    static void Describe(SchemaBuilder<BoxCollider>& s) { s.Field("Size", &BoxCollider::Size); }
+    static void Describe(SchemaBuilder<BoxCollider>& s) { s.Field("Size", &BoxCollider::Size).Positive(); }
 };
 
 // Reference fields of every kind.

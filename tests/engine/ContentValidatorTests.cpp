@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -95,6 +96,33 @@ TEST_F(ContentValidator, LinksLeadingOutOfTheAssetsFolderAreRefused)
     EXPECT_TRUE(content.LoadBlueprint("prefabs/user.json"));
     EXPECT_EQ(content.Problems(), (std::vector<std::string>{"assets/prefabs/user.json: /children/0/prefab: asset "
                                                             "\"prefabs/link.json\" leads outside the assets folder"}));
+}
+
+TEST_F(ContentValidator, OnlyRegularFilesAndTheScenesTheGameNeeds)
+{
+    fs::remove_all(Dir);
+    Write("scenes/Bootstrap.json", R"({"objects": []})");
+    fs::create_directories(Dir / "config");
+    ASSERT_EQ(::mkfifo((Dir / "config/physics.json").c_str(), 0600), 0); // would block a plain open
+    fs::create_symlink("/dev/zero", Dir / "config/endless.json");          // would read for ever
+    ValidateOptions options;
+    options.RequiredScenes = {"Bootstrap", "Game"};
+    EXPECT_EQ(Validator::ValidateAll(Dir, options),
+              (std::vector<std::string>{
+                  "assets/config/endless.json: /: asset \"config/endless.json\" leads outside the assets folder",
+                  "assets/config/physics.json: /: asset \"config/physics.json\" cannot be read: not a regular file",
+                  "assets/scenes/Game.json: /: missing; the game loads the scene \"Game\"",
+              }));
+    // Settings read by another layer get that layer's check.
+    fs::remove(Dir / "config/physics.json");
+    fs::remove(Dir / "config/endless.json");
+    Write("config/physics.json", R"({"layers": ["Default"], "colour": 1})");
+    Write("scenes/Game.json", R"({"objects": []})");
+    options.Settings["config/physics.json"] = [](std::string_view text, const std::string& label) {
+        return std::vector<std::string>{label + ": /colour: unknown key (" + std::to_string(text.size()) + " bytes)"};
+    };
+    EXPECT_EQ(Validator::ValidateAll(Dir, options),
+              (std::vector<std::string>{"assets/config/physics.json: /colour: unknown key (36 bytes)"}));
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sys/stat.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -71,6 +75,7 @@ TEST_F(ServicesPrefs, ValuesSurviveSaveAndReload)
 
     again.DeleteAll();
     ASSERT_TRUE(again.Save());
+    ASSERT_TRUE(again.Flush());
     EXPECT_FALSE(Prefs(_file).HasKey("ls_current_level"));
 
     // Path-less stores live in memory only.
@@ -107,22 +112,89 @@ TEST_F(ServicesPrefs, UnusableFileIsSetAsideLoggedAndDefaultsUsed)
         // The store still works and writes a good file.
         prefs.SetInt("ls_current_level", 2);
         ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
         EXPECT_EQ(Prefs(_file).GetInt("ls_current_level"), 2);
     }
 }
 
-TEST_F(ServicesPrefs, NonIntegerValuesAreSkippedOneLineEach)
+TEST_F(ServicesPrefs, ValuesOfAnotherTypeAreKeptAsWritten)
 {
-    Write(R"({"good": 3, "text": "x", "fraction": 1.5, "huge": 99999999999, "a/b": null})");
+    struct Case {
+        const char* Written;
+        std::optional<int> Reads; // as an integer; none: kept, saved back unchanged
+    };
+    const Case cases[] = {
+        {"3", 3}, {"3.0", 3}, {"-2147483648", -2147483647 - 1}, {"1.5", {}}, {"\"3\"", {}},
+        {"8589934592", {}}, {"{}", {}}, {"null", {}}, {"[1, {\"a\": true}]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Written);
+        Write(std::string(R"({"ls_current_level": )") + c.Written + R"(, "other": 1})");
+        LogCapture log;
+        {
+            Prefs prefs(_file);
+            EXPECT_EQ(prefs.HasKey("ls_current_level"), c.Reads.has_value());
+            EXPECT_EQ(prefs.GetInt("ls_current_level", -7), c.Reads.value_or(-7));
+            EXPECT_EQ(log.Lines().size(), c.Reads ? 0u : 1u);
+            if (!c.Reads)
+                EXPECT_TRUE(log.Contains(_file.string() + ": /ls_current_level: not a 32-bit integer"));
+            prefs.SetInt("other", 2);
+            ASSERT_TRUE(prefs.Save()); // a save of the other key must not drop it
+        }
+        auto saved = nlohmann::json::parse(Read(_file));
+        EXPECT_EQ(saved["other"], 2);
+        EXPECT_EQ(saved["ls_current_level"], c.Reads ? nlohmann::json(*c.Reads) : nlohmann::json::parse(c.Written));
+        EXPECT_FALSE(fs::exists(_dir / "prefs.json.corrupt-1")); // a readable file is not moved aside
+    }
+    // Setting the key replaces what was kept.
+    Write(R"({"a/b": "x"})");
+    Prefs prefs(_file);
+    prefs.SetInt("a/b", 4);
+    prefs.Save();
+    prefs.Flush();
+    EXPECT_EQ(Prefs(_file).GetInt("a/b"), 4);
+}
+
+TEST_F(ServicesPrefs, SavesPassStaleTemporariesAndManyOldCorruptCopies)
+{
+    fs::create_directories(_dir / "prefs.json.tmp"); // a folder where a temporary once went
+    Write("{}");
+    fs::copy_file(_file, _dir / "prefs.json.tmp-abcdef"); // left by a save killed half-way
+    for (int n = 1; n <= 9999; ++n)
+        std::ofstream(_dir / ("prefs.json.corrupt-" + std::to_string(n))) << n;
+    Write("{\"ls_current_level\": ");
+    {
+        Log::SetConsoleEnabled(false);
+        Prefs prefs(_file);
+        Log::SetConsoleEnabled(true);
+        EXPECT_FALSE(fs::exists(_dir / "prefs.json.tmp-abcdef"));
+        prefs.SetInt("ls_current_level", 5);
+        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
+    }
+    EXPECT_EQ(Prefs(_file).GetInt("ls_current_level"), 5);
+    EXPECT_EQ(Read(_dir / "prefs.json.corrupt-10000"), "{\"ls_current_level\": ");
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(_dir))
+        copies += entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+    EXPECT_EQ(copies, Prefs::KeptCorruptCopies);
+}
+
+TEST_F(ServicesPrefs, OnlyARegularFileIsRead)
+{
+    ASSERT_EQ(::mkfifo(_file.c_str(), 0600), 0); // would block a plain open for ever
     LogCapture log;
     Prefs prefs(_file);
-    EXPECT_EQ(prefs.GetInt("good"), 3);
-    EXPECT_FALSE(prefs.HasKey("text"));
-    EXPECT_FALSE(prefs.HasKey("huge"));
-    EXPECT_EQ(log.Lines().size(), 4u);
-    EXPECT_TRUE(log.Contains(_file.string() + ": /text:"));
-    EXPECT_TRUE(log.Contains(": /a~1b:")); // JSON pointer escaping
-    EXPECT_TRUE(fs::exists(_file)); // a readable file is not moved aside
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    EXPECT_TRUE(fs::is_fifo(_dir / "prefs.json.corrupt-1"));
+    fs::remove(_dir / "prefs.json.corrupt-1");
+    fs::create_symlink("/dev/zero", _file); // would read for ever
+    Prefs again(_file);
+    EXPECT_TRUE(fs::is_symlink(_dir / "prefs.json.corrupt-1"));
+    again.SetInt("a", 1);
+    again.Save();
+    ASSERT_TRUE(again.Flush());
+    EXPECT_EQ(Prefs(_file).GetInt("a"), 1);
 }
 
 TEST_F(ServicesPrefs, WriterKilledWhileSavingLeavesOldOrNewFile)

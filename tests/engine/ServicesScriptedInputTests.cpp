@@ -103,7 +103,7 @@ TEST(ServicesScriptedInput, BadScriptsGiveOneLineWithFileAndPointer)
         const char* Where;
     };
     const Case cases[] = {
-        {R"({"events": [)", "bad.json: /: not valid JSON"},
+        {R"({"events": [)", "bad.json: /: malformed JSON at line 1"},
         {R"([1, 2])", "bad.json: /: expected an object"},
         {R"({"level": 1})", "bad.json: /events: missing"},
         {R"({"events": [], "speed": 2})", "bad.json: /speed: unknown key"},

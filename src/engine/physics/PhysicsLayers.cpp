@@ -1,13 +1,12 @@
 #include "engine/physics/PhysicsLayers.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -77,10 +76,9 @@ PhysicsLayers PhysicsLayers::Parse(std::string_view text, std::string_view sourc
     };
 
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        problem("", fmt::format("not valid JSON (byte {})", e.byte));
+    std::string whyNot;
+    if (!JsonFile::Parse(text, doc, whyNot)) {
+        problem("", whyNot);
         return layers;
     }
     if (!doc.is_object()) {
@@ -164,15 +162,15 @@ PhysicsLayers PhysicsLayers::Parse(std::string_view text, std::string_view sourc
 
 PhysicsLayers PhysicsLayers::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Warningf("{}: cannot read the physics layer settings; using the built-in layers", file.string());
+    std::string whyNot;
+    auto text = JsonFile::ReadText(file, whyNot);
+    if (!text) {
+        Log::Warningf("{}: cannot read the physics layer settings ({}); using the built-in layers", file.string(),
+                      whyNot);
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> problems;
-    PhysicsLayers layers = Parse(text.str(), file.string(), problems);
+    PhysicsLayers layers = Parse(*text, file.string(), problems);
     for (const auto& line : problems)
         Log::Warning(line);
     return layers;

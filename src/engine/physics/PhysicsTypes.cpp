@@ -36,25 +36,25 @@ EnumNames<RigidbodyConstraints> DescribeEnum(RigidbodyConstraints)
 
 void Rigidbody::Describe(SchemaBuilder<Rigidbody>& s)
 {
-    s.Field("Mass", &Rigidbody::Mass)
+    s.Field("Mass", &Rigidbody::Mass).Positive()
         .Field("IsKinematic", &Rigidbody::IsKinematic)
         .Field("UseGravity", &Rigidbody::UseGravity)
-        .Field("Drag", &Rigidbody::Drag)
-        .Field("AngularDrag", &Rigidbody::AngularDrag)
+        .Field("Drag", &Rigidbody::Drag).Min(0)
+        .Field("AngularDrag", &Rigidbody::AngularDrag).Min(0)
         .Field("Constraints", &Rigidbody::Constraints);
 }
 
 void Collider::Describe(SchemaBuilder<Collider>& s) { s.Field("Center", &Collider::Center).Field("IsTrigger", &Collider::IsTrigger); }
 
-void BoxCollider::Describe(SchemaBuilder<BoxCollider>& s) { s.Inherit<Collider>().Field("Size", &BoxCollider::Size); }
+void BoxCollider::Describe(SchemaBuilder<BoxCollider>& s) { s.Inherit<Collider>().Field("Size", &BoxCollider::Size).Positive(); }
 
-void SphereCollider::Describe(SchemaBuilder<SphereCollider>& s) { s.Inherit<Collider>().Field("Radius", &SphereCollider::Radius); }
+void SphereCollider::Describe(SchemaBuilder<SphereCollider>& s) { s.Inherit<Collider>().Field("Radius", &SphereCollider::Radius).Positive(); }
 
 void CapsuleCollider::Describe(SchemaBuilder<CapsuleCollider>& s)
 {
     s.Inherit<Collider>()
-        .Field("Radius", &CapsuleCollider::Radius)
-        .Field("Height", &CapsuleCollider::Height)
+        .Field("Radius", &CapsuleCollider::Radius).Positive()
+        .Field("Height", &CapsuleCollider::Height).Min(0)
         .Field("Direction", &CapsuleCollider::Direction);
 }
 
@@ -62,7 +62,7 @@ void Joint::Describe(SchemaBuilder<Joint>& s)
 {
     s.Field("ConnectedBody", &Joint::ConnectedBody)
         .Field("Anchor", &Joint::Anchor)
-        .Field("BreakForce", &Joint::BreakForce)
+        .Field("BreakForce", &Joint::BreakForce).Min(0)
         .Field("EnableCollision", &Joint::EnableCollision);
 }
 

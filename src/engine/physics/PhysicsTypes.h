@@ -15,6 +15,8 @@ class TypeRegistry;
 EnumNames<ForceMode> DescribeEnum(ForceMode);
 // "None", "FreezePositionX" ... "FreezeAll"; any other combination as its number.
 EnumNames<RigidbodyConstraints> DescribeEnum(RigidbodyConstraints);
+// Constraints combine: any OR of the named values is one.
+constexpr bool EnumIsFlags(RigidbodyConstraints) { return true; }
 
 // The Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, FixedJoint, HingeJoint and
 // CharacterJoint behaviours.

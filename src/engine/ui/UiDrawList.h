@@ -35,9 +35,26 @@ public:
     bool Empty() const { return _quads.empty(); }
     size_t Size() const { return _quads.size(); }
 
+    // Index of the last untextured opaque quad that covers the whole screen (a full-screen
+    // advertisement, a loading view): nothing drawn before it can be seen. Size() when none does.
+    size_t CoverIndex() const
+    {
+        for (size_t i = _quads.size(); i-- > 0;)
+            if (Covers(_quads[i]))
+                return i;
+        return _quads.size();
+    }
+    bool CoversScreen() const { return CoverIndex() < _quads.size(); }
+
     Vec2 ScreenSize{0};
 
 private:
+    bool Covers(const UiQuad& q) const
+    {
+        return q.Texture == UiTexture::None && q.Color.a >= 1.0f && q.Area.Min.x <= 0 && q.Area.Min.y <= 0 &&
+               q.Area.Max().x >= ScreenSize.x && q.Area.Max().y >= ScreenSize.y && ScreenSize.x > 0;
+    }
+
     std::vector<UiQuad> _quads;
 };
 

@@ -26,7 +26,7 @@ std::unique_ptr<ecs::Systems> LevelSpawnerProvider::GetSystems(ecs::World& world
     if (!_levels)
         engine::Log::Errorf("LevelSpawnerProvider on '{}': no _levels collection; no level can be loaded",
                             GetSceneObject().Name());
-    else
+    else if (_levels->Key().empty()) // a loaded collection had its problems reported with the file
         for (const auto& problem : _levels->Problems())
             engine::Log::Error(problem);
 

@@ -28,8 +28,8 @@ void LevelsCollection::Describe(engine::SchemaBuilder<LevelsCollection>& s)
              for (auto& key : keys)
                  c.Levels.push_back(std::move(key.Key));
          })
-        .Field("TutorialLevels", &LevelsCollection::TutorialLevels)
-        .Field("MirrorChance", &LevelsCollection::MirrorChance);
+        .Field("TutorialLevels", &LevelsCollection::TutorialLevels).Min(0)
+        .Field("MirrorChance", &LevelsCollection::MirrorChance).Range(0, 1);
 }
 
 engine::Random& LevelsCollection::Rng()
@@ -102,22 +102,28 @@ std::vector<std::string> LevelsCollection::Problems() const
 {
     std::vector<std::string> problems;
     const std::string file = Key().empty() ? std::string("LevelsCollection") : "assets/" + Key();
+    Check([&](std::string_view pointer, std::string_view message) {
+        problems.push_back(fmt::format("{}: {}: {}", file, pointer, message));
+    });
+    return problems;
+}
+
+void LevelsCollection::Check(const ProblemSink& problem) const
+{
     if (Levels.empty())
-        problems.push_back(fmt::format("{}: /Levels: no levels; there is nothing to play", file));
+        problem("/Levels", "no levels; there is nothing to play");
     for (size_t i = 0; i < TutorialLevels.size(); ++i) {
         const int index = TutorialLevels[i];
+        const std::string pointer = fmt::format("/TutorialLevels/{}", i);
         if (index < 0 || index >= int(Levels.size()))
-            problems.push_back(fmt::format("{}: /TutorialLevels/{}: {} is not an index of Levels (0 to {})", file, i,
-                                           index, int(Levels.size()) - 1));
+            problem(pointer, fmt::format("{} is not an index of Levels (0 to {})", index, int(Levels.size()) - 1));
         else if (std::count(TutorialLevels.begin(), TutorialLevels.begin() + long(i), index) > 0)
-            problems.push_back(fmt::format("{}: /TutorialLevels/{}: {} is listed twice", file, i, index));
+            problem(pointer, fmt::format("{} is listed twice", index));
     }
     if (!Levels.empty() && NonTutorialLevels().empty())
-        problems.push_back(fmt::format("{}: /TutorialLevels: every level is a tutorial; random levels will repeat them",
-                                       file));
+        problem("/TutorialLevels", "every level is a tutorial; random levels will repeat them");
     if (MirrorChance < 0 || MirrorChance > 1)
-        problems.push_back(fmt::format("{}: /MirrorChance: {} is not a fraction from 0 to 1", file, MirrorChance));
-    return problems;
+        problem("/MirrorChance", fmt::format("{} is not a fraction from 0 to 1", MirrorChance));
 }
 
 } // namespace Modules::LevelSpawner

@@ -37,6 +37,7 @@ public:
     // copes anyway: bad tutorial indices are ignored and an all-tutorial list draws from
     // every level.
     std::vector<std::string> Problems() const;
+    void Check(const ProblemSink& problem) const override;
 
     // The generator of the mirror draws and the shuffle; the engine's when not set.
     void SetRandom(engine::Random* random) { _random = random; }

@@ -42,7 +42,7 @@ TEST_F(LayersTest, BadSettingsGiveOneLineEachAndKeepTheRest)
     problems.clear();
     PhysicsLayers broken = PhysicsLayers::Parse("{\"layers\": [", "physics.json", problems);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("not valid JSON"), std::string::npos);
+    EXPECT_NE(problems[0].find("malformed JSON"), std::string::npos);
     EXPECT_EQ(broken.Name(0), "Default");
 }
 

@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiElements.h"
 
 using namespace uitest;
@@ -116,4 +117,33 @@ TEST_F(UiLayout, StretchOverParentCoversItAndNestedCanvasesShareTheRootScale)
     ExpectRect(panel.ScreenRect(), {{170, 380}, {200, 300}}, "panel at half scale");
     EXPECT_FLOAT_EQ(screen.GetBehaviour<ui::Canvas>()->ScaleFactor(), 0.5f);
     EXPECT_FALSE(screen.GetBehaviour<ui::Canvas>()->IsRoot());
+}
+
+// A full-screen opaque quad hides everything drawn before it (the window then skips the
+// world and the UI beneath it); translucent, textured or smaller quads hide nothing.
+TEST(UiDrawList, OnlyAnOpaqueFullScreenQuadCoversTheScreen)
+{
+    using ui::UiQuad;
+    using ui::UiTexture;
+    const engine::Color opaque{0.1f, 0.2f, 0.4f, 1}, dim{0, 0, 0, 0.6f};
+    struct Case {
+        const char* Name;
+        UiQuad Cover;
+        bool Covers;
+    };
+    const Case cases[] = {
+        {"opaque, full screen", {{{0, 0}, {1280, 720}}, opaque}, true},
+        {"translucent", {{{0, 0}, {1280, 720}}, dim}, false},
+        {"sprite with soft edges", {{{0, 0}, {1280, 720}}, opaque, UiTexture::Sprites}, false},
+        {"short of the top", {{{0, 0}, {1280, 700}}, opaque}, false},
+    };
+    for (const Case& c : cases) {
+        ui::UiDrawList list;
+        list.ScreenSize = {1280, 720};
+        list.Add({{{10, 10}, {100, 40}}, opaque}); // a HUD panel beneath
+        list.Add(c.Cover);
+        list.Add({{{600, 300}, {80, 80}}, opaque}); // the ad's own content above
+        EXPECT_EQ(list.CoversScreen(), c.Covers) << c.Name;
+        EXPECT_EQ(list.CoverIndex(), c.Covers ? 1u : 3u) << c.Name;
+    }
 }
