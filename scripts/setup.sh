@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ libsdl2-dev libepoxy-dev libgl-dev libgl1-mesa-dri
   libegl1 libegl-mesa0 libstb-dev libbullet-dev libimgui-dev nlohmann-json3-dev libglm-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libcli11-dev libfmt-dev fonts-dejavu-core xvfb xauth dpkg-dev)
+  libbenchmark-dev libcli11-dev libfmt-dev fonts-dejavu-core xvfb xauth dpkg-dev
+  clang-16 libclang-rt-16-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds from scratch and runs the whole test suite twice:
-# an optimised build, then the address/undefined-behaviour sanitizer build.
+# an optimised build, then the address/undefined-behaviour sanitizer build; then fuzzes
+# the loaders for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +12,6 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== fuzz =="
+# About a minute in all: each libFuzzer target for 15 seconds (skipped without clang++-16).
+bash scripts/fuzz.sh 15

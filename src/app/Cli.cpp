@@ -2,13 +2,14 @@
 
 #include "app/GameApp.h"
 #include "app/RunReport.h"
+#include "app/Soak.h"
 #include "app/ScratchFolder.h"
 #include "app/WorldInspectorHook.h"
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/TypeRegistry.h"
-#include "engine/Validator.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/content/Validator.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "render/RenderBenchmark.h"
 #include "render/Screenshot.h"
@@ -184,6 +185,15 @@ int RunCli(int argc, char** argv)
     run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, 100000));
     run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
 
+    auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "
+                                            "after every frame");
+    int soakFrames = 100000;
+    soak->add_option("--frames", soakFrames, "Frames to play")->check(CLI::Range(1, 100000000))->capture_default_str();
+    soak->add_option("--seed", options.Seed, "Seed of the random input and of the game")->capture_default_str();
+    soak->add_option("--data-dir", options.DataDir, "Folder for preferences and analytics")
+        ->default_str("a fresh temporary folder, removed afterwards");
+    soak->add_option("--assets", options.AssetsDir, "Assets folder")->default_str("found next to the program");
+
     auto* validate = cli.add_subcommand("validate", "Check every asset and report each problem");
     std::vector<std::string> paths;
     std::filesystem::path validateAssets;
@@ -233,6 +243,12 @@ int RunCli(int argc, char** argv)
         ApplyRunOptions(options, size, frames);
         options.Headless = true;
         return Run(options);
+    }
+    if (*soak) {
+        RunDataFolder data(options);
+        if (!data.Ok())
+            return 1;
+        return Soak(options, soakFrames, options.Seed).Run();
     }
     if (*validate) {
         if (validateAssets.empty())

@@ -3,22 +3,22 @@
 #include "app/ScriptedAimHook.h"
 #include "app/WorldInspectorHook.h"
 
-#include "engine/Animators.h"
-#include "engine/AssetLoader.h"
-#include "engine/Camera.h"
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/PresentationBackend.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/ScriptedInput.h"
-#include "engine/Tweens.h"
-#include "engine/TypeRegistry.h"
-#include "engine/VisibilityModule.h"
+#include "engine/animation/Animators.h"
+#include "engine/content/AssetLoader.h"
+#include "engine/graphics/Camera.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PresentationBackend.h"
+#include "engine/platform/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/animation/Tweens.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/graphics/VisibilityModule.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
@@ -28,7 +28,7 @@
 #include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
-#include "engine/SoundBoard.h"
+#include "engine/audio/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
@@ -246,7 +246,7 @@ int GameApp::FrameBudget() const
     return _options.Headless ? 600 : -1;
 }
 
-int GameApp::Run()
+int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
 {
     int budget = FrameBudget();
     for (int frame = 0; budget < 0 || frame < budget; ++frame) {
@@ -258,6 +258,8 @@ int GameApp::Run()
             engine::Log::Errorf("cannot go on without the scene \"{}\"", _failedScene);
             return 1;
         }
+        if (afterFrame && !afterFrame(frame))
+            break;
     }
     // Quitting never loses progress, whatever the game saved along the way.
     if (_prefs) {

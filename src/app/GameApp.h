@@ -35,8 +35,9 @@ public:
     // False (with a log line) when the run cannot start: no window, a bad script.
     // beforeStartScene runs once the engine has its services, before the start scene is built.
     bool Start(const std::function<void(engine::Engine&)>& beforeStartScene = {});
-    // Runs until the frame budget is used or a quit is requested. Returns the exit code.
-    int Run();
+    // Runs until the frame budget is used or a quit is requested (or afterFrame, called
+    // after each frame, returns false). Returns the exit code.
+    int Run(const std::function<bool(int frame)>& afterFrame = {});
 
     engine::Engine& GetEngine() { return *_engine; }
     bool HasEngine() const { return _engine != nullptr; }

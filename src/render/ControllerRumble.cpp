@@ -1,6 +1,6 @@
 #include "render/ControllerRumble.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 #include "render/GamepadInput.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/UiElements.h"
 
 #include <algorithm>

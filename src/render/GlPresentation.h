@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/PresentationBackend.h"
+#include "engine/math/Math.h"
+#include "engine/platform/PresentationBackend.h"
 #include "render/DebugOverlay.h"
 #include "render/ForwardRenderer.h"
 #include "render/GamepadInput.h"

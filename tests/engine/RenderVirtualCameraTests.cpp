@@ -1,8 +1,9 @@
 #include "support/EngineFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/VirtualCamera.h"
-#include "engine/VisibilityModule.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/CameraImpulseSource.h"
+#include "engine/graphics/VirtualCamera.h"
+#include "engine/graphics/VisibilityModule.h"
 
 namespace {
 
@@ -126,6 +127,27 @@ TEST_F(RenderVirtualCameraTest, NoiseGainsScaleTheShake)
     // Back to amplitude 0: exactly at rest again.
     v.GetNoise().AmplitudeGain = 0;
     Step();
+    EXPECT_EQ(CameraPosition(), Vec3(0, 0, -10));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenderVirtualCameraTest, AnImpulseJoltsTheLiveCameraAndFades)
+{
+    MakeVirtual("A", {0, 0, -10});
+    auto& source = Create("Bomb").AddBehaviour<engine::CameraImpulseSource>();
+    source.Duration = 0.3f;
+    Step();
+    source.GenerateImpulse();
+    float moved = 0;
+    for (int i = 0; i < 6; ++i) {
+        Step();
+        moved = std::max(moved, glm::length(CameraPosition() - Vec3(0, 0, -10)));
+    }
+    EXPECT_GT(moved, 0.01f);
+    StepSeconds(0.3);
     EXPECT_EQ(CameraPosition(), Vec3(0, 0, -10));
 }
 

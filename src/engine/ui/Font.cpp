@@ -1,6 +1,6 @@
 #include "engine/ui/Font.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <stb_truetype.h>
 

@@ -1,9 +1,9 @@
 #include "game/characters/FieldOfView.h"
 
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Transform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
+#include "engine/graphics/CameraImpulseSource.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"
 #include "game/characters/DummyDestructForceConfig.h"
@@ -57,7 +59,8 @@ void BombHitProcessing::Run(ecs::Systems&)
     if (_filter.IsEmpty() && _bombCollidiedFilter.IsEmpty())
         return;
     // Detonating destroys bombs, which may sit in both filters: gather first, each bomb once.
-    std::vector<ecs::Entity> detonate;
+    std::vector<ecs::Entity>& detonate = _detonate;
+    detonate.clear();
     for (ecs::Entity bomb : _filter) {
         if (ecs::Entity bullet = bomb.Get<BulletHit>().Bullet; bullet.IsAlive())
             bullet.Destroy(); // the arrow is used up
@@ -121,6 +124,9 @@ void BombHitProcessing::DetonateBomb(ecs::Entity bomb)
     _world->NewEntity().Get<CameraUtils::ShakeCamera>() =
         {.ShakeDuration = 0.5f, .ShakeAmplitude = 1, .ShakeFrequency = 6};
 
+    if (auto* view = bomb.Get<EngineView>().GameObject.Get())
+        if (auto* impulse = view->GetBehaviour<engine::CameraImpulseSource>())
+            impulse->GenerateImpulse();
     if (auto* haptics = VibrationController::Instance())
         haptics->BigVibrate();
     _world->NewEntity().Get<SoundRequest>().Name = "explosion";

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ecs/EntityHandle.h"
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <memory>
+#include <vector>
 
 namespace ecs {
-class Entity;
 class Filter;
 class World;
 } // namespace ecs
@@ -42,6 +43,7 @@ private:
     ecs::Inject<ecs::World> _world{this};
     std::shared_ptr<const ParticlesCollection> _particlesCollection;
     std::shared_ptr<const DummyDestructForceConfig> _destructForceConfig;
+    std::vector<ecs::Entity> _detonate; // this frame's bombs, kept to spare an allocation
 };
 
 } // namespace Modules::Velmora

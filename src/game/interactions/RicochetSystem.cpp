@@ -1,11 +1,12 @@
 #include "game/interactions/RicochetSystem.h"
 
+#include "bridges/TimerComponents.h"
 #include "ecs/Entity.h"
-#include "engine/Blueprint.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
+#include "engine/content/Blueprint.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/core/Scene.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/shooting/BulletComponents.h"
 #include "root/components/LevelFlowComponents.h"
@@ -18,6 +19,8 @@
 namespace Modules::Velmora {
 
 namespace {
+
+constexpr float BulletHoleSeconds = 6;
 
 void SpawnBulletHole(ecs::World& world, const engine::Blueprint& hole, const BulletCollided& hit)
 {
@@ -34,6 +37,9 @@ void SpawnBulletHole(ecs::World& world, const engine::Blueprint& hole, const Bul
     }
     ecs::Entity entity = world.NewEntity();
     world.Get<LevelSpawner::LevelEntityTag>(entity);
+    // The entity's own countdown takes the mark away with it; a timer on the object would
+    // leave the entity pointing at a destroyed view.
+    world.Get<Utils::LiveTime>(entity).RemainingTime = BulletHoleSeconds;
     element->Spawn(entity, world);
 }
 

@@ -1,9 +1,9 @@
 #include "game/shooting/DummyGunnerSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/shooting/AimingComponents.h"

@@ -5,7 +5,7 @@
 #include "game/interactions/InteractionFixture.h"
 
 #include "bridges/PhysicsComponents.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"
@@ -169,15 +169,16 @@ TEST_F(Blasts, PropsBreakAsTheyAreMade)
     struct Case {
         const char* Prefab;
         enum { Shot, Crash, Blast } By;
-        bool ConsumeBullet, Breaks, Collected;
+        bool ConsumeBullet, DestructByCollision, Breaks, Collected;
     };
     const Case cases[] = {
-        {"prefabs/level/breakable_crate.json", Case::Shot, true, true, false},
-        {"prefabs/level/breakable_crate.json", Case::Shot, false, true, false},
-        {"prefabs/level/gem.json", Case::Shot, true, true, true},
-        {"prefabs/level/gem.json", Case::Blast, true, false, false},
-        {"prefabs/level/gem.json", Case::Crash, true, false, false},
-        {"prefabs/level/breakable_crate.json", Case::Crash, true, false, false}, // not made to break on crashes
+        {"prefabs/level/breakable_crate.json", Case::Shot, true, false, true, false},
+        {"prefabs/level/breakable_crate.json", Case::Shot, false, false, true, false},
+        {"prefabs/level/breakable_crate.json", Case::Crash, true, false, false, false},
+        {"prefabs/level/breakable_crate.json", Case::Crash, true, true, true, false},
+        {"prefabs/level/gem.json", Case::Shot, true, false, true, true},
+        {"prefabs/level/gem.json", Case::Blast, true, false, false, false},
+        {"prefabs/level/gem.json", Case::Crash, true, true, false, false}, // a collectable gives way to arrows only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Prefab) + " by " + std::to_string(int(c.By)));
@@ -185,6 +186,7 @@ TEST_F(Blasts, PropsBreakAsTheyAreMade)
                                       R"(", "name": "Prop", "position": [0, 20, 0]}]})")
                                .at(0);
         prop.Get<Destructible>().IsConsumeBullet = c.ConsumeBullet;
+        prop.Get<Destructible>().DestructByCollision = c.DestructByCollision;
         ecs::Entity arrow = Projectile();
         if (c.By == Case::Shot)
             World().Get<BulletHit>(prop).Bullet = arrow;
@@ -195,7 +197,7 @@ TEST_F(Blasts, PropsBreakAsTheyAreMade)
         const size_t collected = Count<CollectableItemDestroyedTag>();
         Step();
         EXPECT_EQ(!prop.IsAlive(), c.Breaks);
-        EXPECT_EQ(arrow.IsAlive(), !(c.Breaks && c.ConsumeBullet));
+        EXPECT_EQ(arrow.IsAlive(), !(c.By == Case::Shot && c.ConsumeBullet));
         EXPECT_EQ(Count<CollectableItemDestroyedTag>() - collected, c.Collected ? 1u : 0u);
         if (prop.IsAlive())
             prop.Destroy();

@@ -4,9 +4,9 @@
 
 #include "game/shooting/ShootingFixture.h"
 
-#include "engine/Animators.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animators.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/characters/FieldOfView.h"
 #include "game/shooting/DummyGunnerSystem.h"

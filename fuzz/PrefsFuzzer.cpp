@@ -1,0 +1,59 @@
+// Any bytes as prefs.json: loading never throws, and a save never loses a value that was
+// in the file (values of another type come back as written, integers as integers).
+
+#include "FuzzSupport.h"
+
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzing::Setup();
+    const fs::path dir = fuzzing::ScratchDir() / "prefs";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.json";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+
+    nlohmann::json before;
+    std::string whyNot;
+    const bool readable = engine::JsonFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size), before,
+                                                  whyNot) &&
+                          before.is_object();
+    {
+        engine::Prefs prefs(file);
+        prefs.SetInt("fuzz_written", 7);
+        if (!prefs.Save() || !prefs.Flush())
+            __builtin_trap();
+    }
+    auto text = engine::JsonFile::ReadText(file, whyNot);
+    nlohmann::json after;
+    if (!text || !engine::JsonFile::Parse(*text, after, whyNot) || after.value("fuzz_written", 0) != 7)
+        __builtin_trap();
+    if (!readable && !fs::exists(dir / "prefs.json.corrupt-1"))
+        __builtin_trap(); // an unusable file is kept aside, never just overwritten
+    if (readable)
+        for (auto& [key, value] : before.items()) {
+            if (key == "fuzz_written")
+                continue;
+            auto saved = after.find(key);
+            if (saved == after.end())
+                __builtin_trap(); // lost
+            const bool same = *saved == value ||
+                              (value.is_number_float() && saved->is_number_integer() &&
+                               double(saved->get<int64_t>()) == value.get<double>());
+            if (!same)
+                __builtin_trap();
+        }
+    return 0;
+}
