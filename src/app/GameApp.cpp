@@ -23,11 +23,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
-#include "render/ControllerRumble.h"
 #include "render/GlPresentation.h"
 #include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
+#include "root/components/LevelProgressionInfo.h"
 #include "engine/audio/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
@@ -126,8 +126,9 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
         if (!_script)
             return false;
         eng.AddModule(_script);
-        if (!_options.Level)
-            _options.Level = _script->Level();
+        if (!_options.Level && _script->Level())
+            _options.Level = Modules::LevelSpawner::LevelProgressionInfo::Clamped(
+                *_script->Level(), _options.Script.string() + ": /level");
     }
 
     auto events = std::make_shared<engine::ui::EventSystem>(eng);
@@ -163,10 +164,11 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.SetService<IAnalyticsSdk>(_analytics);
 
     _haptics = std::make_shared<LocalHaptics>();
-    if (!_options.Headless) {
-        auto rumble = std::make_shared<render::ControllerRumble>();
-        _haptics->SetRumble([rumble](int ms, int amplitude) { rumble->Play(ms, amplitude); });
-    }
+    if (_window)
+        _haptics->SetRumble([window = std::weak_ptr<render::GlPresentation>(_window)](int ms, int amplitude) {
+            if (auto open = window.lock())
+                open->Rumble(ms, amplitude);
+        });
     eng.SetService<IHaptics>(_haptics);
 
     // Headless runs have nobody to close an advertisement: it closes after its countdown.
