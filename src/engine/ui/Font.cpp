@@ -1,11 +1,11 @@
 #include "engine/ui/Font.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 #include <stb_truetype.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace engine::ui {
@@ -41,10 +41,11 @@ namespace {
 
 bool ReadFace(const std::string& path, Font::Face& face)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string whyNot;
+    auto bytes = JsonFile::ReadText(path, whyNot); // a regular file only, of sane size
+    if (!bytes)
         return false;
-    face.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face.Data.assign(bytes->begin(), bytes->end());
     if (face.Data.empty())
         return false;
     const int offset = stbtt_GetFontOffsetForIndex(face.Data.data(), 0);
