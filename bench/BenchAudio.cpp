@@ -1,10 +1,10 @@
 // Sound: mixing one frame's worth of audio (1/60 s at 44.1 kHz) in the device's callback
 // thread with the music and N voices, and the main thread's hand-over of a frame's cues.
 
-#include "engine/AudioMixer.h"
-#include "engine/SoundBank.h"
-#include "engine/SoundBoard.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundBoard.h"
+#include "engine/core/Time.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Content figures: instantiating a parsed 500-object blueprint (three behaviours per object,
 // fields and in-blueprint references set), and parsing it for comparison.
 
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // One frame of the engine loop: 1,000 objects with a per-frame behaviour and 100 frame
 // routines that wait one frame in a loop.
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Fluid figure: one physics step of 200 lava drops resting in a pit and of 80 water drops
 // pouring onto them, with the pit's colliders found through the physics world.
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/fluid/FluidSpawner.h"
 #include "engine/fluid/FluidWorld.h"
 #include "engine/physics/BoxCollider.h"

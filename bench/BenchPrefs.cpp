@@ -2,7 +2,7 @@
 // work), and how long until the file is on disk, in the data folder under the system's
 // temporary folder. The game's own store holds a dozen keys.
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 // camera, with the became-visible / invisible callbacks) over a level-sized scene, which
 // runs every frame in headless runs too.
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/LineRenderer.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/VisibilityModule.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/VisibilityModule.h"
 
 #include <benchmark/benchmark.h>
 

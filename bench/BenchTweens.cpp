@@ -1,13 +1,13 @@
 // Tween engine: one update of 1,000 running tweens (moves, rotations, scales, punches,
 // paths and colour fades on root transforms), and the heap allocations it makes.
 
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
+#include "engine/platform/Log.h"
+#include "engine/graphics/Material.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/animation/Tweens.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // UI toolkit: one frame of a busy HUD (pointer hit test, layout and draw list) — 1 canvas,
 // 8 panels of 12 icons, 24 rich-text labels and 8 buttons.
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/Content.h"
+#include "engine/content/Content.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,10 @@
 // Shared by the fuzz targets: the engine's own types registered once, a quiet log, and
 // the shipped assets as the folder that fuzzed files may refer to.
 
-#include "engine/Log.h"
-#include "engine/RenderingTypes.h"
-#include "engine/ServiceTypes.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/graphics/RenderingTypes.h"
+#include "engine/animation/ServiceTypes.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/fluid/FluidTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 

@@ -2,11 +2,11 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/PresentationBackend.h"
-#include "engine/Scene.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PresentationBackend.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cstddef>

@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/JsonFile.h"
-#include "engine/Prefs.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Prefs.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/Input.h"
-#include "engine/ScriptedInput.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/ScriptedInput.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,32 +3,31 @@
 #include "app/ScriptedAimHook.h"
 #include "app/WorldInspectorHook.h"
 
-#include "engine/Animators.h"
-#include "engine/AssetLoader.h"
-#include "engine/Camera.h"
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/PresentationBackend.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/ScriptedInput.h"
-#include "engine/Tweens.h"
-#include "engine/TypeRegistry.h"
-#include "engine/VisibilityModule.h"
+#include "engine/animation/Animators.h"
+#include "engine/content/AssetLoader.h"
+#include "engine/graphics/Camera.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/PresentationBackend.h"
+#include "engine/platform/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/animation/Tweens.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/graphics/VisibilityModule.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
-#include "render/ControllerRumble.h"
 #include "render/GlPresentation.h"
 #include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
-#include "engine/SoundBoard.h"
+#include "engine/audio/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
@@ -163,10 +162,11 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.SetService<IAnalyticsSdk>(_analytics);
 
     _haptics = std::make_shared<LocalHaptics>();
-    if (!_options.Headless) {
-        auto rumble = std::make_shared<render::ControllerRumble>();
-        _haptics->SetRumble([rumble](int ms, int amplitude) { rumble->Play(ms, amplitude); });
-    }
+    if (_window)
+        _haptics->SetRumble([window = std::weak_ptr<render::GlPresentation>(_window)](int ms, int amplitude) {
+            if (auto open = window.lock())
+                open->Rumble(ms, amplitude);
+        });
     eng.SetService<IHaptics>(_haptics);
 
     // Headless runs have nobody to close an advertisement: it closes after its countdown.

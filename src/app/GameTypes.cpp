@@ -1,9 +1,9 @@
 #include "app/GameApp.h"
 
-#include "engine/RenderingTypes.h"
-#include "engine/ServiceTypes.h"
+#include "engine/graphics/RenderingTypes.h"
+#include "engine/animation/ServiceTypes.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/flow/FlowTypes.h"

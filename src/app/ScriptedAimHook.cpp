@@ -1,8 +1,8 @@
 #include "app/ScriptedAimHook.h"
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/ScriptedInput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/ScriptedInput.h"
 #include "game/provider/VelmoraProvider.h"
 #include "game/shooting/AimingConfig.h"
 #include "game/shooting/ScriptedAim.h"

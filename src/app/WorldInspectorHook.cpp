@@ -1,8 +1,8 @@
 #include "app/WorldInspectorHook.h"
 
-#include "engine/Engine.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "render/DebugOverlay.h"
 #include "render/WorldInspectorPanel.h"
 #include "root/EcsStartup.h"

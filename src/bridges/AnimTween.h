@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Schema.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/content/Schema.h"
 
 #include <string>
 

@@ -18,7 +18,7 @@
 #include "bridges/UpgradableVector.h"
 #include "bridges/UserInputSystems.h"
 #include "bridges/VisibleListener.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 
 void RegisterBridgeTypes(engine::TypeRegistry& registry)
 {

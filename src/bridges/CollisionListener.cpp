@@ -2,7 +2,7 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "views/EntityRef.h"
 
 namespace Modules::UPhysics {

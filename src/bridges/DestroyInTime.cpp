@@ -1,6 +1,6 @@
 #include "bridges/DestroyInTime.h"
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace Modules::Utils {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/LineRenderer.h"
-#include "engine/Ref.h"
-#include "engine/Schema.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/core/Ref.h"
+#include "engine/content/Schema.h"
 #include "views/ViewComponent.h"
 
 namespace Modules::UPhysics {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bridges/MappingRangeEntry.h"
-#include "engine/ConfigAsset.h"
-#include "engine/Schema.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/content/Schema.h"
 
 #include <cstddef>
 #include <vector>

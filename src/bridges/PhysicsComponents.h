@@ -3,7 +3,7 @@
 // Engine physics and visibility events as components, and a view's body and line renderer.
 
 #include "ecs/EntityHandle.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 
 namespace engine {

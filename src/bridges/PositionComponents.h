@@ -2,8 +2,8 @@
 
 // A position held as data, and how it reaches the view's transform.
 
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Transform;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ConfigAsset.h"
+#include "engine/content/ConfigAsset.h"
 #include "root/ISystemsProvider.h"
 
 namespace Modules::Positioning {

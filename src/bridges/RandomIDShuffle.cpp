@@ -1,6 +1,6 @@
 #include "bridges/RandomIDShuffle.h"
 
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
 
 #include <cstddef>
 #include <numeric>

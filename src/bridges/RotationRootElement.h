@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Schema.h"
-#include "engine/Transform.h"
+#include "engine/core/Ref.h"
+#include "engine/content/Schema.h"
+#include "engine/core/Transform.h"
 #include "views/ViewComponent.h"
 
 namespace Modules::Positioning {

@@ -1,9 +1,9 @@
 #include "bridges/SharedMaterial.h"
 
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
 
 namespace Modules::Velmora {
 

@@ -1,6 +1,6 @@
 #include "bridges/TapAnimTrigger.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace Modules::Utils {
 

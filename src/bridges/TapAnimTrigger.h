@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Ref.h"
-#include "engine/Schema.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Ref.h"
+#include "engine/content/Schema.h"
 #include "engine/ui/PointerHandler.h"
 
 #include <string>

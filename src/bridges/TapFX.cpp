@@ -1,9 +1,9 @@
 #include "bridges/TapFX.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/content/Blueprint.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/PointerEventData.h"
 

@@ -1,8 +1,8 @@
 #include "bridges/TapPunchScale.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/animation/Tweens.h"
 
 namespace Modules::Utils {
 

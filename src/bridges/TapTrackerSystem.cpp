@@ -2,8 +2,8 @@
 
 #include "bridges/InputComponents.h"
 #include "ecs/World.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
 
 namespace Modules::UserInput {
 

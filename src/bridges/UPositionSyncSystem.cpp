@@ -2,7 +2,7 @@
 
 #include "bridges/PositionComponents.h"
 #include "ecs/World.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "views/ViewComponents.h"
 
 namespace Modules::Positioning {

@@ -2,7 +2,7 @@
 
 #include "bridges/PositionComponents.h"
 #include "ecs/World.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace Modules::Positioning {
 

@@ -1,7 +1,7 @@
 #include "bridges/UpgradableVector.h"
 
 #include "bridges/NumberFormat.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ConfigAsset.h"
-#include "engine/Math.h"
-#include "engine/Schema.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/math/Math.h"
+#include "engine/content/Schema.h"
 
 #include <cstddef>
 #include <string>

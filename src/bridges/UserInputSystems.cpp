@@ -3,7 +3,7 @@
 #include "bridges/InputComponents.h"
 #include "bridges/TapTrackerSystem.h"
 #include "ecs/Systems.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace Modules::UserInput {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/ConfigAsset.h"
-#include "engine/Schema.h"
+#include "engine/math/Color.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/content/Schema.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "gamecore/ComponentLists.h"
 
-#include "engine/Behaviour.h"
-#include "engine/ConfigAsset.h"
+#include "engine/core/Behaviour.h"
+#include "engine/content/ConfigAsset.h"
 #include "gamecore/IComponent.h"
 #include "gamecore/SetupError.h"
 

@@ -1,6 +1,6 @@
 #include "gamecore/GameCoreTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "gamecore/BoolVariable.h"
 #include "gamecore/ColorVariable.h"
 #include "gamecore/FloatVariable.h"

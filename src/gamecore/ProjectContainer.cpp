@@ -1,6 +1,6 @@
 #include "gamecore/ProjectContainer.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "gamecore/Container.h"
 
 namespace GameCore {

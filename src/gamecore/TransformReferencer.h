@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Schema.h"
+#include "engine/core/Behaviour.h"
+#include "engine/content/Schema.h"
 #include "gamecore/TransformReference.h"
 
 namespace GameCore::Stuff {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "gamecore/AVariable.h"
 
 namespace GameCore::Variables {

@@ -1,14 +1,14 @@
 #include "render/ForwardRenderer.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/LineRenderer.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/platform/Log.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "render/Shaders.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "render/GamepadInput.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/UiElements.h"
 
 #include <algorithm>
@@ -44,6 +44,13 @@ void GamepadInput::Open(int deviceIndex)
         _controllers.push_back(c);
         engine::Log::Infof("game controller: {}", SDL_GameControllerName(c));
     }
+}
+
+void GamepadInput::Rumble(int durationMs, int amplitude)
+{
+    const auto strength = Uint16(std::clamp(amplitude, 1, 255) * 257);
+    for (SDL_GameController* c : _controllers)
+        SDL_GameControllerRumble(c, strength, strength, Uint32(std::max(0, durationMs)));
 }
 
 engine::Vec2 GamepadInput::DragPoint(engine::Vec2 stick, engine::Vec2 screen)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <SDL.h>
 
@@ -27,6 +27,9 @@ public:
     void HandleEvent(const SDL_Event& event);
     // Once a frame, after the events: turns the controller's state into pointer input.
     void Update(engine::Engine& engine, engine::Input& input);
+
+    // Runs the rumble motors of every attached controller; amplitude 1-255.
+    void Rumble(int durationMs, int amplitude);
 
     // The pointer position for a stick deflection (x right, y up, each -1..1) on a screen.
     static engine::Vec2 DragPoint(engine::Vec2 stick, engine::Vec2 screen);

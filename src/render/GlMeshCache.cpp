@@ -1,6 +1,6 @@
 #include "render/GlMeshCache.h"
 
-#include "engine/Mesh.h"
+#include "engine/graphics/Mesh.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "render/GlPresentation.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <epoxy/gl.h>
@@ -274,6 +274,12 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+void GlPresentation::Rumble(int durationMs, int amplitude)
+{
+    if (_gamepad)
+        _gamepad->Rumble(durationMs, amplitude);
 }
 
 void GlPresentation::Render()

@@ -1,6 +1,6 @@
 #include "render/GlProgram.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "render/GlRenderTarget.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 #include "render/PngWriter.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <stb_image_write.h>
 

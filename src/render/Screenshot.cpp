@@ -1,7 +1,7 @@
 #include "render/Screenshot.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "render/GlPresentation.h"
 #include "render/PngWriter.h"
 

@@ -1,9 +1,9 @@
 #include "render/SdlAudio.h"
 
-#include "engine/AudioMixer.h"
-#include "engine/Log.h"
-#include "engine/SoundBank.h"
-#include "engine/SoundBoard.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/platform/Log.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundBoard.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EngineModule.h"
+#include "engine/platform/EngineModule.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 #include "root/AppStartup.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Scene.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"

@@ -15,12 +15,12 @@
 
 #include "ecs/ComponentDescriber.h"
 #include "ecs/Entity.h"
-#include "engine/Color.h"
-#include "engine/JsonRead.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
-#include "engine/Schema.h"
+#include "engine/math/Color.h"
+#include "engine/content/JsonRead.h"
+#include "engine/math/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/content/Schema.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "ecs/Systems.h"
 #include "ecs/World.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "root/EngineTimeSystem.h"
 #include "root/ISystemsProvider.h"
 #include "root/TimeService.h"

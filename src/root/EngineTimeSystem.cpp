@@ -1,6 +1,6 @@
 #include "root/EngineTimeSystem.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 void EngineTimeSystem::Run(ecs::Systems&)
 {

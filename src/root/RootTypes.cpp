@@ -1,6 +1,6 @@
 #include "root/RootTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "root/AppStartup.h"
 #include "root/EcsStartup.h"
 #include "services/analytics/AnalyticsManager.h"

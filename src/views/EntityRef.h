@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/EntityHandle.h"
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace Modules::ViewHub {
 

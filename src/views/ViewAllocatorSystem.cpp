@@ -1,7 +1,7 @@
 #include "views/ViewAllocatorSystem.h"
 
 #include "ecs/World.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "views/ViewComponents.h"
 #include "views/ViewHub.h"
 #include "views/ViewHubError.h"

@@ -1,11 +1,11 @@
 #include "views/ViewBlueprint.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ParseContext.h"
-#include "engine/Scene.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Blueprint.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/content/ParseContext.h"
+#include "engine/core/Scene.h"
+#include "engine/content/TypeRegistry.h"
 #include "views/ViewElement.h"
 #include "views/ViewHubError.h"
 

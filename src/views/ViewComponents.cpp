@@ -1,6 +1,6 @@
 #include "views/ViewComponents.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Modules::ViewHub {
 

@@ -2,7 +2,7 @@
 
 // The link from an entity to the scene object that stands for it.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 

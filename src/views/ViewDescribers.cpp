@@ -1,7 +1,7 @@
 #include "views/ViewDescribers.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "root/ComponentInspector.h"
 #include "views/ViewComponents.h"
 

@@ -1,7 +1,7 @@
 #include "views/ViewElement.h"
 
 #include "ecs/Entity.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "views/EntityRef.h"
 #include "views/ViewComponents.h"
 

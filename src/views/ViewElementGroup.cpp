@@ -1,6 +1,6 @@
 #include "views/ViewElementGroup.h"
 
-#include "engine/Blueprint.h"
+#include "engine/content/Blueprint.h"
 #include "views/ViewBlueprint.h"
 
 namespace Modules::ViewHub {

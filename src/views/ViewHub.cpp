@@ -1,6 +1,6 @@
 #include "views/ViewHub.h"
 
-#include "engine/Blueprint.h"
+#include "engine/content/Blueprint.h"
 #include "views/ViewBlueprint.h"
 #include "views/ViewHubError.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ecs/EntityHandle.h"
-#include "engine/ConfigAsset.h"
-#include "engine/Schema.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/content/Schema.h"
 #include "views/IUViewElement.h"
 #include "views/ViewElementGroup.h"
 

@@ -1,7 +1,7 @@
 #include "views/ViewHubProvider.h"
 
 #include "ecs/Systems.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "views/ViewAllocatorSystem.h"
 #include "views/ViewComponents.h"
 #include "views/ViewHubError.h"

@@ -1,6 +1,6 @@
 #include "views/ViewTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "views/EntityRef.h"
 #include "views/UViewIDCollection.h"
 #include "views/ViewElement.h"

@@ -5,8 +5,8 @@
 
 #include "game/interactions/InteractionFixture.h"
 
-#include "engine/Blueprint.h"
-#include "engine/MeshRenderer.h"
+#include "engine/content/Blueprint.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "game/flow/FlowTypes.h"
 #include "game/shooting/ShootingConfig.h"
 

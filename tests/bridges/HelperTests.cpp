@@ -8,7 +8,7 @@
 #include "bridges/RandomIDShuffle.h"
 #include "bridges/UpgradableValue.h"
 #include "bridges/UpgradableVector.h"
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
 
 #include <algorithm>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
 
 #include "ContentTestTypes.h"
 

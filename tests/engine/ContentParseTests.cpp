@@ -1,9 +1,9 @@
 // Content parsing without a scene: problem lines (file + JSON pointer), asset keys,
 // configuration assets, the shared-instance cache.
 
-#include "engine/AssetPath.h"
-#include "engine/Content.h"
-#include "engine/Log.h"
+#include "engine/content/AssetPath.h"
+#include "engine/content/Content.h"
+#include "engine/platform/Log.h"
 
 #include "ContentTestTypes.h"
 

@@ -2,13 +2,13 @@
 
 // Small behaviour, record and configuration types for the content tests.
 
-#include "engine/Behaviour.h"
-#include "engine/Blueprint.h"
-#include "engine/ConfigAsset.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/Schema.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/content/Schema.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <memory>
 #include <string>

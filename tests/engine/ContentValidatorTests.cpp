@@ -1,7 +1,7 @@
 // `velmora validate`: every content file of a folder checked, one line per problem.
 
-#include "engine/Content.h"
-#include "engine/Validator.h"
+#include "engine/content/Content.h"
+#include "engine/content/Validator.h"
 
 #include "ContentTestTypes.h"
 

@@ -3,10 +3,10 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/EngineModule.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/RoutineScheduler.h"
+#include "engine/platform/EngineModule.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <functional>
 #include <stdexcept>

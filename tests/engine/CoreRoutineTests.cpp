@@ -2,9 +2,9 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/RoutineScheduler.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <stdexcept>
 

@@ -2,9 +2,9 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Ref.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Blueprint.h"
+#include "engine/core/Ref.h"
+#include "engine/content/TypeRegistry.h"
 
 using namespace engine;
 using testsupport::EngineTest;

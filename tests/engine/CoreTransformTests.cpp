@@ -2,8 +2,8 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Math.h"
-#include "engine/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/core/Transform.h"
 
 #include <glm/gtx/string_cast.hpp>
 

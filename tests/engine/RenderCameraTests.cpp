@@ -1,7 +1,7 @@
 #include "support/EngineFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/VisibilityModule.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/VisibilityModule.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,14 +1,14 @@
 #include "support/EngineFixture.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Camera.h"
-#include "engine/Content.h"
-#include "engine/LineRenderer.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/RenderingTypes.h"
-#include "engine/TypeRegistry.h"
-#include "engine/VirtualCamera.h"
+#include "engine/content/Blueprint.h"
+#include "engine/graphics/Camera.h"
+#include "engine/content/Content.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderingTypes.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/graphics/VirtualCamera.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "engine/Mesh.h"
-#include "engine/PerlinNoise.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/math/PerlinNoise.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/EngineFixture.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/graphics/ParticleSystem.h"
 
 namespace {
 

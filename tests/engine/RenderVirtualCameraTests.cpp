@@ -1,9 +1,9 @@
 #include "support/EngineFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/CameraImpulseSource.h"
-#include "engine/VirtualCamera.h"
-#include "engine/VisibilityModule.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/CameraImpulseSource.h"
+#include "engine/graphics/VirtualCamera.h"
+#include "engine/graphics/VisibilityModule.h"
 
 namespace {
 

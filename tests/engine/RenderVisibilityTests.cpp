@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/MeshRenderer.h"
-#include "engine/VisibilityModule.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/VisibilityModule.h"
 
 namespace {
 

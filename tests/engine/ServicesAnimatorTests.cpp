@@ -3,12 +3,12 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Animator.h"
-#include "engine/Animators.h"
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
-#include "engine/ServiceTypes.h"
-#include "engine/TypeRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Animators.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
+#include "engine/animation/ServiceTypes.h"
+#include "engine/content/TypeRegistry.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/AssetLoader.h"
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
+#include "engine/content/AssetLoader.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
 
 #include <chrono>
 #include <filesystem>

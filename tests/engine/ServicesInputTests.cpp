@@ -1,7 +1,7 @@
 // Input state: the first finger drives the primary pointer, edges last one frame,
 // key repeats are not new presses.
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Preference store: round trip through the file, bad files set aside, values kept, and a
 // write-behind writer killed in the middle of saving never leaves a torn file.
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 // The seedable generator: same seed, same draws; bounds as documented.
 
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
 
 #include <gtest/gtest.h>
 

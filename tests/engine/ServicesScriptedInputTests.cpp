@@ -1,9 +1,9 @@
 // Scripted input: positions as screen fractions or pixels, kept positions, presses of
 // named controls, and one line per problem in a bad script.
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/ScriptedInput.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 

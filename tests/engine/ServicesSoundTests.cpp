@@ -1,10 +1,10 @@
 // Sound: the synthesised bank, the mixer behind the audio device, the board's settings.
 
-#include "engine/AudioMixer.h"
-#include "engine/Prefs.h"
-#include "engine/SoundBank.h"
-#include "engine/SoundBoard.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/platform/Prefs.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SoundBoard.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

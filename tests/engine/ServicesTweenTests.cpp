@@ -3,17 +3,17 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
-#include "engine/Material.h"
-#include "engine/PathAnimation.h"
-#include "engine/ServiceTypes.h"
-#include "engine/TypeRegistry.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
+#include "engine/graphics/Material.h"
+#include "engine/animation/PathAnimation.h"
+#include "engine/animation/ServiceTypes.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/animation/Tweens.h"
 
 #include <glm/gtx/string_cast.hpp>
 

@@ -3,10 +3,10 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "gamecore/ProjectContainer.h"
 #include "root/AppStartup.h"
 

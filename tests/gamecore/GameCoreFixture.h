@@ -5,8 +5,8 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Content.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
 #include "gamecore/GameCoreTypes.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "render/GamepadInput.h"
 #include "support/EngineFixture.h"
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 #include <gtest/gtest.h>
 

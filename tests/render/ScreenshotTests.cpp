@@ -3,10 +3,10 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/VisibilityModule.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/VisibilityModule.h"
 #include "render/GlPresentation.h"
 #include "render/Screenshot.h"
 

@@ -3,13 +3,13 @@
 // A headless engine for tests: fixed frame clock (1/60 s), null presentation, quiet
 // console (warnings and errors still print), every log line captured.
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PresentationBackend.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PresentationBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

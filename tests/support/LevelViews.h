@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/World.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "root/components/LevelFlowComponents.h"
 #include "views/ViewElement.h"
 

@@ -1,6 +1,6 @@
 #include "engine/fluid/FluidParticle.h"
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "engine/fluid/FluidSpawner.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/fluid/FluidSurface.h"
 
-#include "engine/Mesh.h"
+#include "engine/graphics/Mesh.h"
 
 #include <algorithm>
 #include <cmath>

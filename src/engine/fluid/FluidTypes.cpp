@@ -1,6 +1,6 @@
 #include "engine/fluid/FluidTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/fluid/FluidCollisionHandler.h"
 #include "engine/fluid/FluidParticle.h"
 #include "engine/fluid/FluidSpawner.h"

@@ -1,7 +1,7 @@
 #include "engine/fluid/FluidWorld.h"
 
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/fluid/FluidCollisionHandler.h"
 #include "engine/fluid/FluidParticle.h"
 #include "engine/fluid/FluidSpawner.h"

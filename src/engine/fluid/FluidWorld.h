@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EngineModule.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/platform/EngineModule.h"
+#include "engine/math/Math.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <map>

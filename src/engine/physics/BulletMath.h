@@ -2,7 +2,7 @@
 
 // Conversions between the engine's maths types and Bullet's (physics internals only).
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <LinearMath/btTransform.h>
 

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 

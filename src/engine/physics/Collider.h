@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Bounds.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Math.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/core/Ref.h"
 
 #include <vector>
 

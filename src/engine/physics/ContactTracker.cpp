@@ -1,8 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
-#include "engine/BehaviourBroadcast.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
+#include "engine/core/BehaviourBroadcast.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

@@ -3,7 +3,7 @@
 // Which pairs of colliders began touching in a physics step, and delivering that to their
 // behaviours (physics internals only).
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 
 #include <cstdint>

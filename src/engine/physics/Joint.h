@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
+#include "engine/core/Ref.h"
 
 #include <limits>
 #include <memory>

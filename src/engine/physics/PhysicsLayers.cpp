@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsLayers.h"
 
-#include "engine/JsonFile.h"
-#include "engine/Log.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // What content files may name from the physics layer, and the value names of its enums.
 // Include this where a described field has a ForceMode or RigidbodyConstraints type.
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 

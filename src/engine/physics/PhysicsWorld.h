@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Bounds.h"
-#include "engine/EngineModule.h"
-#include "engine/Math.h"
-#include "engine/Ray.h"
+#include "engine/math/Bounds.h"
+#include "engine/platform/EngineModule.h"
+#include "engine/math/Math.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
 

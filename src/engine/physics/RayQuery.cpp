@@ -1,6 +1,6 @@
 #include "engine/physics/RayQuery.h"
 
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SimulationRecords.h"
 

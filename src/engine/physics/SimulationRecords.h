@@ -2,7 +2,7 @@
 
 // What the physics world keeps per collider, body and joint (physics internals only).
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RigidbodyConstraints.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/Engine.h"
-#include "engine/SoundBoard.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/SoundBoard.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

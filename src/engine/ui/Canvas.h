@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/ui/Font.h"
 
-#include "engine/JsonFile.h"
-#include "engine/Log.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/Log.h"
 
 #include <stb_truetype.h>
 

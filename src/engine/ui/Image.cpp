@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiDrawList.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/RichText.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/SpriteAtlas.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/Math.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiDrawList.h"
 

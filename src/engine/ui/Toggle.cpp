@@ -1,7 +1,7 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/Engine.h"
-#include "engine/SoundBoard.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/SoundBoard.h"
 
 #include "engine/ui/Graphic.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UiElements.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"

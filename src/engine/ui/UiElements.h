@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 
 #include <optional>

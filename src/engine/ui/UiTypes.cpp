@@ -1,7 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
-#include "engine/Schema.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Schema.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"

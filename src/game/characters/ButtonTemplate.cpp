@@ -1,7 +1,7 @@
 #include "game/characters/ButtonTemplate.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/ProjectileComponents.h"

@@ -1,6 +1,6 @@
 #include "game/characters/CameraBindings.h"
 
-#include "engine/VirtualCamera.h"
+#include "engine/graphics/VirtualCamera.h"
 
 namespace Modules::CameraUtils {
 

@@ -1,7 +1,7 @@
 #include "game/characters/CameraShakeSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/VirtualCamera.h"
+#include "engine/graphics/VirtualCamera.h"
 #include "game/characters/CameraComponents.h"
 
 namespace Modules::CameraUtils {

@@ -1,8 +1,8 @@
 #include "game/characters/CameraSwitchSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/VirtualCamera.h"
 #include "game/characters/CameraComponents.h"
 #include "views/ViewComponents.h"
 

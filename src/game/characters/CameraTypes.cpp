@@ -1,6 +1,6 @@
 #include "game/characters/CameraTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "game/characters/CameraBindings.h"
 #include "game/characters/CameraUtilsProvider.h"
 #include "game/characters/FOVZoomConfig.h"

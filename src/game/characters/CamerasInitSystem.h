@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/ISystem.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace ecs {
 class World;

@@ -1,8 +1,8 @@
 #include "game/characters/CharacterDescribers.h"
 
-#include "engine/Animator.h"
-#include "engine/Transform.h"
-#include "engine/VirtualCamera.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"

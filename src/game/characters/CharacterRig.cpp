@@ -1,7 +1,7 @@
 #include "game/characters/CharacterRig.h"
 
-#include "engine/LineRenderer.h"
-#include "engine/Transform.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Animator.h"
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Schema.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
+#include "engine/content/Schema.h"
 #include "root/components/EngineRefs.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "game/characters/CharacterTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "game/characters/BombTemplate.h"
 #include "game/characters/ButtonTemplate.h"
 #include "game/characters/CharacterRig.h"

@@ -1,9 +1,9 @@
 #include "game/characters/CoinTemplate.h"
 
 #include "ecs/Entity.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/animation/Tweens.h"
 #include "root/components/LevelObjectComponents.h"
 
 namespace Modules::Velmora {

@@ -1,8 +1,8 @@
 #include "game/characters/DoorTemplate.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
 #include "root/components/LevelObjectComponents.h"
 
 namespace Modules::Velmora {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/ISystem.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 

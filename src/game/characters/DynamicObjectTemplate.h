@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "root/components/EngineRefs.h"
 #include "views/ViewElement.h"
 

@@ -1,6 +1,6 @@
 #include "game/characters/GoingRedConfig.h"
 
-#include "engine/Material.h"
+#include "engine/graphics/Material.h"
 
 namespace Modules::Velmora {
 

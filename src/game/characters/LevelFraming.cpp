@@ -1,8 +1,8 @@
 #include "game/characters/LevelFraming.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Schema.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
+#include "engine/content/Schema.h"
 
 namespace Modules::CameraUtils {
 

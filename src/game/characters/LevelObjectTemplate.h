@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "views/ViewElement.h"
 
 namespace Modules::Velmora {

@@ -1,8 +1,8 @@
 #include "game/characters/Limb.h"
 
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 

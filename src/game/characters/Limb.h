@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Schema.h"
+#include "engine/math/Math.h"
+#include "engine/content/Schema.h"
 #include "root/components/EngineRefs.h"
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace Modules::Velmora {
 

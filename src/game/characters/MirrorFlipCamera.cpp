@@ -1,7 +1,7 @@
 #include "game/characters/MirrorFlipCamera.h"
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/platform/Log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,9 +1,9 @@
 #include "game/characters/ParticlesCollection.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/content/Blueprint.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Scene.h"
 
 namespace Modules::Velmora {
 

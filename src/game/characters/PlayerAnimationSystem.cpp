@@ -1,8 +1,8 @@
 #include "game/characters/PlayerAnimationSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/PrincessComponents.h"
 

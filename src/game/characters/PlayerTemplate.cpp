@@ -2,10 +2,10 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
-#include "engine/LineRenderer.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Transform.h"
 #include "root/components/CharacterComponents.h"
 
 namespace Modules::Velmora {

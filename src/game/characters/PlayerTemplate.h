@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Schema.h"
+#include "engine/math/Math.h"
+#include "engine/content/Schema.h"
 #include "game/characters/RagdollComponent.h"
 #include "views/ViewElement.h"
 

@@ -1,9 +1,9 @@
 #include "game/characters/RagdollComponent.h"
 
-#include "engine/Animator.h"
-#include "engine/Log.h"
-#include "engine/Schema.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/platform/Log.h"
+#include "engine/content/Schema.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Limb.h"

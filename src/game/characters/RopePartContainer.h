@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "root/components/EngineRefs.h"
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class Joint;

@@ -1,7 +1,7 @@
 #include "game/characters/RopeTemplate.h"
 
 #include "ecs/Entity.h"
-#include "engine/LineRenderer.h"
+#include "engine/graphics/LineRenderer.h"
 
 #include <memory>
 

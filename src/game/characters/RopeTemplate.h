@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "game/characters/RopePartContainer.h"
 #include "root/components/LevelObjectComponents.h"
 #include "views/ViewElement.h"

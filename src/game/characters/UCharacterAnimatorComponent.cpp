@@ -1,6 +1,6 @@
 #include "game/characters/UCharacterAnimatorComponent.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 
 namespace Modules::Velmora::Animations {
 

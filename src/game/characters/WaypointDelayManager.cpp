@@ -1,9 +1,9 @@
 #include "game/characters/WaypointDelayManager.h"
 
-#include "engine/Animator.h"
-#include "engine/Log.h"
-#include "engine/PathAnimation.h"
-#include "engine/Routine.h"
+#include "engine/animation/Animator.h"
+#include "engine/platform/Log.h"
+#include "engine/animation/PathAnimation.h"
+#include "engine/core/Routine.h"
 
 namespace Modules::Velmora {
 

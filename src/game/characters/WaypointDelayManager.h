@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Schema.h"
-#include "engine/Tween.h"
+#include "engine/core/Behaviour.h"
+#include "engine/content/Schema.h"
+#include "engine/animation/Tween.h"
 #include "root/components/EngineRefs.h"
 
 #include <vector>

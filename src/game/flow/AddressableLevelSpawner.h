@@ -3,7 +3,7 @@
 #include "ecs/EntityHandle.h"
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "root/TimeService.h"
 #include "root/components/LevelProgressionInfo.h"
 

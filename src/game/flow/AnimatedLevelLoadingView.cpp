@@ -1,6 +1,6 @@
 #include "game/flow/AnimatedLevelLoadingView.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Schema.h"
+#include "engine/core/Ref.h"
+#include "engine/content/Schema.h"
 #include "game/flow/LevelLoadingView.h"
 
 #include <string>

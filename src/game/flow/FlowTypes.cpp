@@ -1,6 +1,6 @@
 #include "game/flow/FlowTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "game/characters/CameraTypes.h"
 #include "game/flow/AnimatedLevelLoadingView.h"
 #include "game/flow/LevelSpawnerProvider.h"

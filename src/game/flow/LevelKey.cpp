@@ -1,8 +1,8 @@
 #include "game/flow/LevelKey.h"
 
-#include "engine/AssetLoader.h"
-#include "engine/Content.h"
-#include "engine/JsonRead.h"
+#include "engine/content/AssetLoader.h"
+#include "engine/content/Content.h"
+#include "engine/content/JsonRead.h"
 
 #include <fmt/format.h>
 

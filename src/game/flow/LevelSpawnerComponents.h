@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AssetLoader.h"
+#include "engine/content/AssetLoader.h"
 
 namespace Modules::LevelSpawner {
 

@@ -1,9 +1,9 @@
 #include "game/flow/LevelSpawnerProvider.h"
 
 #include "ecs/Systems.h"
-#include "engine/AssetLoader.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/content/AssetLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "game/flow/AddressableLevelSpawner.h"
 #include "game/flow/LevelLoadingView.h"
 #include "game/flow/LevelsCollection.h"

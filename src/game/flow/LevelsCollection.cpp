@@ -1,7 +1,7 @@
 #include "game/flow/LevelsCollection.h"
 
 #include "bridges/RandomIDShuffle.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/flow/LevelKey.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ConfigAsset.h"
-#include "engine/Random.h"
-#include "engine/Schema.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/platform/Random.h"
+#include "engine/content/Schema.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/flow/LoadLevelProgression.h"
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
 #include "root/RunRecording.h"
 
 namespace Modules::LevelSpawner {

@@ -1,6 +1,6 @@
 #include "game/flow/RoundCompletedStateProcessing.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "root/RunRecording.h"
 #include "game/flow/ScreenRequests.h"
 #include "root/components/GameStateComponents.h"

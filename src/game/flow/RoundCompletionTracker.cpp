@@ -1,8 +1,8 @@
 #include "game/flow/RoundCompletionTracker.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
-#include "engine/Input.h"
+#include "engine/animation/Animator.h"
+#include "engine/platform/Input.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/PrincessComponents.h"

@@ -2,8 +2,8 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
-#include "engine/CameraImpulseSource.h"
-#include "engine/SceneObject.h"
+#include "engine/graphics/CameraImpulseSource.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"
 #include "game/characters/DummyDestructForceConfig.h"

@@ -1,8 +1,8 @@
 #include "game/interactions/CoinHitProcessing.h"
 
 #include "ecs/Entity.h"
-#include "engine/Engine.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/animation/Tweens.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/shooting/BulletComponents.h"
 #include "root/components/LevelObjectComponents.h"

@@ -2,7 +2,7 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"

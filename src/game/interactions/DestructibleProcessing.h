@@ -2,7 +2,7 @@
 
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "game/interactions/DummyHitProcessing.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "game/interactions/HitHelpers.h"
 #include "game/shooting/BulletComponents.h"
 #include "root/components/CharacterComponents.h"

@@ -2,8 +2,8 @@
 
 #include "bridges/SharedMaterial.h"
 #include "ecs/Entity.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
 #include "game/characters/GoingRedConfig.h"
 #include "root/TimeService.h"
 #include "root/components/LevelObjectComponents.h"

@@ -3,7 +3,7 @@
 // Small look-ups the hit systems share.
 
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "views/ViewComponents.h"
 
 namespace Modules::Velmora {

@@ -1,7 +1,7 @@
 #include "game/interactions/InteractableButtonSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "root/components/LevelObjectComponents.h"
 #include "game/shooting/BulletComponents.h"

@@ -1,6 +1,6 @@
 #include "game/interactions/InteractionTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"

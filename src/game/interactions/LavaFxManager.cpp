@@ -1,9 +1,9 @@
 #include "game/interactions/LavaFxManager.h"
 
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/platform/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/fluid/FluidWorld.h"
 #include "game/interactions/LavaConfig.h"
 

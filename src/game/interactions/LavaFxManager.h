@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Schema.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/content/Schema.h"
 #include "engine/fluid/FluidDropListener.h"
 
 #include <memory>

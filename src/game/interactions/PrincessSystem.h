@@ -3,7 +3,7 @@
 #include "ecs/EntityHandle.h"
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 #include "root/TimeService.h"
 
 #include <memory>

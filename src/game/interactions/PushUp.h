@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
-#include "engine/Schema.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/content/Schema.h"
 
 namespace engine {
 class Rigidbody;

@@ -1,6 +1,6 @@
 #include "game/interactions/RigidBodyObstacle.h"
 
-#include "engine/Renderer.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -1,8 +1,8 @@
 #include "game/interactions/RopeCutSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/RopePartContainer.h"

@@ -1,8 +1,8 @@
 #include "game/interactions/RopeRenderer.h"
 
-#include "engine/Engine.h"
-#include "engine/LineRenderer.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"

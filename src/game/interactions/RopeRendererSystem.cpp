@@ -1,7 +1,7 @@
 #include "game/interactions/RopeRendererSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/LineRenderer.h"
+#include "engine/graphics/LineRenderer.h"
 #include "game/characters/RopePartContainer.h"
 #include "root/components/LevelObjectComponents.h"
 

@@ -1,6 +1,6 @@
 #include "game/interactions/RotationSync.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace Modules::Velmora {
 

@@ -1,6 +1,6 @@
 #include "game/provider/ProviderTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "game/provider/CurrencyProvider.h"
 #include "game/provider/VelmoraProvider.h"
 #include "game/provider/VmUIProvider.h"

@@ -1,7 +1,7 @@
 #include "game/shooting/AimingEnterProcessing.h"
 
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/shooting/AimingComponents.h"
 #include "game/shooting/AimingConfig.h"
 #include "root/components/CharacterComponents.h"

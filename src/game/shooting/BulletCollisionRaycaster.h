@@ -3,8 +3,8 @@
 #include "ecs/EntityHandle.h"
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 #include "root/TimeService.h"
 

@@ -2,7 +2,7 @@
 
 #include "ecs/EntityHandle.h"
 #include "ecs/ISystem.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 

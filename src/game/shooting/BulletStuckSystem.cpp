@@ -1,7 +1,7 @@
 #include "game/shooting/BulletStuckSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"

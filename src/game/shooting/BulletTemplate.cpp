@@ -1,7 +1,7 @@
 #include "game/shooting/BulletTemplate.h"
 
 #include "ecs/Entity.h"
-#include "engine/ParticleSystem.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "root/components/ProjectileComponents.h"
 
 namespace Modules::Velmora::Shooting {

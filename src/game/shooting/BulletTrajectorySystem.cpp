@@ -2,8 +2,8 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
-#include "engine/LineRenderer.h"
-#include "engine/Transform.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/core/Transform.h"
 #include "game/shooting/AimingComponents.h"
 #include "game/shooting/ShootingConfig.h"
 #include "game/shooting/ShotMath.h"

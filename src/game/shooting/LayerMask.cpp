@@ -1,6 +1,6 @@
 #include "game/shooting/LayerMask.h"
 
-#include "engine/JsonRead.h"
+#include "engine/content/JsonRead.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // A set of physics layers as content writes it: a list of layer names from
 // config/physics.json (["Level", "Dummy"]) or one integer of layer bits.
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/shooting/RotateSystem.h"
 
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/shooting/BulletComponents.h"
 
 namespace Modules::Velmora::Shooting {

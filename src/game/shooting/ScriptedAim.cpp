@@ -1,7 +1,7 @@
 #include "game/shooting/ScriptedAim.h"
 
 #include "ecs/Entity.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "game/shooting/AimDisplacementSystem.h"
 #include "game/shooting/AimingConfig.h"
 #include "game/shooting/ShootingConfig.h"

@@ -5,8 +5,8 @@
 // level as it stands (the shooter's place, facing and rig, a mirrored level), so that a
 // solution survives small changes to the level's layout.
 
-#include "engine/Math.h"
-#include "engine/ScriptedInput.h"
+#include "engine/math/Math.h"
+#include "engine/platform/ScriptedInput.h"
 
 #include <optional>
 #include <string>

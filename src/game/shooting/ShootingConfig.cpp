@@ -1,6 +1,6 @@
 #include "game/shooting/ShootingConfig.h"
 
-#include "engine/Blueprint.h"
+#include "engine/content/Blueprint.h"
 
 namespace Modules::Velmora::Shooting {
 

@@ -1,8 +1,8 @@
 #include "game/shooting/ShootingDescribers.h"
 
-#include "engine/Animator.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Limb.h"

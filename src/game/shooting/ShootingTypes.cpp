@@ -1,6 +1,6 @@
 #include "game/shooting/ShootingTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "game/shooting/AimingConfig.h"
 #include "game/shooting/BulletTemplate.h"
 #include "game/shooting/ShootingConfig.h"

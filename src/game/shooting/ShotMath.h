@@ -3,7 +3,7 @@
 // The shot's angle conventions, shared by the spawner, the trajectory preview and the aim
 // planner. Angles in degrees from straight up, positive towards +x, in the plane z = 0.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "game/shooting/TrajectoryDots.h"
 
-#include "engine/LineRenderer.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Scene.h"
-#include "engine/Transform.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 // Non-owning references from components to engine objects. The engine owns the
 // objects; a reference reads empty once its object is gone.
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/math/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;

@@ -1,6 +1,6 @@
 #include "root/components/LevelProgressionInfo.h"
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 
 namespace Modules::LevelSpawner {
 

@@ -1,6 +1,6 @@
 #include "services/ads/AdsRecording.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "root/RunRecorder.h"
 
 #include <algorithm>

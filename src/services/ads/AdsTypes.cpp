@@ -1,6 +1,6 @@
 #include "services/ads/AdsTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "services/ads/AdActionsDispatcherProvider.h"
 #include "services/ads/BannerModeSetter.h"
 #include "services/ads/BaseAdsInstaller.h"

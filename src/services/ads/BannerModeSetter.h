@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ConfigAsset.h"
-#include "engine/Schema.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/content/Schema.h"
 
 namespace Modules::BaseAds {
 

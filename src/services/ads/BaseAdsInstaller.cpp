@@ -1,6 +1,6 @@
 #include "services/ads/BaseAdsInstaller.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "gamecore/IContainer.h"
 #include "services/ads/AdActionStorage.h"
 #include "services/ads/BaseAdsService.h"

@@ -1,9 +1,9 @@
 #include "services/ads/BaseAdsService.h"
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "services/ads/AdActionStorage.h"
 #include "services/ads/AdsRecording.h"
 

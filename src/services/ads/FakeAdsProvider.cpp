@@ -1,6 +1,6 @@
 #include "services/ads/FakeAdsProvider.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "services/ads/AdsRecording.h"
 
 namespace Modules::BaseAds {

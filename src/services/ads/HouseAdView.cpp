@@ -1,6 +1,6 @@
 #include "services/ads/HouseAdView.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "services/ads/InterstitialShowDecider.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "services/ads/IAdAction.h"
 #include "services/ads/IAdsService.h"
 

@@ -1,9 +1,9 @@
 #include "services/ads/LocalMediationSdk.h"
 
-#include "engine/Content.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/HouseAdView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/EngineModule.h"
-#include "engine/Ref.h"
+#include "engine/platform/EngineModule.h"
+#include "engine/core/Ref.h"
 #include "services/ads/IMediationSdk.h"
 
 #include <functional>

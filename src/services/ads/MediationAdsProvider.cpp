@@ -1,7 +1,7 @@
 #include "services/ads/MediationAdsProvider.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "services/ads/AdsRecording.h"
 #include "services/ads/IMediationSdk.h"
 #include "services/ads/MediationAdsConfig.h"

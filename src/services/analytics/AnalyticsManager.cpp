@@ -1,8 +1,8 @@
 #include "services/analytics/AnalyticsManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "services/analytics/IAnalyticsSdk.h"
 
 #include <fmt/format.h>

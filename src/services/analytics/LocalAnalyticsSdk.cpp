@@ -1,6 +1,6 @@
 #include "services/analytics/LocalAnalyticsSdk.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 

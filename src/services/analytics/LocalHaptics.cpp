@@ -1,6 +1,6 @@
 #include "services/analytics/LocalHaptics.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 

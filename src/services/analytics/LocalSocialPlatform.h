@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EngineModule.h"
+#include "engine/platform/EngineModule.h"
 #include "services/analytics/ISocialPlatform.h"
 
 // A social platform that only lives on this machine: Init completes after a short delay

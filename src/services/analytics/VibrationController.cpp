@@ -1,7 +1,7 @@
 #include "services/analytics/VibrationController.h"
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
 #include "services/analytics/IHaptics.h"
 
 VibrationController::~VibrationController()

@@ -1,7 +1,7 @@
 #include "ui/core/ActiveSwitcher.h"
 
-#include "engine/Schema.h"
-#include "engine/SceneObject.h"
+#include "engine/content/Schema.h"
+#include "engine/core/SceneObject.h"
 
 namespace UICoreECS {
 

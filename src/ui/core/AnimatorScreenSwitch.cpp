@@ -1,7 +1,7 @@
 #include "ui/core/AnimatorScreenSwitch.h"
 
-#include "engine/Animator.h"
-#include "engine/Schema.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Schema.h"
 
 namespace UICoreECS {
 

@@ -1,6 +1,6 @@
 #include "ui/core/CanvasSwitcher.h"
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 
 namespace UICoreECS {
 

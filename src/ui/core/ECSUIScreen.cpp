@@ -1,8 +1,8 @@
 #include "ui/core/ECSUIScreen.h"
 
 #include "ecs/World.h"
-#include "engine/Log.h"
-#include "engine/Schema.h"
+#include "engine/platform/Log.h"
+#include "engine/content/Schema.h"
 #include "engine/ui/RectTransform.h"
 #include "root/components/ScreenComponents.h"
 

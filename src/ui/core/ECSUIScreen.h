@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ecs/EntityHandle.h"
-#include "engine/Behaviour.h"
-#include "engine/Ref.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 #include "ui/core/AScreenSwitcher.h"
 #include "ui/core/AUIEntity.h"

@@ -1,8 +1,8 @@
 #include "ui/core/MoveScreenSwitch.h"
 
-#include "engine/Engine.h"
-#include "engine/Schema.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/content/Schema.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace UICoreECS {

@@ -1,6 +1,6 @@
 #include "ui/core/PanelSwitchButton.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "ui/core/ScreenButtonListener.h"
 
 namespace UICoreECS {

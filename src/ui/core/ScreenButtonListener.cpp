@@ -1,6 +1,6 @@
 #include "ui/core/ScreenButtonListener.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace UICoreECS {
 

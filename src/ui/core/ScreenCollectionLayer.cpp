@@ -1,7 +1,7 @@
 #include "ui/core/ScreenCollectionLayer.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Schema.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Schema.h"
 
 namespace UICoreECS {
 

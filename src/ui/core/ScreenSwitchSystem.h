@@ -2,7 +2,7 @@
 
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <set>

@@ -1,7 +1,7 @@
 #include "ui/core/ScreensCollection.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Schema.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Schema.h"
 #include "ui/core/ScreenCollectionLayer.h"
 
 namespace UICoreECS {

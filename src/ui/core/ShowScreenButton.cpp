@@ -1,7 +1,7 @@
 #include "ui/core/ShowScreenButton.h"
 
 #include "ecs/World.h"
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "root/components/ScreenComponents.h"
 #include "ui/core/ScreenButtonListener.h"
 

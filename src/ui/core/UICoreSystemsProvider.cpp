@@ -1,8 +1,8 @@
 #include "ui/core/UICoreSystemsProvider.h"
 
 #include "ecs/Systems.h"
-#include "engine/Log.h"
-#include "engine/Schema.h"
+#include "engine/platform/Log.h"
+#include "engine/content/Schema.h"
 #include "root/components/ScreenComponents.h"
 #include "ui/core/ScreenSwitchSystem.h"
 #include "ui/core/ScreensCollection.h"

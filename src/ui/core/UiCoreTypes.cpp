@@ -1,6 +1,6 @@
 #include "ui/core/UiCoreTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "ui/core/ActiveSwitcher.h"
 #include "ui/core/AnimatorScreenSwitch.h"
 #include "ui/core/CanvasSwitcher.h"

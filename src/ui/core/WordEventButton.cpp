@@ -1,6 +1,6 @@
 #include "ui/core/WordEventButton.h"
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "ui/core/ScreenButtonListener.h"
 
 namespace UICoreECS {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/EntityHandle.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "ui/core/AUIEntity.h"
 

@@ -1,9 +1,9 @@
 #include "ui/hud/BulletsInfoPanel.h"
 
 #include "ecs/World.h"
-#include "engine/Log.h"
-#include "engine/Schema.h"
-#include "engine/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/content/Schema.h"
+#include "engine/core/SceneObject.h"
 #include "root/components/ScreenComponents.h"
 #include "ui/hud/HudPanelComponents.h"
 

@@ -1,7 +1,7 @@
 #include "ui/hud/CoinsAmmountDrawer.h"
 
 #include "ecs/World.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/ScreenComponents.h"
 #include "ui/hud/CoinsUIInfo.h"

@@ -1,9 +1,9 @@
 #include "ui/hud/CoinsUIInfoElement.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Schema.h"
-#include "engine/Tweens.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/content/Schema.h"
+#include "engine/animation/Tweens.h"
 #include "engine/ui/Canvas.h"
 
 #include <fmt/format.h>

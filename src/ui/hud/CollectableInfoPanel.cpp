@@ -1,7 +1,7 @@
 #include "ui/hud/CollectableInfoPanel.h"
 
 #include "ecs/World.h"
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "ui/hud/HudPanelComponents.h"
 
 #include <fmt/format.h>

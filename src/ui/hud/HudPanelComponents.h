@@ -3,7 +3,7 @@
 // The components by which the HUD drawers find their panels: each sits on the entity of the
 // screen that holds the panel and points at it.
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace Modules::Velmora::UI {
 

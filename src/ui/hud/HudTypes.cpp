@@ -1,6 +1,6 @@
 #include "ui/hud/HudTypes.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/content/TypeRegistry.h"
 #include "ui/hud/BulletsInfoPanel.h"
 #include "ui/hud/CoinsUIInfo.h"
 #include "ui/hud/CoinsUIInfoElement.h"

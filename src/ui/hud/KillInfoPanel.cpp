@@ -1,8 +1,8 @@
 #include "ui/hud/KillInfoPanel.h"
 
 #include "ecs/World.h"
-#include "engine/Engine.h"
-#include "engine/Schema.h"
+#include "engine/core/Engine.h"
+#include "engine/content/Schema.h"
 #include "ui/hud/HudPanelComponents.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ui/hud/LevelInfoPanel.h"
 
 #include "ecs/World.h"
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "root/components/ScreenComponents.h"
 #include "ui/hud/HudPanelComponents.h"
 

@@ -1,8 +1,8 @@
 #include "ui/hud/SoundSettingsRow.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SoundBoard.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/audio/SoundBoard.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "ui/hud/StarsInfoPanel.h"
 
 #include "ecs/World.h"
-#include "engine/Engine.h"
-#include "engine/Schema.h"
-#include "engine/SceneObject.h"
-#include "engine/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/content/Schema.h"
+#include "engine/core/SceneObject.h"
+#include "engine/animation/Tweens.h"
 #include "root/RunRecorder.h"
 #include "ui/hud/HudPanelComponents.h"
 

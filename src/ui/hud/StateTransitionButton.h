@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "ui/core/WordEventButton.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "ui/hud/TutorialPanel.h"
 
 #include "ecs/World.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Schema.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "engine/content/Schema.h"
+#include "engine/core/SceneObject.h"
 #include "ui/core/ECSUIScreen.h"
 #include "ui/hud/HudPanelComponents.h"
 

@@ -1,8 +1,8 @@
 #include "ui/hud/UiConfetti.h"
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/Schema.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
+#include "engine/content/Schema.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Mesh.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/fluid/FluidCollisionHandler.h"
 #include "engine/fluid/FluidDropListener.h"
 #include "engine/fluid/FluidParticle.h"

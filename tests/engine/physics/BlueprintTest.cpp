@@ -1,8 +1,8 @@
 #include "PhysicsScene.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsTypes.h"
 

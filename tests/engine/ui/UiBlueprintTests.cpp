@@ -1,8 +1,8 @@
 #include "UiTestScene.h"
 
-#include "engine/Blueprint.h"
-#include "engine/Content.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Blueprint.h"
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiElements.h"

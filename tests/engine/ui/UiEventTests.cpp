@@ -1,7 +1,7 @@
 #include "UiTestScene.h"
 
-#include "engine/Input.h"
-#include "engine/ScriptedInput.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Slider.h"

@@ -1,6 +1,6 @@
 #include "UiTestScene.h"
 
-#include "engine/Camera.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/physics/BoxCollider.h"

@@ -3,7 +3,7 @@
 
 #include "game/characters/CharacterFixture.h"
 
-#include "engine/LineRenderer.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CharacterRig.h"
 #include "game/characters/PrincessTemplate.h"

@@ -4,8 +4,8 @@
 #include "game/characters/CharacterFixture.h"
 
 #include "ecs/Systems.h"
-#include "engine/ParticleSystem.h"
-#include "engine/PathAnimation.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/animation/PathAnimation.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/DummyDestructForceConfig.h"
 #include "game/characters/DummyDestructor.h"

@@ -3,8 +3,8 @@
 
 #include "game/characters/CharacterFixture.h"
 
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Limb.h"

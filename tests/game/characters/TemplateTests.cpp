@@ -5,8 +5,8 @@
 
 #include "bridges/CollisionListener.h"
 #include "bridges/PhysicsComponents.h"
-#include "engine/LineRenderer.h"
-#include "engine/PathAnimation.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/animation/PathAnimation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/LevelObjectTemplate.h"

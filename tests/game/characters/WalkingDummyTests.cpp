@@ -3,7 +3,7 @@
 
 #include "game/interactions/InteractionFixture.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "game/characters/DummyWalkingEndSystem.h"
 #include "game/characters/DummyWalkingStartSystem.h"
 #include "root/components/CharacterComponents.h"

@@ -5,9 +5,9 @@
 
 #include "ecs/Entity.h"
 #include "ecs/Systems.h"
-#include "engine/Camera.h"
-#include "engine/Transform.h"
-#include "engine/VirtualCamera.h"
+#include "engine/graphics/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/VirtualCamera.h"
 #include "game/characters/CameraBindings.h"
 #include "game/characters/CameraComponents.h"
 #include "game/characters/CameraShakeSystem.h"

@@ -8,9 +8,9 @@
 
 #include "ecs/Entity.h"
 #include "ecs/Systems.h"
-#include "engine/ConfigAsset.h"
-#include "engine/Input.h"
-#include "engine/Prefs.h"
+#include "engine/content/ConfigAsset.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Prefs.h"
 #include "game/provider/VelmoraProvider.h"
 #include "game/provider/VmUIProvider.h"
 #include "root/EcsStartup.h"

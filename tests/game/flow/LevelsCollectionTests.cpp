@@ -3,9 +3,9 @@
 
 #include "support/EngineFixture.h"
 
-#include "engine/Content.h"
-#include "engine/Random.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Content.h"
+#include "engine/platform/Random.h"
+#include "engine/content/TypeRegistry.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelsCollection.h"
 

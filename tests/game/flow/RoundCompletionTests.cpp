@@ -3,7 +3,7 @@
 
 #include "game/flow/FlowFixture.h"
 
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/PrincessComponents.h"
 #include "root/components/ProjectileComponents.h"

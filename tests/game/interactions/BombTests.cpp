@@ -5,7 +5,7 @@
 #include "game/interactions/InteractionFixture.h"
 
 #include "bridges/PhysicsComponents.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"

@@ -4,7 +4,7 @@
 #include "game/interactions/InteractionFixture.h"
 
 #include "bridges/PhysicsComponents.h"
-#include "engine/ParticleSystem.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"

@@ -8,9 +8,9 @@
 #include "views/ViewTestHost.h"
 
 #include "ecs/Entity.h"
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
 #include "engine/fluid/FluidTypes.h"
-#include "engine/Tweens.h"
+#include "engine/animation/Tweens.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -4,10 +4,10 @@
 
 #include "game/interactions/InteractionFixture.h"
 
-#include "engine/Animator.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/fluid/FluidSpawner.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/GoingRedConfig.h"

@@ -3,10 +3,10 @@
 
 #include "game/interactions/InteractionFixture.h"
 
-#include "engine/Animator.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/animation/Animator.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/RagdollComponent.h"

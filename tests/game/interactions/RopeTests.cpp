@@ -3,7 +3,7 @@
 
 #include "game/interactions/InteractionFixture.h"
 
-#include "engine/LineRenderer.h"
+#include "engine/graphics/LineRenderer.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"

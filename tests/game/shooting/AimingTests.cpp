@@ -3,7 +3,7 @@
 
 #include "game/shooting/ShootingFixture.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "game/shooting/ShootingFixture.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Limb.h"

@@ -4,9 +4,9 @@
 
 #include "game/shooting/ShootingFixture.h"
 
-#include "engine/Animators.h"
-#include "engine/ScriptedInput.h"
-#include "engine/Transform.h"
+#include "engine/animation/Animators.h"
+#include "engine/platform/ScriptedInput.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/characters/PlayerAnimationSystem.h"
 #include "game/shooting/ScriptedAim.h"

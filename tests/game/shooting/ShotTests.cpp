@@ -5,7 +5,7 @@
 
 #include "game/shooting/ShotMath.h"
 #include "game/shooting/TrajectoryDots.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 #include <cmath>
 

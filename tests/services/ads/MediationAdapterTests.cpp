@@ -2,8 +2,8 @@
 // from the real assets, advertisements close themselves after their countdown.
 
 #include "app/GameApp.h"
-#include "engine/Content.h"
-#include "engine/TypeRegistry.h"
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "services/ads/AdActionStorage.h"
 #include "services/ads/BaseAdsService.h"

@@ -1,9 +1,9 @@
 #include "support/ScreenFixture.h"
 
 #include "ecs/Systems.h"
-#include "engine/Animator.h"
+#include "engine/animation/Animator.h"
 #include "root/ISystemsProvider.h"
-#include "engine/Schema.h"
+#include "engine/content/Schema.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElements.h"

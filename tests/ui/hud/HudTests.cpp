@@ -1,8 +1,8 @@
 #include "support/ScreenFixture.h"
 
 #include "ecs/Systems.h"
-#include "engine/Camera.h"
-#include "engine/RenderingTypes.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderingTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiElements.h"

@@ -1,7 +1,7 @@
 // The vibration setting across two launches over one preference file: the player's choice
 // from the settings panel holds once a VibroButton has had its first frame.
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Toggle.h"
 #include "services/analytics/LocalHaptics.h"
 #include "services/analytics/VibrationController.h"

@@ -1,0 +1,150 @@
+#include "engine/graphics/ParticleSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Limits.h"
+#include "engine/platform/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace engine {
+
+void ParticleSystem::OnCreated()
+{
+    if (PlayOnAwake)
+        Play();
+}
+
+void ParticleSystem::OnFrame()
+{
+    Simulate(GetEngine().GetTime().deltaTime);
+}
+
+void ParticleSystem::Play()
+{
+    if (_playing && _emitting)
+        return;
+    _playing = true;
+    _emitting = true;
+    _cycleTime = 0;
+    _emitDebt = 0;
+    Emit(BurstCount);
+}
+
+void ParticleSystem::Stop(bool clear)
+{
+    _playing = false;
+    _emitting = false;
+    if (clear)
+        _particles.clear();
+}
+
+float ParticleSystem::RandomValue()
+{
+    // The game's shared generator when there is one, so seeded runs repeat exactly.
+    if (Random* shared = GetEngine().TryService<Random>())
+        return shared->Value();
+    return _random.Value();
+}
+
+void ParticleSystem::Emit(int count)
+{
+    const int most = std::min(MaxParticles, Limits::ParticlesPerSystem);
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < most; ++i)
+        EmitOne();
+}
+
+void ParticleSystem::EmitOne()
+{
+    const Transform& t = GetTransform();
+    Vec3 direction;
+    Vec3 offset{0};
+    if (Shape == EmitterShape::Sphere) {
+        // Uniform on the unit sphere.
+        float z = RandomValue() * 2 - 1, a = RandomValue() * glm::two_pi<float>();
+        float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        direction = Vec3(r * std::cos(a), r * std::sin(a), z);
+        offset = direction * ShapeRadius;
+    } else {
+        float spread = glm::radians(std::clamp(ConeAngle, 0.0f, 180.0f)) * RandomValue();
+        float a = RandomValue() * glm::two_pi<float>();
+        Vec3 local(std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a), std::cos(spread));
+        direction = t.TransformDirection(local);
+        float radius = ShapeRadius * std::sqrt(RandomValue());
+        offset = t.TransformDirection(Vec3(radius * std::cos(a), radius * std::sin(a), 0));
+    }
+    if (glm::length(direction) > 0)
+        direction = glm::normalize(direction);
+    Particle p;
+    p.Position = t.Position() + offset;
+    p.Velocity = direction * StartSpeed;
+    p.Lifetime = std::max(StartLifetime, 1e-3f);
+    p.Size = StartSize;
+    p.Colour = StartColour;
+    _particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt)
+{
+    if (dt <= 0)
+        return;
+    const Vec3 gravity(0, -9.81f * GravityModifier, 0);
+    for (Particle& p : _particles) {
+        p.Age += dt;
+        p.Velocity += gravity * dt;
+        p.Position += p.Velocity * dt;
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
+
+    if (_emitting) {
+        float remaining = dt;
+        while (remaining > 0) {
+            float step = std::min(remaining, std::max(Duration, 1e-3f) - _cycleTime);
+            _emitDebt += EmissionRate * step;
+            int count = static_cast<int>(_emitDebt);
+            _emitDebt -= static_cast<float>(count);
+            Emit(count);
+            _cycleTime += step;
+            remaining -= step;
+            if (_cycleTime >= std::max(Duration, 1e-3f)) {
+                if (!Looping) {
+                    _emitting = false;
+                    break;
+                }
+                _cycleTime = 0;
+                Emit(BurstCount);
+            }
+        }
+    }
+    if (_playing && !_emitting && _particles.empty())
+        _playing = false;
+}
+
+Color ParticleSystem::ParticleColour(const Particle& p) const
+{
+    Color c = p.Colour;
+    if (FadeOut)
+        c.a *= std::clamp(1.0f - p.Age / p.Lifetime, 0.0f, 1.0f);
+    return c;
+}
+
+Bounds ParticleSystem::WorldBounds() const
+{
+    if (_particles.empty())
+        return {GetTransform().Position(), Vec3(std::max(StartSize, 0.0f) * 0.5f)};
+    Vec3 lo = _particles[0].Position, hi = lo;
+    float size = 0;
+    for (const Particle& p : _particles) {
+        lo = glm::min(lo, p.Position);
+        hi = glm::max(hi, p.Position);
+        size = std::max(size, p.Size);
+    }
+    Bounds b = Bounds::FromMinMax(lo, hi);
+    b.Expand(size);
+    return b;
+}
+
+} // namespace engine

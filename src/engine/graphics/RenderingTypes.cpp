@@ -1,0 +1,135 @@
+#include "engine/graphics/RenderingTypes.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/content/Schema.h"
+#include "engine/core/Transform.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/graphics/CameraImpulseSource.h"
+#include "engine/graphics/VirtualCamera.h"
+
+namespace engine {
+
+EnumNames<PrimitiveType> DescribeEnum(PrimitiveType)
+{
+    return {{PrimitiveType::Box, "Box"},
+            {PrimitiveType::Sphere, "Sphere"},
+            {PrimitiveType::Capsule, "Capsule"},
+            {PrimitiveType::Cylinder, "Cylinder"},
+            {PrimitiveType::Quad, "Quad"}};
+}
+
+EnumNames<EmitterShape> DescribeEnum(EmitterShape)
+{
+    return {{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}};
+}
+
+EnumNames<CameraClear> DescribeEnum(CameraClear)
+{
+    return {{CameraClear::Sky, "Sky"}, {CameraClear::SolidColor, "SolidColor"}, {CameraClear::DepthOnly, "DepthOnly"}};
+}
+
+void Material::Describe(SchemaBuilder<Material>& s)
+{
+    s.Field("Color", &Material::Colour).Field("Unlit", &Material::Unlit).Field("Floats", &Material::_floats);
+}
+
+void Renderer::Describe(SchemaBuilder<Renderer>& s)
+{
+    // "Material" is the first of "Materials"; a blueprint writes one or the other.
+    s.Property("Material", &Renderer::SharedMaterial, &Renderer::SetMaterial)
+        .Field("Materials", &Renderer::_materials);
+}
+
+void MeshRenderer::Describe(SchemaBuilder<MeshRenderer>& s)
+{
+    s.Inherit<Renderer>().Property("Mesh", &MeshRenderer::Primitive, &MeshRenderer::SetPrimitive);
+}
+
+void LineRenderer::Describe(SchemaBuilder<LineRenderer>& s)
+{
+    s.Inherit<Renderer>()
+        .Property("Positions", &LineRenderer::Positions, &LineRenderer::SetPositions)
+        .Field("StartWidth", &LineRenderer::StartWidth).Min(0)
+        .Field("EndWidth", &LineRenderer::EndWidth).Min(0)
+        .Field("Color", &LineRenderer::Colour)
+        .Field("EndColor", &LineRenderer::EndColour)
+        .Field("UseEndColor", &LineRenderer::UseEndColour)
+        .Field("UseWorldSpace", &LineRenderer::UseWorldSpace)
+        .Field("Loop", &LineRenderer::Loop);
+}
+
+void ParticleSystem::Describe(SchemaBuilder<ParticleSystem>& s)
+{
+    s.Inherit<Renderer>()
+        .Field("Duration", &ParticleSystem::Duration).Min(0)
+        .Field("Looping", &ParticleSystem::Looping)
+        .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
+        .Field("EmissionRate", &ParticleSystem::EmissionRate).Min(0)
+        .Field("BurstCount", &ParticleSystem::BurstCount).Range(0, Limits::ParticlesPerSystem)
+        .Field("StartLifetime", &ParticleSystem::StartLifetime).Min(0)
+        .Field("StartSpeed", &ParticleSystem::StartSpeed)
+        .Field("StartSize", &ParticleSystem::StartSize).Min(0)
+        .Field("StartColor", &ParticleSystem::StartColour)
+        .Field("FadeOut", &ParticleSystem::FadeOut)
+        .Field("GravityModifier", &ParticleSystem::GravityModifier)
+        .Field("Shape", &ParticleSystem::Shape)
+        .Field("ConeAngle", &ParticleSystem::ConeAngle)
+        .Field("ShapeRadius", &ParticleSystem::ShapeRadius).Min(0)
+        .Field("MaxParticles", &ParticleSystem::MaxParticles).Range(0, Limits::ParticlesPerSystem);
+}
+
+void Camera::Describe(SchemaBuilder<Camera>& s)
+{
+    s.Field("FieldOfView", &Camera::FieldOfView).Range(1, 179)
+        .Field("NearClip", &Camera::NearClip).Positive()
+        .Field("FarClip", &Camera::FarClip).Positive()
+        .Field("Orthographic", &Camera::Orthographic)
+        .Field("OrthographicSize", &Camera::OrthographicSize).Positive()
+        .Field("Depth", &Camera::Depth)
+        .Field("CullingMask", &Camera::CullingMask)
+        .Field("Clear", &Camera::Clear)
+        .Field("ClearColor", &Camera::ClearColor)
+        .Field("SkyTop", &Camera::SkyTop)
+        .Field("SkyBottom", &Camera::SkyBottom);
+}
+
+void NoiseSettings::Describe(SchemaBuilder<NoiseSettings>& s)
+{
+    s.Field("AmplitudeGain", &NoiseSettings::AmplitudeGain)
+        .Field("FrequencyGain", &NoiseSettings::FrequencyGain)
+        .Field("PositionAmplitude", &NoiseSettings::PositionAmplitude)
+        .Field("RotationAmplitude", &NoiseSettings::RotationAmplitude)
+        .Field("Frequency", &NoiseSettings::Frequency);
+}
+
+void CameraImpulseSource::Describe(SchemaBuilder<CameraImpulseSource>& s)
+{
+    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Field("Duration", &CameraImpulseSource::Duration);
+}
+
+void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
+{
+    s.Field("Priority", &VirtualCamera::Priority)
+        .Field("LookAt", &VirtualCamera::LookAt)
+        .Field("Follow", &VirtualCamera::Follow)
+        .Field("FollowOffset", &VirtualCamera::FollowOffset)
+        .Field("FieldOfView", &VirtualCamera::FieldOfView)
+        .Field("Noise", &VirtualCamera::Noise);
+}
+
+void RegisterRenderingTypes(TypeRegistry& registry)
+{
+    registry.Config<Material>("Material")
+        .Behaviour<MeshRenderer>("MeshRenderer")
+        .Behaviour<LineRenderer>("LineRenderer")
+        .Behaviour<ParticleSystem>("ParticleSystem")
+        .Behaviour<Camera>("Camera")
+        .Behaviour<VirtualCamera>("VirtualCamera")
+        .Behaviour<CameraImpulseSource>("CameraImpulseSource");
+}
+
+} // namespace engine
