@@ -1,8 +1,14 @@
-// One frame of the real game on its busiest level, mid-fight: 20 arrows in flight and three
-// dummies falling as ragdolls. The game is the one `velmora run --headless` plays (GameApp,
-// the Bootstrap and ProdGame scenes, the real blueprints); the figures split the frame into
-// the physics step and the game systems (the ECS host's run of every systems group).
+// Frames of the real game, the one `velmora run --headless` plays (GameApp, the Bootstrap and
+// ProdGame scenes, the real blueprints):
+// - BM_FrameSteady: level 6 in play with nobody touching it; counts heap allocations too.
+// - BM_FrameArrowStorm: level 6 mid-fight, 20 arrows in flight and three dummies falling as
+//   ragdolls.
+// - BM_FrameBusiestLevel: the same fight on the level with the most scene objects.
+// - BM_FrameWin: the frame that enters the round-won state and saves the level number.
+// The fights split the frame into the physics step and the game systems (the ECS host's run
+// of every systems group).
 
+#include "AllocationCount.h"
 #include "app/GameApp.h"
 #include "ecs/Entity.h"
 #include "ecs/ISystem.h"
@@ -27,6 +33,7 @@
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
+#include "root/components/LevelProgressionInfo.h"
 #include "root/components/LevelFlowComponents.h"
 #include "root/components/ProjectileComponents.h"
 #include "root/components/StateFactory.h"
@@ -34,6 +41,13 @@
 #include "views/ViewElement.h"
 
 #include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h> // under `valgrind --tool=callgrind --collect-atstart=no`, only measured frames count
+#define VELMORA_PROFILE_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define VELMORA_PROFILE_TOGGLE()
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -96,12 +110,18 @@ struct FrameProbe {
     };
 };
 
+// The levels collection of the real game.
+std::shared_ptr<Modules::LevelSpawner::LevelsCollection> Levels(engine::Content& content)
+{
+    return content.Load<Modules::LevelSpawner::LevelsCollection>("config/levels.json");
+}
+
 // The level with the most scene objects in the levels collection.
 std::string BusiestLevel(const std::filesystem::path& assets, int& number)
 {
     app::RegisterGameTypes();
     engine::Content content(assets, engine::TypeRegistry::Global());
-    auto levels = content.Load<Modules::LevelSpawner::LevelsCollection>("config/levels.json");
+    auto levels = Levels(content);
     std::string busiest;
     size_t most = 0;
     for (size_t i = 0; levels && i < levels->Levels.size(); ++i)
@@ -113,12 +133,27 @@ std::string BusiestLevel(const std::filesystem::path& assets, int& number)
     return busiest;
 }
 
-class BusiestLevelGame {
+// The level number of `key` in the levels collection, -1 when it is not listed.
+int LevelNumber(const std::filesystem::path& assets, const std::string& key)
+{
+    app::RegisterGameTypes();
+    engine::Content content(assets, engine::TypeRegistry::Global());
+    auto levels = Levels(content);
+    for (size_t i = 0; levels && i < levels->Levels.size(); ++i)
+        if (levels->Levels[i] == key)
+            return int(i);
+    return -1;
+}
+
+const std::string SixthLevel = "levels/level_06.json";
+
+class LevelGame {
 public:
     static constexpr int Arrows = 20;
     static constexpr int Ragdolls = 3;
 
-    bool Start(benchmark::State& state)
+    // The game on `key`; an empty key: the busiest level.
+    bool Start(benchmark::State& state, const std::string& key)
     {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         _data = std::filesystem::temp_directory_path() / "velmora-bench-frame";
@@ -126,9 +161,12 @@ public:
         app::AppOptions options;
         options.Headless = true;
         options.DataDir = _data;
-        Key = BusiestLevel(app::FindAssetsDir(), Level);
-        if (Key.empty()) {
-            state.SkipWithError("no level in config/levels.json could be loaded");
+        Key = key;
+        Level = key.empty() ? 0 : LevelNumber(app::FindAssetsDir(), key);
+        if (key.empty())
+            Key = BusiestLevel(app::FindAssetsDir(), Level);
+        if (Key.empty() || Level < 0) {
+            state.SkipWithError("the level is not in config/levels.json or cannot be loaded");
             return false;
         }
         options.Level = Level;
@@ -147,6 +185,7 @@ public:
             return false;
         }
         _world = host->World();
+        _progression = host->MainSystems()->Service<Modules::LevelSpawner::LevelProgressionInfo>();
         _flying = &_world->Filter<Bullet, ViewHub::EngineView>().Exc<BulletStuck>().End();
         host->MainSystems()->Add(std::make_unique<FrameProbe::EndOfSystems>(Probe));
         for (const auto& entry : host->_systemProviders)
@@ -159,9 +198,11 @@ public:
         return true;
     }
 
-    // The level afresh, in play, with the volley in the air and the dummies just killed.
-    bool NewFight()
+    // The level afresh and in play, nobody touching it.
+    bool NewRound()
     {
+        if (_progression)
+            _progression->CurrentLevel = Level; // a win moved it on
         EventGroup::StateFactory::CreateState<EventGroup::RestartLevelState>(*_world);
         // The spawner holds a new level for at least 0.35 s; then tap to start.
         Step(40);
@@ -169,6 +210,16 @@ public:
             return false;
         EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(*_world);
         Step(2);
+        return true;
+    }
+
+    void Win() { EventGroup::StateFactory::CreateState<EventGroup::RoundCompletedState>(*_world); }
+
+    // The level afresh, in play, with the volley in the air and the dummies just killed.
+    bool NewFight()
+    {
+        if (!NewRound())
+            return false;
         // Plenty of shots, so running dry never ends the round mid-measure.
         for (ecs::Entity level : _world->Filter<BulletsInfo>().End())
             _world->Get<BulletsInfo>(level).BulletsAmmount = 1000;
@@ -223,15 +274,17 @@ private:
     std::unique_ptr<app::GameApp> _game;
     ecs::World* _world = nullptr;
     ecs::Filter* _flying = nullptr;
+    Modules::LevelSpawner::LevelProgressionInfo* _progression = nullptr;
     std::shared_ptr<const Shooting::ShootingConfig> _shooting;
 };
 
-void BM_FrameBusiestLevel(benchmark::State& state)
+// Frames of fights on `key` (empty: the busiest level).
+void FightFrames(benchmark::State& state, const std::string& key)
 {
     // Frames measured per fight: the arrows are still up and the bodies still falling.
     constexpr int FramesPerFight = 24;
-    BusiestLevelGame game;
-    if (!game.Start(state) || !game.NewFight()) {
+    LevelGame game;
+    if (!game.Start(state, key) || !game.NewFight()) {
         if (!state.error_occurred())
             state.SkipWithError("the level did not come back for a new fight");
         return;
@@ -247,7 +300,9 @@ void BM_FrameBusiestLevel(benchmark::State& state)
             state.ResumeTiming();
         }
         game.Probe.Measuring = true;
+        VELMORA_PROFILE_TOGGLE();
         game.Step();
+        VELMORA_PROFILE_TOGGLE();
         game.Probe.Measuring = false;
         ++frames;
         ++framesThisFight;
@@ -259,6 +314,58 @@ void BM_FrameBusiestLevel(benchmark::State& state)
     state.counters["arrows"] = arrowsSeen / frames;
     state.counters["ragdolls"] = game.Dummies;
 }
+
+void BM_FrameArrowStorm(benchmark::State& state) { FightFrames(state, SixthLevel); }
+BENCHMARK(BM_FrameArrowStorm)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameBusiestLevel(benchmark::State& state) { FightFrames(state, {}); }
 BENCHMARK(BM_FrameBusiestLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameSteady(benchmark::State& state)
+{
+    LevelGame game;
+    if (!game.Start(state, SixthLevel) || !game.NewRound()) {
+        if (!state.error_occurred())
+            state.SkipWithError("the level did not come back");
+        return;
+    }
+    game.Step(120); // everything settles: bodies asleep, screens shown, pools grown
+    uint64_t allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::HeapAllocations();
+        VELMORA_PROFILE_TOGGLE();
+        game.Step();
+        VELMORA_PROFILE_TOGGLE();
+        allocations += bench::HeapAllocations() - before;
+        ++frames;
+    }
+    state.SetLabel(game.Key);
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+}
+BENCHMARK(BM_FrameSteady)->Unit(benchmark::kMicrosecond);
+
+// The frame that wins the round: the success screen comes up and the level number is saved.
+void BM_FrameWin(benchmark::State& state)
+{
+    LevelGame game;
+    if (!game.Start(state, SixthLevel) || !game.NewRound()) {
+        if (!state.error_occurred())
+            state.SkipWithError("the level did not come back");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.NewRound();
+        game.Step(30);
+        game.Win();
+        state.ResumeTiming();
+        VELMORA_PROFILE_TOGGLE();
+        game.Step();
+        VELMORA_PROFILE_TOGGLE();
+    }
+    state.SetLabel(game.Key);
+}
+BENCHMARK(BM_FrameWin)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
+#include "root/components/LevelProgressionInfo.h"
 #include "engine/audio/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
@@ -125,8 +126,9 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
         if (!_script)
             return false;
         eng.AddModule(_script);
-        if (!_options.Level)
-            _options.Level = _script->Level();
+        if (!_options.Level && _script->Level())
+            _options.Level = Modules::LevelSpawner::LevelProgressionInfo::Clamped(
+                *_script->Level(), _options.Script.string() + ": /level");
     }
 
     auto events = std::make_shared<engine::ui::EventSystem>(eng);

@@ -948,7 +948,9 @@ struct PhysicsWorld::Impl {
                 b->Depth = depth;
                 WriteOrder.push_back(b.get());
             }
-            std::stable_sort(WriteOrder.begin(), WriteOrder.end(), [](auto* x, auto* y) { return x->Depth < y->Depth; });
+            // Parents first, else in body order (a stable sort would allocate).
+            std::sort(WriteOrder.begin(), WriteOrder.end(),
+                      [](auto* x, auto* y) { return x->Depth != y->Depth ? x->Depth < y->Depth : x->Index < y->Index; });
             OrderDirty = false;
         }
         for (BodyProxy* b : WriteOrder) {
@@ -996,7 +998,7 @@ struct PhysicsWorld::Impl {
         World.stepSimulation(dt, 0, dt);
         BreakJoints();
         WriteBack();
-        std::vector<ContactTracker::Event> events = Contacts.Update(Dispatcher, TouchDistance);
+        const std::vector<ContactTracker::Event>& events = Contacts.Update(Dispatcher, TouchDistance);
         Synced = false;
         ContactTracker::Deliver(events);
     }

@@ -1,12 +1,11 @@
 #include "engine/ui/Font.h"
 
-#include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
 #include <stb_truetype.h>
 
 #include <cstdlib>
-#include <iterator>
+#include <fstream>
 
 namespace engine::ui {
 
@@ -41,12 +40,15 @@ namespace {
 
 bool ReadFace(const std::string& path, Font::Face& face)
 {
-    std::string whyNot;
-    auto bytes = JsonFile::ReadText(path, whyNot); // a regular file only, of sane size
-    if (!bytes)
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
         return false;
-    face.Data.assign(bytes->begin(), bytes->end());
-    if (face.Data.empty())
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return false;
+    face.Data.resize(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face.Data.data()), size))
         return false;
     const int offset = stbtt_GetFontOffsetForIndex(face.Data.data(), 0);
     return offset >= 0 && stbtt_InitFont(&face.Info, face.Data.data(), offset) != 0;
