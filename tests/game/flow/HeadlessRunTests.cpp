@@ -123,6 +123,21 @@ TEST_F(HeadlessRun, ALevelThatCannotLoadIsReportedOnceAndTheNextPlays)
         << lines.str();
 }
 
+TEST_F(HeadlessRun, AGunnersShotKillsTheDrawnArcherAndFailsTheRound)
+{
+    // Drawn while the walking gunner's cone reaches the archer.
+    ASSERT_EQ(RunGame("--script " VELMORA_SOURCE_DIR "/assets/replays/level_07.lose.json"), 0);
+    ASSERT_FALSE(Report["enemy_shots"].empty()) << Report;
+    EXPECT_EQ(Report["enemy_shots"][0]["gunner"], "Gunner");
+    EXPECT_EQ(Report["outcome"], "lost");
+    // The arrow's flight ends the round at once, not the 3-second pause of a lost princess.
+    const int shot = Report["enemy_shots"][0]["frame"];
+    const json& failed = Report["states"].back();
+    EXPECT_EQ(failed["state"], "RoundFailedState");
+    EXPECT_LT(failed["frame"].get<int>() - shot, 30);
+    EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
+}
+
 TEST_F(HeadlessRun, AScriptLevelPastTheTopIsClampedWithOneWarningInsteadOfWrappingRound)
 {
     // 2^32 + 1: read as a 32-bit number it would be level 1.
