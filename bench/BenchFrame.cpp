@@ -3,7 +3,8 @@
 // - BM_FrameSteady: level 6 in play with nobody touching it; counts heap allocations too.
 // - BM_FrameArrowStorm: level 6 mid-fight, 20 arrows in flight and three dummies falling as
 //   ragdolls.
-// - BM_FrameBusiestLevel: the same fight on the level with the most scene objects.
+// - BM_FrameBusiestLevel: the finale (level 18) mid-fight: its 200 lava drops, the walking
+//   gunner, its bomb going off and 10 arrows in flight.
 // - BM_FrameWin: the frame that enters the round-won state and saves the level number.
 // The fights split the frame into the physics step and the game systems (the ECS host's run
 // of every systems group).
@@ -18,6 +19,7 @@
 #include "engine/content/Blueprint.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/fluid/FluidWorld.h"
 #include "engine/platform/EngineModule.h"
 #include "engine/platform/Log.h"
 #include "engine/core/Scene.h"
@@ -35,6 +37,7 @@
 #include "root/components/KillComponents.h"
 #include "root/components/LevelProgressionInfo.h"
 #include "root/components/LevelFlowComponents.h"
+#include "root/components/LevelObjectComponents.h"
 #include "root/components/ProjectileComponents.h"
 #include "root/components/StateFactory.h"
 #include "views/ViewComponents.h"
@@ -147,10 +150,17 @@ int LevelNumber(const std::filesystem::path& assets, const std::string& key)
 
 const std::string SixthLevel = "levels/level_06.json";
 
+const std::string FinaleLevel = "levels/level_18.json";
+
+// What a fight puts in motion once the level is in play.
+struct Fight {
+    int Arrows = 20;
+    int Ragdolls = 3;    // dummies killed as by an arrow
+    bool Bombs = false;  // every bomb set off as by an arrow
+};
+
 class LevelGame {
 public:
-    static constexpr int Arrows = 20;
-    static constexpr int Ragdolls = 3;
 
     // The game on `key`; an empty key: the busiest level.
     bool Start(benchmark::State& state, const std::string& key)
@@ -216,30 +226,36 @@ public:
     void Win() { EventGroup::StateFactory::CreateState<EventGroup::RoundCompletedState>(*_world); }
 
     // The level afresh, in play, with the volley in the air and the dummies just killed.
-    bool NewFight()
+    bool NewFight(const Fight& fight)
     {
         if (!NewRound())
             return false;
         // Plenty of shots, so running dry never ends the round mid-measure.
         for (ecs::Entity level : _world->Filter<BulletsInfo>().End())
             _world->Get<BulletsInfo>(level).BulletsAmmount = 1000;
-        Volley();
+        Volley(fight.Arrows);
         int killed = 0;
         for (ecs::Entity dummy : _world->Filter<TargetDummy, ViewHub::EngineView>().Exc<HostageDummy>().Exc<DestroyedDummyTag>().End())
-            if (killed < Ragdolls) {
+            if (killed < fight.Ragdolls) {
                 _world->Get<DoKillDummy>(dummy); // an arrow's kill: the body just drops
                 ++killed;
             }
         Dummies = killed;
+        Bombs = 0;
+        if (fight.Bombs)
+            for (ecs::Entity bomb : _world->Filter<Bomb, ViewHub::EngineView>().End()) {
+                _world->Get<BulletHit>(bomb); // shot: the blast goes off this frame
+                ++Bombs;
+            }
         Step(1);
         return true;
     }
 
     // A fan of arrows from the left of the level, high and long over it.
-    void Volley()
+    void Volley(int arrows)
     {
         engine::Scene& scene = _game->GetEngine().GetScene();
-        for (int i = 0; i < Arrows; ++i) {
+        for (int i = 0; i < arrows; ++i) {
             const float angle = 30.0f + 2.0f * float(i);
             const engine::Vec3 position{-9.0f + 0.3f * float(i % 5), 2.0f + 0.25f * float(i % 4), 0};
             engine::SceneObject& copy =
@@ -261,6 +277,11 @@ public:
     }
 
     int ArrowsInFlight() const { return int(_flying->Count()); }
+    int Drops() const
+    {
+        auto* fluid = _game->GetEngine().Module<engine::FluidWorld>();
+        return fluid ? fluid->LiveDrops() : 0;
+    }
 
     void Step(int frames = 1) { _game->GetEngine().Run(frames); }
 
@@ -268,6 +289,7 @@ public:
     std::string Key;
     int Level = 0;
     int Dummies = 0;
+    int Bombs = 0;
 
 private:
     std::filesystem::path _data;
@@ -278,24 +300,24 @@ private:
     std::shared_ptr<const Shooting::ShootingConfig> _shooting;
 };
 
-// Frames of fights on `key` (empty: the busiest level).
-void FightFrames(benchmark::State& state, const std::string& key)
+// Frames of fights on `key` (empty: the level with the most scene objects).
+void FightFrames(benchmark::State& state, const std::string& key, const Fight& fight = {})
 {
     // Frames measured per fight: the arrows are still up and the bodies still falling.
     constexpr int FramesPerFight = 24;
     LevelGame game;
-    if (!game.Start(state, key) || !game.NewFight()) {
+    if (!game.Start(state, key) || !game.NewFight(fight)) {
         if (!state.error_occurred())
             state.SkipWithError("the level did not come back for a new fight");
         return;
     }
     int frames = 0, framesThisFight = 0;
-    double arrowsSeen = 0;
+    double arrowsSeen = 0, dropsSeen = 0;
     for (auto _ : state) {
         if (framesThisFight == FramesPerFight) {
             state.PauseTiming();
             game.Probe.Measuring = false;
-            game.NewFight();
+            game.NewFight(fight);
             framesThisFight = 0;
             state.ResumeTiming();
         }
@@ -307,18 +329,24 @@ void FightFrames(benchmark::State& state, const std::string& key)
         ++frames;
         ++framesThisFight;
         arrowsSeen += game.ArrowsInFlight();
+        dropsSeen += game.Drops();
     }
     state.SetLabel(game.Key);
     state.counters["physics_us"] = game.Probe.PhysicsUs / frames;
     state.counters["systems_us"] = game.Probe.SystemsUs / frames;
     state.counters["arrows"] = arrowsSeen / frames;
     state.counters["ragdolls"] = game.Dummies;
+    state.counters["bombs"] = game.Bombs;
+    state.counters["drops"] = dropsSeen / frames;
 }
 
 void BM_FrameArrowStorm(benchmark::State& state) { FightFrames(state, SixthLevel); }
 BENCHMARK(BM_FrameArrowStorm)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameBusiestLevel(benchmark::State& state) { FightFrames(state, {}); }
+void BM_FrameBusiestLevel(benchmark::State& state)
+{
+    FightFrames(state, FinaleLevel, Fight{.Arrows = 10, .Ragdolls = 0, .Bombs = true});
+}
 BENCHMARK(BM_FrameBusiestLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSteady(benchmark::State& state)

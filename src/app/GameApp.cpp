@@ -20,6 +20,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/VisibilityModule.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/fluid/FluidWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
@@ -142,6 +143,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
 
     auto layers = engine::PhysicsLayers::Load(_options.AssetsDir / "config" / "physics.json");
     eng.AddModule(std::make_shared<engine::PhysicsWorld>(layers));
+    engine::FluidWorld::For(eng); // lava and water step right after the bodies
 
     engine::AssetLoader::Options loaderOptions;
     loaderOptions.AssetsRoot = _options.AssetsDir;

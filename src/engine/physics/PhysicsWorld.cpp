@@ -172,6 +172,7 @@ struct PhysicsWorld::Impl {
     Vec3 Gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<ColliderProxy>> Colliders;
+    std::vector<ColliderProxy*> BoxFound; // scratch of CollidersInBox
     std::vector<std::unique_ptr<BodyProxy>> Bodies;
     std::vector<std::unique_ptr<JointProxy>> Joints;
     // Shapes replaced since the last sync; bodies may point at them until rebuilt.
@@ -1130,8 +1131,8 @@ namespace {
 
 struct BoxCollect : btBroadphaseAabbCallback {
     ColliderPick Pick;
-    std::vector<ColliderProxy*> Found;
-    explicit BoxCollect(ColliderPick pick) : Pick(pick) {}
+    std::vector<ColliderProxy*>& Found;
+    BoxCollect(ColliderPick pick, std::vector<ColliderProxy*>& found) : Pick(pick), Found(found) {}
     bool process(const btBroadphaseProxy* proxy) override
     {
         if (!(uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask))
@@ -1157,7 +1158,9 @@ void PhysicsWorld::CollidersInBox(const Bounds& box, std::vector<Collider*>& out
     if (layerMask == 0)
         return;
     _impl->EnsureSynced();
-    BoxCollect cb({layerMask, triggers});
+    // The fluid asks every step: the list is kept, so a steady step does not allocate.
+    _impl->BoxFound.clear();
+    BoxCollect cb({layerMask, triggers}, _impl->BoxFound);
     _impl->Broadphase.aabbTest(ToBt(box.Min()), ToBt(box.Max()), cb);
     auto& found = cb.Found;
     std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->Id < y->Id; });
