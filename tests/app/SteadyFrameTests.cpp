@@ -53,6 +53,8 @@ void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+// The library's temporary buffers (stable_sort) come from the nothrow forms: they must end in
+// free() like the rest, or the sanitizer sees a mismatched pair.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     try {
