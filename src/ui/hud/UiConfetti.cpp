@@ -29,9 +29,9 @@ void UiConfetti::Describe(engine::SchemaBuilder<UiConfetti>& s)
         .Field("PieceSize", &UiConfetti::PieceSize);
 }
 
-float UiConfetti::Draw01()
+float UiConfetti::Draw01(engine::Random* random)
 {
-    if (auto* random = GetEngine().TryService<engine::Random>())
+    if (random)
         return random->Value();
     _seed = _seed * 6364136223846793005ull + 1442695040888963407ull;
     return float(_seed >> 40) / float(1ull << 24);
@@ -42,18 +42,19 @@ void UiConfetti::Burst()
     _age = 0;
     _pieces.clear();
     _pieces.reserve(size_t(std::max(0, Count)));
+    engine::Random* random = GetEngine().TryService<engine::Random>(); // once: a look-up per draw adds up
     for (int i = 0; i < Count; ++i) {
         // Two fountains from the lower corners, aimed up and inwards.
         const float side = (i % 2 == 0) ? -1.0f : 1.0f;
-        const float angle = glm::radians(60.0f + 25.0f * Draw01()); // from the horizontal
-        const float speed = Speed * (0.55f + 0.45f * Draw01());
+        const float angle = glm::radians(60.0f + 25.0f * Draw01(random)); // from the horizontal
+        const float speed = Speed * (0.55f + 0.45f * Draw01(random));
         Piece p;
         p.StartX = side * 0.45f;
         p.Offset = {0, 0};
         p.Velocity = {-side * std::cos(angle) * speed, std::sin(angle) * speed};
-        p.Phase = 6.2832f * Draw01();
-        p.Spin = 6 + 8 * Draw01();
-        p.Color = Palette[size_t(Draw01() * 5.999f)];
+        p.Phase = 6.2832f * Draw01(random);
+        p.Spin = 6 + 8 * Draw01(random);
+        p.Color = Palette[size_t(Draw01(random) * 5.999f)];
         _pieces.push_back(p);
     }
 }

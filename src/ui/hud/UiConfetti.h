@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace engine {
+class Random;
 template <class T> class SchemaBuilder;
 }
 
@@ -43,7 +44,8 @@ private:
         float Spin;
         engine::Color Color;
     };
-    float Draw01();
+    // From `random` (the engine's generator), else from the behaviour's own sequence.
+    float Draw01(engine::Random* random);
 
     std::vector<Piece> _pieces;
     float _age = 0;
