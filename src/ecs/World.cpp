@@ -33,7 +33,7 @@ World::~World()
 {
     for (uint32_t index = 0; index < _count; ++index)
         if (GenOf(index) & 1u)
-            DelEntity(Entity{this, index, GenOf(index)});
+            DelEntity(Entity{this, index, GenOf(index), _id});
     _filters.clear();
     _pools.clear();
     s_liveWorlds.erase(std::remove(s_liveWorlds.begin(), s_liveWorlds.end(), this), s_liveWorlds.end());
@@ -53,7 +53,7 @@ Entity World::NewEntity()
         Row(index)[0] = 1;
     }
     ++_alive;
-    return Entity{this, index, GenOf(index)};
+    return Entity{this, index, GenOf(index), _id};
 }
 
 void World::DelEntity(Entity e)
@@ -180,7 +180,7 @@ std::vector<Entity> World::AliveEntities() const
     alive.reserve(_alive);
     for (uint32_t index = 0; index < _count; ++index)
         if (GenOf(index) & 1u)
-            alive.push_back(Entity{const_cast<World*>(this), index, GenOf(index)});
+            alive.push_back(Entity{const_cast<World*>(this), index, GenOf(index), _id});
     return alive;
 }
 
