@@ -219,3 +219,35 @@ TEST_F(PhysicsListeners, BodyAndLineReferencesShowTheirObjectsAsComponents)
     EXPECT_EQ(World().Get<LineRendererComponent>(entity).LineRenderer.Get(),
               player.GetTransform().Find("Trail")->GetSceneObject().GetBehaviour<engine::LineRenderer>());
 }
+
+// An arrow on screen while the ECS host is switched off (its world torn down) and on again
+// (a new world, often at the old address): the listener's events go nowhere, neither into
+// freed memory nor onto the new world's entities.
+TEST_F(PhysicsListeners, VisibilityEventsAfterTheHostsWorldIsGoneGoNowhere)
+{
+    Engine.AddModule(std::make_shared<engine::VisibilityModule>(Engine));
+    engine::SceneObject& camera = Create("Camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddBehaviour<engine::Camera>();
+    Run();
+    ViewElement& view = CodeView("Arrow");
+    view.GetSceneObject().AddBehaviour<engine::MeshRenderer>();
+    Listed<VisibleListener>(view);
+    ecs::Entity arrow = SpawnView(view, World());
+    Step();
+
+    EcsStartup& host = *Scene().Find("Ecs")->GetBehaviour<EcsStartup>();
+    host.SetEnabled(false);
+    view.GetTransform().SetPosition({0, 0, -50}); // leaves the view with no world to tell
+    Step();
+    host.SetEnabled(true);
+    ecs::Entity fresh = World().NewEntity();
+    World().Get<Seen>(fresh);
+    ASSERT_EQ(fresh.Index, arrow.Index);
+    ASSERT_EQ(fresh.Gen, arrow.Gen);
+    view.GetTransform().SetPosition({0, 0, 0}); // and comes back
+    Step();
+    EXPECT_FALSE(World().Has<BecomeVisibleSignal>(fresh));
+    EXPECT_FALSE(World().Has<BecomeInvisibleSignal>(fresh));
+}
