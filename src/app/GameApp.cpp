@@ -23,7 +23,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
-#include "render/ControllerRumble.h"
 #include "render/GlPresentation.h"
 #include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
@@ -163,10 +162,11 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.SetService<IAnalyticsSdk>(_analytics);
 
     _haptics = std::make_shared<LocalHaptics>();
-    if (!_options.Headless) {
-        auto rumble = std::make_shared<render::ControllerRumble>();
-        _haptics->SetRumble([rumble](int ms, int amplitude) { rumble->Play(ms, amplitude); });
-    }
+    if (_window)
+        _haptics->SetRumble([window = std::weak_ptr<render::GlPresentation>(_window)](int ms, int amplitude) {
+            if (auto open = window.lock())
+                open->Rumble(ms, amplitude);
+        });
     eng.SetService<IHaptics>(_haptics);
 
     // Headless runs have nobody to close an advertisement: it closes after its countdown.

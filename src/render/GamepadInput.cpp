@@ -46,6 +46,13 @@ void GamepadInput::Open(int deviceIndex)
     }
 }
 
+void GamepadInput::Rumble(int durationMs, int amplitude)
+{
+    const auto strength = Uint16(std::clamp(amplitude, 1, 255) * 257);
+    for (SDL_GameController* c : _controllers)
+        SDL_GameControllerRumble(c, strength, strength, Uint32(std::max(0, durationMs)));
+}
+
 engine::Vec2 GamepadInput::DragPoint(engine::Vec2 stick, engine::Vec2 screen)
 {
     const float length = glm::length(stick);

@@ -28,6 +28,9 @@ public:
     // Once a frame, after the events: turns the controller's state into pointer input.
     void Update(engine::Engine& engine, engine::Input& input);
 
+    // Runs the rumble motors of every attached controller; amplitude 1-255.
+    void Rumble(int durationMs, int amplitude);
+
     // The pointer position for a stick deflection (x right, y up, each -1..1) on a screen.
     static engine::Vec2 DragPoint(engine::Vec2 stick, engine::Vec2 screen);
 

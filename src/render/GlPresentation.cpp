@@ -276,6 +276,12 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
     }
 }
 
+void GlPresentation::Rumble(int durationMs, int amplitude)
+{
+    if (_gamepad)
+        _gamepad->Rumble(durationMs, amplitude);
+}
+
 void GlPresentation::Render()
 {
     if (!IsOpen())

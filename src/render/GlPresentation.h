@@ -68,6 +68,8 @@ public:
     const RenderStats& LastStats() const { return _lastStats; }
     float LastFrameMilliseconds() const { return _frameMs; }
     SDL_Window* Window() const { return _window; }
+    // Vibrates the attached game controllers (none: nothing happens); amplitude 1-255.
+    void Rumble(int durationMs, int amplitude);
 
 private:
     void FinishFrame();

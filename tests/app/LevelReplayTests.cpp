@@ -98,6 +98,9 @@ TEST_P(LevelReplay, EndsTheRoundAsNamed)
     ASSERT_FALSE(report["levels_spawned"].empty());
     EXPECT_EQ(report["levels_spawned"][0]["key"], levels[level]);
     EXPECT_EQ(report["levels_spawned"][0]["level"], level);
+    ASSERT_TRUE(report["explosions"].is_array());
+    for (const auto& blast : report["explosions"])
+        EXPECT_TRUE(blast["frame"].is_number_integer() && blast["at"].is_array() && blast["at"].size() == 3) << blast;
 
     if (replay.Win) {
         EXPECT_EQ(report["outcome"], "won") << report["states"];

@@ -24,6 +24,7 @@ void FluidSpawner::Describe(SchemaBuilder<FluidSpawner>& s)
         .Field("ParticlesTag", &FluidSpawner::ParticlesTag)
         .Field("FillColor", &FluidSpawner::FillColor)
         .Field("EdgeColor", &FluidSpawner::EdgeColor)
+        .Field("CoreColor", &FluidSpawner::CoreColor)
         .Field("Unlit", &FluidSpawner::Unlit)
         .Field("DropRadius", &FluidSpawner::DropRadius)
         .Field("Area", &FluidSpawner::Area)
@@ -156,19 +157,19 @@ void FluidSpawner::WriteTransforms()
 
 void FluidSpawner::BuildSurface()
 {
-    if (!_surfaceRenderer) {
+    static constexpr const char* names[] = {"FluidEdge", "FluidSurface", "FluidCore"};
+    if (!_layers[0].Renderer) {
         Scene& scene = GetSceneObject().GetScene();
-        auto make = [&](const char* name, std::shared_ptr<Mesh>& mesh, std::shared_ptr<Material>& material) {
-            SceneObject& object = scene.CreateObject(name, &GetTransform());
-            mesh = std::make_shared<Mesh>();
-            material = std::make_shared<Material>();
+        for (size_t i = 0; i < _layers.size(); ++i) {
+            SceneObject& object = scene.CreateObject(names[i], &GetTransform());
+            SurfaceLayer& layer = _layers[i];
+            layer.Mesh = std::make_shared<Mesh>();
+            layer.Material = std::make_shared<Material>();
             auto& renderer = object.AddBehaviour<MeshRenderer>();
-            renderer.SetMesh(mesh);
-            renderer.SetMaterial(material);
-            return Ref<MeshRenderer>(renderer);
-        };
-        _edgeRenderer = make("FluidEdge", _edgeMesh, _edgeMaterial);
-        _surfaceRenderer = make("FluidSurface", _surfaceMesh, _surfaceMaterial);
+            renderer.SetMesh(layer.Mesh);
+            renderer.SetMaterial(layer.Material);
+            layer.Renderer = Ref<MeshRenderer>(renderer);
+        }
     }
     static thread_local std::vector<Vec2> points;
     static thread_local FluidSurface surface;
@@ -178,13 +179,19 @@ void FluidSpawner::BuildSurface()
             points.push_back(_drops[size_t(i)].Position);
     const Mat4 toLocal = GetTransform().WorldToLocal();
     const float reach = DropRadius * 2.6f;
-    _surfaceMaterial->Colour = FillColor;
-    _surfaceMaterial->Unlit = Unlit;
-    _edgeMaterial->Colour = EdgeColor;
-    _edgeMaterial->Unlit = true;
-    // The rim sits just behind the body, so the body's colour wins where both are drawn.
-    surface.Build(points, reach, 0.22f, SurfaceZ + 0.01f, toLocal, *_edgeMesh);
-    surface.Build(points, reach, 0.6f, SurfaceZ, toLocal, *_surfaceMesh);
+    // Field levels: a lone drop passes 0.22 out to 1.8 radii and 0.6 out to 1.2; only drops
+    // with close neighbours on every side pass 1.7.
+    const Color colours[] = {EdgeColor, FillColor, CoreColor};
+    const float isos[] = {0.22f, 0.6f, 1.7f};
+    for (size_t i = 0; i < _layers.size(); ++i) {
+        SurfaceLayer& layer = _layers[i];
+        layer.Material->Colour = colours[i];
+        layer.Material->Unlit = i != 1 || Unlit;
+        if (MeshRenderer* renderer = layer.Renderer.Get())
+            renderer->SetEnabled(colours[i].a > 0);
+        if (colours[i].a > 0)
+            surface.Build(points, reach, isos[i], SurfaceZ + 0.01f * (1.0f - float(i)), toLocal, *layer.Mesh);
+    }
 }
 
 } // namespace engine

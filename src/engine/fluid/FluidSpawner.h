@@ -35,6 +35,7 @@ public:
     std::string ParticlesTag = "Untagged";
     Color FillColor{0.2f, 0.45f, 0.95f, 0.85f};
     Color EdgeColor{0.55f, 0.75f, 1.0f, 0.45f};
+    Color CoreColor{0, 0, 0, 0};
     bool Unlit = true;
     float DropRadius = 0.08f;
     Vec2 Area{1, 1};
@@ -81,9 +82,13 @@ private:
     int _emitted = 0;
     float _emitDebt = 0;
     bool _setUp = false;
-    std::shared_ptr<Mesh> _surfaceMesh, _edgeMesh;
-    std::shared_ptr<Material> _surfaceMaterial, _edgeMaterial;
-    Ref<MeshRenderer> _surfaceRenderer, _edgeRenderer;
+    // Drawn back to front: rim, body, core.
+    struct SurfaceLayer {
+        std::shared_ptr<engine::Mesh> Mesh;
+        std::shared_ptr<engine::Material> Material;
+        Ref<MeshRenderer> Renderer;
+    };
+    std::array<SurfaceLayer, 3> _layers;
 };
 
 } // namespace engine
