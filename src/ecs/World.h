@@ -15,14 +15,15 @@
 namespace ecs {
 
 namespace detail {
-void ReportDeadAccess(std::string_view typeName);
+void ReportDeadAccess(bool& reported, std::string_view typeName);
 
 // What Get returns for a handle whose entity is gone: a fresh scratch value, so a stale handle
-// costs a logged line instead of a crash or a write into another entity.
+// never writes into another entity. A wiring mistake: it stops debug builds (Diagnostics.h).
 template<class T>
 ECS_NOINLINE T& DeadSlot()
 {
-    ReportDeadAccess(TypeName<T>());
+    static bool reported = false;
+    ReportDeadAccess(reported, TypeName<T>());
     static T scratch{};
     DefaultReset(scratch);
     return scratch;
