@@ -42,7 +42,7 @@ LevelLoadingView* AddressableLevelSpawner::LoadingView() const
 
 void AddressableLevelSpawner::Run(ecs::Systems&)
 {
-    const float now = _time ? _time->Time : 0.0f;
+    const float now = _time->Time;
     for (ecs::Entity asset : _currentAsset) {
         auto& level = asset.Get<AddressableLevelAsset>();
         if (level.Handle.IsDone() && now - level.StartTime > MinLoadSeconds) {
@@ -109,7 +109,7 @@ void AddressableLevelSpawner::LoadFailed(ecs::Entity asset)
     if (auto* view = LoadingView())
         view->ShowError(FailureMessage(number, !fallback.empty()));
     if (!fallback.empty())
-        StartLoad(fallback, (_time ? _time->Time : 0.0f) + ErrorHoldSeconds);
+        StartLoad(fallback, _time->Time + ErrorHoldSeconds);
 }
 
 void AddressableLevelSpawner::Request()
@@ -133,7 +133,7 @@ void AddressableLevelSpawner::Request()
         engine::Log::Errorf("level spawner: no level to load for level number {} (the levels collection is {})",
                             number, _levelsCollection ? "empty" : "missing");
     else if (!playable.empty())
-        StartLoad(playable, _time ? _time->Time : 0.0f);
+        StartLoad(playable, _time->Time);
 
     if (auto* mirror = CameraUtils::MirrorFlipCamera::Instance())
         mirror->SetFlipHorizontal(isMirrored);
