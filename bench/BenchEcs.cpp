@@ -1,51 +1,11 @@
 // ECS layer figures: entity churn, filter iteration, component add/remove, one-frame signals.
 
+#include "AllocationCount.h"
 #include "ecs/Ecs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Counts every heap allocation of the program, so a benchmark can report how many it made.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align)
-{
-    return ::operator new(size, align);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -178,10 +138,10 @@ void BM_EcsSignalFrame(benchmark::State& state)
     systems.Init();
     systems.Run(); // warm: pools and filter arrays reach their size
 
-    const uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::HeapAllocations();
     for (auto _ : state)
         systems.Run();
-    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t allocations = bench::HeapAllocations() - before;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * kSignals);
     systems.Destroy();

@@ -1,8 +1,15 @@
-// One frame of the real game on its busiest level, mid-fight: 20 arrows in flight and three
-// dummies falling as ragdolls. The game is the one `velmora run --headless` plays (GameApp,
-// the Bootstrap and ProdGame scenes, the real blueprints); the figures split the frame into
-// the physics step and the game systems (the ECS host's run of every systems group).
+// Frames of the real game, the one `velmora run --headless` plays (GameApp, the Bootstrap and
+// ProdGame scenes, the real blueprints):
+// - BM_FrameSteady: level 6 in play with nobody touching it; counts heap allocations too.
+// - BM_FrameArrowStorm: level 6 mid-fight, 20 arrows in flight and three dummies falling as
+//   ragdolls.
+// - BM_FrameBusiestLevel: the finale (level 18) mid-fight: its 200 lava drops, the walking
+//   gunner, its bomb going off and 10 arrows in flight.
+// - BM_FrameWin: the frame that enters the round-won state and saves the level number.
+// The fights split the frame into the physics step and the game systems (the ECS host's run
+// of every systems group).
 
+#include "AllocationCount.h"
 #include "app/GameApp.h"
 #include "ecs/Entity.h"
 #include "ecs/ISystem.h"
@@ -12,6 +19,7 @@
 #include "engine/content/Blueprint.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/fluid/FluidWorld.h"
 #include "engine/platform/EngineModule.h"
 #include "engine/platform/Log.h"
 #include "engine/core/Scene.h"
@@ -27,13 +35,22 @@
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
+#include "root/components/LevelProgressionInfo.h"
 #include "root/components/LevelFlowComponents.h"
+#include "root/components/LevelObjectComponents.h"
 #include "root/components/ProjectileComponents.h"
 #include "root/components/StateFactory.h"
 #include "views/ViewComponents.h"
 #include "views/ViewElement.h"
 
 #include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h> // under `valgrind --tool=callgrind --collect-atstart=no`, only measured frames count
+#define VELMORA_PROFILE_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define VELMORA_PROFILE_TOGGLE()
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -96,12 +113,18 @@ struct FrameProbe {
     };
 };
 
+// The levels collection of the real game.
+std::shared_ptr<Modules::LevelSpawner::LevelsCollection> Levels(engine::Content& content)
+{
+    return content.Load<Modules::LevelSpawner::LevelsCollection>("config/levels.json");
+}
+
 // The level with the most scene objects in the levels collection.
 std::string BusiestLevel(const std::filesystem::path& assets, int& number)
 {
     app::RegisterGameTypes();
     engine::Content content(assets, engine::TypeRegistry::Global());
-    auto levels = content.Load<Modules::LevelSpawner::LevelsCollection>("config/levels.json");
+    auto levels = Levels(content);
     std::string busiest;
     size_t most = 0;
     for (size_t i = 0; levels && i < levels->Levels.size(); ++i)
@@ -113,12 +136,34 @@ std::string BusiestLevel(const std::filesystem::path& assets, int& number)
     return busiest;
 }
 
-class BusiestLevelGame {
-public:
-    static constexpr int Arrows = 20;
-    static constexpr int Ragdolls = 3;
+// The level number of `key` in the levels collection, -1 when it is not listed.
+int LevelNumber(const std::filesystem::path& assets, const std::string& key)
+{
+    app::RegisterGameTypes();
+    engine::Content content(assets, engine::TypeRegistry::Global());
+    auto levels = Levels(content);
+    for (size_t i = 0; levels && i < levels->Levels.size(); ++i)
+        if (levels->Levels[i] == key)
+            return int(i);
+    return -1;
+}
 
-    bool Start(benchmark::State& state)
+const std::string SixthLevel = "levels/level_06.json";
+
+const std::string FinaleLevel = "levels/level_18.json";
+
+// What a fight puts in motion once the level is in play.
+struct Fight {
+    int Arrows = 20;
+    int Ragdolls = 3;    // dummies killed as by an arrow
+    bool Bombs = false;  // every bomb set off as by an arrow
+};
+
+class LevelGame {
+public:
+
+    // The game on `key`; an empty key: the busiest level.
+    bool Start(benchmark::State& state, const std::string& key)
     {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         _data = std::filesystem::temp_directory_path() / "velmora-bench-frame";
@@ -126,9 +171,12 @@ public:
         app::AppOptions options;
         options.Headless = true;
         options.DataDir = _data;
-        Key = BusiestLevel(app::FindAssetsDir(), Level);
-        if (Key.empty()) {
-            state.SkipWithError("no level in config/levels.json could be loaded");
+        Key = key;
+        Level = key.empty() ? 0 : LevelNumber(app::FindAssetsDir(), key);
+        if (key.empty())
+            Key = BusiestLevel(app::FindAssetsDir(), Level);
+        if (Key.empty() || Level < 0) {
+            state.SkipWithError("the level is not in config/levels.json or cannot be loaded");
             return false;
         }
         options.Level = Level;
@@ -147,6 +195,7 @@ public:
             return false;
         }
         _world = host->World();
+        _progression = host->MainSystems()->Service<Modules::LevelSpawner::LevelProgressionInfo>();
         _flying = &_world->Filter<Bullet, ViewHub::EngineView>().Exc<BulletStuck>().End();
         host->MainSystems()->Add(std::make_unique<FrameProbe::EndOfSystems>(Probe));
         for (const auto& entry : host->_systemProviders)
@@ -159,9 +208,11 @@ public:
         return true;
     }
 
-    // The level afresh, in play, with the volley in the air and the dummies just killed.
-    bool NewFight()
+    // The level afresh and in play, nobody touching it.
+    bool NewRound()
     {
+        if (_progression)
+            _progression->CurrentLevel = Level; // a win moved it on
         EventGroup::StateFactory::CreateState<EventGroup::RestartLevelState>(*_world);
         // The spawner holds a new level for at least 0.35 s; then tap to start.
         Step(40);
@@ -169,26 +220,42 @@ public:
             return false;
         EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(*_world);
         Step(2);
+        return true;
+    }
+
+    void Win() { EventGroup::StateFactory::CreateState<EventGroup::RoundCompletedState>(*_world); }
+
+    // The level afresh, in play, with the volley in the air and the dummies just killed.
+    bool NewFight(const Fight& fight)
+    {
+        if (!NewRound())
+            return false;
         // Plenty of shots, so running dry never ends the round mid-measure.
         for (ecs::Entity level : _world->Filter<BulletsInfo>().End())
             _world->Get<BulletsInfo>(level).BulletsAmmount = 1000;
-        Volley();
+        Volley(fight.Arrows);
         int killed = 0;
         for (ecs::Entity dummy : _world->Filter<TargetDummy, ViewHub::EngineView>().Exc<HostageDummy>().Exc<DestroyedDummyTag>().End())
-            if (killed < Ragdolls) {
+            if (killed < fight.Ragdolls) {
                 _world->Get<DoKillDummy>(dummy); // an arrow's kill: the body just drops
                 ++killed;
             }
         Dummies = killed;
+        Bombs = 0;
+        if (fight.Bombs)
+            for (ecs::Entity bomb : _world->Filter<Bomb, ViewHub::EngineView>().End()) {
+                _world->Get<BulletHit>(bomb); // shot: the blast goes off this frame
+                ++Bombs;
+            }
         Step(1);
         return true;
     }
 
     // A fan of arrows from the left of the level, high and long over it.
-    void Volley()
+    void Volley(int arrows)
     {
         engine::Scene& scene = _game->GetEngine().GetScene();
-        for (int i = 0; i < Arrows; ++i) {
+        for (int i = 0; i < arrows; ++i) {
             const float angle = 30.0f + 2.0f * float(i);
             const engine::Vec3 position{-9.0f + 0.3f * float(i % 5), 2.0f + 0.25f * float(i % 4), 0};
             engine::SceneObject& copy =
@@ -210,6 +277,11 @@ public:
     }
 
     int ArrowsInFlight() const { return int(_flying->Count()); }
+    int Drops() const
+    {
+        auto* fluid = _game->GetEngine().Module<engine::FluidWorld>();
+        return fluid ? fluid->LiveDrops() : 0;
+    }
 
     void Step(int frames = 1) { _game->GetEngine().Run(frames); }
 
@@ -217,48 +289,111 @@ public:
     std::string Key;
     int Level = 0;
     int Dummies = 0;
+    int Bombs = 0;
 
 private:
     std::filesystem::path _data;
     std::unique_ptr<app::GameApp> _game;
     ecs::World* _world = nullptr;
     ecs::Filter* _flying = nullptr;
+    Modules::LevelSpawner::LevelProgressionInfo* _progression = nullptr;
     std::shared_ptr<const Shooting::ShootingConfig> _shooting;
 };
 
-void BM_FrameBusiestLevel(benchmark::State& state)
+// Frames of fights on `key` (empty: the level with the most scene objects).
+void FightFrames(benchmark::State& state, const std::string& key, const Fight& fight = {})
 {
     // Frames measured per fight: the arrows are still up and the bodies still falling.
     constexpr int FramesPerFight = 24;
-    BusiestLevelGame game;
-    if (!game.Start(state) || !game.NewFight()) {
+    LevelGame game;
+    if (!game.Start(state, key) || !game.NewFight(fight)) {
         if (!state.error_occurred())
             state.SkipWithError("the level did not come back for a new fight");
         return;
     }
     int frames = 0, framesThisFight = 0;
-    double arrowsSeen = 0;
+    double arrowsSeen = 0, dropsSeen = 0;
     for (auto _ : state) {
         if (framesThisFight == FramesPerFight) {
             state.PauseTiming();
             game.Probe.Measuring = false;
-            game.NewFight();
+            game.NewFight(fight);
             framesThisFight = 0;
             state.ResumeTiming();
         }
         game.Probe.Measuring = true;
+        VELMORA_PROFILE_TOGGLE();
         game.Step();
+        VELMORA_PROFILE_TOGGLE();
         game.Probe.Measuring = false;
         ++frames;
         ++framesThisFight;
         arrowsSeen += game.ArrowsInFlight();
+        dropsSeen += game.Drops();
     }
     state.SetLabel(game.Key);
     state.counters["physics_us"] = game.Probe.PhysicsUs / frames;
     state.counters["systems_us"] = game.Probe.SystemsUs / frames;
     state.counters["arrows"] = arrowsSeen / frames;
     state.counters["ragdolls"] = game.Dummies;
+    state.counters["bombs"] = game.Bombs;
+    state.counters["drops"] = dropsSeen / frames;
+}
+
+void BM_FrameArrowStorm(benchmark::State& state) { FightFrames(state, SixthLevel); }
+BENCHMARK(BM_FrameArrowStorm)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameBusiestLevel(benchmark::State& state)
+{
+    FightFrames(state, FinaleLevel, Fight{.Arrows = 10, .Ragdolls = 0, .Bombs = true});
 }
 BENCHMARK(BM_FrameBusiestLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameSteady(benchmark::State& state)
+{
+    LevelGame game;
+    if (!game.Start(state, SixthLevel) || !game.NewRound()) {
+        if (!state.error_occurred())
+            state.SkipWithError("the level did not come back");
+        return;
+    }
+    game.Step(120); // everything settles: bodies asleep, screens shown, pools grown
+    uint64_t allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::HeapAllocations();
+        VELMORA_PROFILE_TOGGLE();
+        game.Step();
+        VELMORA_PROFILE_TOGGLE();
+        allocations += bench::HeapAllocations() - before;
+        ++frames;
+    }
+    state.SetLabel(game.Key);
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+}
+BENCHMARK(BM_FrameSteady)->Unit(benchmark::kMicrosecond);
+
+// The frame that wins the round: the success screen comes up and the level number is saved.
+void BM_FrameWin(benchmark::State& state)
+{
+    LevelGame game;
+    if (!game.Start(state, SixthLevel) || !game.NewRound()) {
+        if (!state.error_occurred())
+            state.SkipWithError("the level did not come back");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.NewRound();
+        game.Step(30);
+        game.Win();
+        state.ResumeTiming();
+        VELMORA_PROFILE_TOGGLE();
+        game.Step();
+        VELMORA_PROFILE_TOGGLE();
+    }
+    state.SetLabel(game.Key);
+}
+BENCHMARK(BM_FrameWin)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tween engine: one update of 1,000 running tweens (moves, rotations, scales, punches,
 // paths and colour fades on root transforms), and the heap allocations it makes.
 
+#include "AllocationCount.h"
 #include "engine/platform/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/core/Scene.h"
@@ -11,21 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <vector>
-
-// Counts calls to malloc (operator new ends there too) by standing in front of glibc's.
-extern "C" void* __libc_malloc(size_t size);
-namespace {
-std::atomic<uint64_t> g_tweenBenchMallocs{0};
-}
-extern "C" void* malloc(size_t size)
-{
-    g_tweenBenchMallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace {
 
@@ -61,9 +49,9 @@ void BM_TweenUpdate(benchmark::State& state)
 
     uint64_t mallocs = 0, updates = 0;
     for (auto _ : state) {
-        uint64_t before = g_tweenBenchMallocs.load(std::memory_order_relaxed);
+        uint64_t before = bench::HeapAllocations();
         tweens.Advance(1.0f / 60, 1.0f / 60);
-        mallocs += g_tweenBenchMallocs.load(std::memory_order_relaxed) - before;
+        mallocs += bench::HeapAllocations() - before;
         ++updates;
     }
     state.counters["tweens"] = double(tweens.ActiveCount());

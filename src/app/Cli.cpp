@@ -14,6 +14,7 @@
 #include "render/RenderBenchmark.h"
 #include "render/Screenshot.h"
 #include "root/AppStartup.h"
+#include "root/components/LevelProgressionInfo.h"
 
 #include <CLI/CLI.hpp>
 
@@ -182,7 +183,7 @@ int RunCli(int argc, char** argv)
     AddRunOptions(*run, options, size, frames, true);
     run->add_option("--script", options.Script, "Scripted input (JSON)")->check(CLI::ExistingFile);
     run->add_option("--report", options.Report, "Write a JSON report of the run to this file");
-    run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, 100000));
+    run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, Modules::LevelSpawner::LevelProgressionInfo::MaxLevel));
     run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
 
     auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "

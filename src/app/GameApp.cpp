@@ -20,6 +20,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/VisibilityModule.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/fluid/FluidWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
@@ -27,6 +28,7 @@
 #include "services/ads/LocalMediationSdk.h"
 #include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
+#include "root/components/LevelProgressionInfo.h"
 #include "engine/audio/SoundBoard.h"
 #include "services/analytics/IAnalyticsSdk.h"
 #include "services/analytics/ISocialPlatform.h"
@@ -125,8 +127,9 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
         if (!_script)
             return false;
         eng.AddModule(_script);
-        if (!_options.Level)
-            _options.Level = _script->Level();
+        if (!_options.Level && _script->Level())
+            _options.Level = Modules::LevelSpawner::LevelProgressionInfo::Clamped(
+                *_script->Level(), _options.Script.string() + ": /level");
     }
 
     auto events = std::make_shared<engine::ui::EventSystem>(eng);
@@ -140,6 +143,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
 
     auto layers = engine::PhysicsLayers::Load(_options.AssetsDir / "config" / "physics.json");
     eng.AddModule(std::make_shared<engine::PhysicsWorld>(layers));
+    engine::FluidWorld::For(eng); // lava and water step right after the bodies
 
     engine::AssetLoader::Options loaderOptions;
     loaderOptions.AssetsRoot = _options.AssetsDir;

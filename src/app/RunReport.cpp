@@ -54,6 +54,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& e : _recorder->Explosions)
         explosions.push_back({{"frame", e.Frame}, {"at", e.At}});
     report["explosions"] = explosions;
+    json enemyShots = json::array();
+    for (auto& s : _recorder->EnemyShots)
+        enemyShots.push_back({{"frame", s.Frame}, {"gunner", s.Gunner}});
+    report["enemy_shots"] = enemyShots;
     json lavaDeaths = json::array();
     for (auto& d : _recorder->LavaDeaths)
         lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});

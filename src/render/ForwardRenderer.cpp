@@ -71,24 +71,25 @@ void ForwardRenderer::RenderCameras(engine::Engine& engine, Vec2 pixels)
         return;
     glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
     engine::Scene& scene = engine.GetScene();
-    std::vector<engine::Camera*> cameras;
+    // By depth, equal depths in creation order (inserted in place: a stable sort would allocate).
+    _cameras.clear();
+    const auto byDepth = [](const engine::Camera* a, const engine::Camera* b) { return a->Depth < b->Depth; };
     for (engine::Camera* c : scene.FindBehaviours<engine::Camera>())
         if (c->IsActiveAndEnabled())
-            cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->Depth < b->Depth; });
-    if (cameras.empty()) {
+            _cameras.insert(std::upper_bound(_cameras.begin(), _cameras.end(), c, byDepth), c);
+    if (_cameras.empty()) {
         // Nothing looks at the scene: show a plain background rather than garbage.
         glClearColor(0.84f, 0.93f, 1.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    std::vector<engine::Renderer*> renderers = scene.FindBehaviours<engine::Renderer>();
-    for (engine::Camera* camera : cameras)
+    const auto renderers = scene.FindBehaviours<engine::Renderer>();
+    for (engine::Camera* camera : _cameras)
         RenderCamera(*camera, renderers, pixels);
     if (++_frames % 120 == 0)
         _meshes.Collect();
 }
 
-void ForwardRenderer::RenderCamera(engine::Camera& camera, const std::vector<engine::Renderer*>& renderers, Vec2 pixels)
+void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::BehavioursOf<engine::Renderer>& renderers, Vec2 pixels)
 {
     if (!_ready)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BehavioursOf.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "render/GlMeshCache.h"
@@ -46,7 +47,7 @@ public:
 
     // Every enabled camera in ascending depth, on a viewport of `pixels`.
     void RenderCameras(engine::Engine& engine, engine::Vec2 pixels);
-    void RenderCamera(engine::Camera& camera, const std::vector<engine::Renderer*>& renderers, engine::Vec2 pixels);
+    void RenderCamera(engine::Camera& camera, const engine::BehavioursOf<engine::Renderer>& renderers, engine::Vec2 pixels);
 
     LightSettings Light;
     // Counts since the last ResetStats().
@@ -98,6 +99,7 @@ private:
     std::vector<engine::Vec3> _ribbonPoints, _ribbonLeft, _ribbonRight;
     std::vector<engine::Vec4> _ribbonColours;
     RenderStats _stats;
+    std::vector<engine::Camera*> _cameras; // this frame's, by depth
     uint64_t _frames = 0;
 };
 

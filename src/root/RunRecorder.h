@@ -20,6 +20,10 @@ public:
         int Layer;
         int Id;
     };
+    struct EnemyShotEntry {
+        int Frame;
+        std::string Gunner; // the gunner's scene object
+    };
     struct LevelEntry {
         int Frame;
         int Level;
@@ -65,6 +69,7 @@ public:
         Ads.push_back({frame, std::move(provider), std::move(event)});
     }
     void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
+    void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
@@ -74,6 +79,7 @@ public:
     std::vector<LevelEntry> Levels;
     std::vector<ExplosionEntry> Explosions;
     std::vector<AdEntry> Ads;
+    std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;

@@ -77,6 +77,22 @@ Files PrefabChain(int n, int copies)
     return files;
 }
 
+// `inner` inside n objects, each the only child of the one around it.
+std::string Nested(int n, const std::string& inner)
+{
+    std::string text = inner;
+    for (int i = 0; i < n; ++i)
+        text = R"({"children": [)" + text + "]}";
+    return text;
+}
+std::string Pointer(int children)
+{
+    std::string pointer;
+    for (int i = 0; i < children; ++i)
+        pointer += "/children/0";
+    return pointer;
+}
+
 std::vector<std::string> FanOutLines(int last)
 {
     std::vector<std::string> lines;
@@ -212,6 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"KeyWithNewlineAndNul", {{"prefabs/t.json", R"({"bad\nkey\u0000": 1})"}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /bad\\nkey\\x00: unknown key \"bad\\nkey\\x00\" (an object has name, tag, layer, "
                  "active, position, rotation, scale, behaviours, children; a nested instance has prefab)"}},
+        BadCase{"NestingCountsAcrossFiles",
+                {{"prefabs/a.json", Nested(200, R"({"prefab": "prefabs/b.json"})")}, {"prefabs/b.json", Nested(100, "{}")}},
+                "prefabs/a.json",
+                {"assets/prefabs/b.json: " + Pointer(55) + ": objects nested deeper than 256 levels (placed blueprints "
+                 "included)"}},
         BadCase{"PrefabChainTooDeep", PrefabChain(40, 1), "prefabs/p0.json",
                 {"assets/prefabs/p31.json: /children/0/prefab: blueprints placed inside one another more than 32 deep"}},
         // 2^30 objects asked for: every file from the one that passes the limit up stops there.

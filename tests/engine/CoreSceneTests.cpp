@@ -90,9 +90,9 @@ TEST_F(CoreScene, SceneWideLookUps)
     EXPECT_EQ(Scene().Roots(), std::vector<SceneObject*>{Root});
     EXPECT_EQ(Scene().FindBehaviour<Marker>()->Id, 3);
     EXPECT_EQ(Scene().FindBehaviour<Marker>(true)->Id, 1);
-    EXPECT_EQ(Ids(Scene().FindBehaviours<Marker>()), (std::vector<int>{3, 4}));
-    EXPECT_EQ(Scene().FindBehaviours<Marker>(true).size(), 4u);
-    EXPECT_EQ(Scene().FindBehaviours<Special>().size(), 1u);
+    EXPECT_EQ(Ids(Scene().FindBehaviours<Marker>().ToVector()), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Scene().FindBehaviours<Marker>(true).Count(), 4u);
+    EXPECT_EQ(Scene().FindBehaviours<Special>().Count(), 1u);
 }
 
 TEST_F(CoreScene, LoadSceneKeepsOnlyObjectsMarkedToSurvive)

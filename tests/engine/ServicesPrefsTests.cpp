@@ -1,5 +1,5 @@
-// Preference store: round trip through the file, bad files set aside, and a writer
-// killed in the middle of saving never leaves a torn file.
+// Preference store: round trip through the file, bad files set aside, values kept, and a
+// write-behind writer killed in the middle of saving never leaves a torn file.
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"

@@ -147,7 +147,7 @@ TEST_F(ViewHubTest, AllocatorServesRequestsRaisedBeforeItOnceAndTheEndOfFrameDro
         ++frame;
     });
     Host({before, provider, after});
-    auto crates = [&] { return Scene().FindBehaviours<EntityRef>().size(); };
+    auto crates = [&] { return Scene().FindBehaviours<EntityRef>().Count(); };
 
     Step();
     EXPECT_EQ(crates(), 1u);

@@ -79,15 +79,18 @@ int32_t BlueprintParser::ParseObject(const Json& json, int32_t parent, std::stri
         _ctx.Error(fmt::format("expected an object, got {}", codec::Shown(json)));
         return -1;
     }
-    if (_depth >= Limits::ObjectNesting) {
-        _ctx.Error(fmt::format("objects nested deeper than {} levels", Limits::ObjectNesting));
+    const int depth = _ctx.ObjectDepth();
+    if (depth >= Limits::ObjectNesting) {
+        _ctx.Error(fmt::format("objects nested deeper than {} levels (placed blueprints included)",
+                               Limits::ObjectNesting));
         return -1;
     }
-    ++_depth;
+    _ctx.SetObjectDepth(depth + 1);
     struct Leave {
-        int& Depth;
-        ~Leave() { --Depth; }
-    } leave{_depth};
+        ParseContext& Ctx;
+        int Depth;
+        ~Leave() { Ctx.SetObjectDepth(Depth); }
+    } leave{_ctx, depth};
     if (json.contains("prefab"))
         return ParseInstance(json, parent);
     if (!Room(1))

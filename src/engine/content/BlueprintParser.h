@@ -36,7 +36,6 @@ private:
     ParseContext& _ctx;
     std::vector<Blueprint::Node> _nodes;
     bool _scene = false;
-    int _depth = 0;
     bool _tooMany = false;
 };
 

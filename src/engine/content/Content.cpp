@@ -117,7 +117,7 @@ void Content::Release(std::string_view key)
 
 Content::LoadResult<const Blueprint> Content::LoadBlueprintFrom(std::string_view key,
                                                                 const std::vector<std::string>& chain,
-                                                                const std::string* text)
+                                                                const std::string* text, int depth)
 {
     if (auto problem = AssetPath::Problem(key); !problem.empty())
         return {nullptr, problem};
@@ -145,7 +145,7 @@ Content::LoadResult<const Blueprint> Content::LoadBlueprintFrom(std::string_view
     auto nested = chain;
     nested.push_back(name);
     std::vector<std::string> problems;
-    auto blueprint = ParseBlueprintText(name, *text, nested, problems);
+    auto blueprint = ParseBlueprintText(name, *text, nested, depth, problems);
     bool inserted = false;
     {
         std::lock_guard lock(_mutex);
@@ -160,7 +160,8 @@ Content::LoadResult<const Blueprint> Content::LoadBlueprintFrom(std::string_view
     return {blueprint, {}};
 }
 
-Content::LoadResult<ConfigAsset> Content::LoadConfigFrom(std::string_view key, const std::vector<std::string>& chain)
+Content::LoadResult<ConfigAsset> Content::LoadConfigFrom(std::string_view key, const std::vector<std::string>& chain,
+                                                         int depth)
 {
     if (auto problem = AssetPath::Problem(key); !problem.empty())
         return {nullptr, problem};
@@ -184,7 +185,7 @@ Content::LoadResult<ConfigAsset> Content::LoadConfigFrom(std::string_view key, c
     auto nested = chain;
     nested.push_back(name);
     std::vector<std::string> problems;
-    auto asset = ParseConfigText(name, *text, nested, problems);
+    auto asset = ParseConfigText(name, *text, nested, depth, problems);
     bool inserted = false;
     {
         std::lock_guard lock(_mutex);
@@ -224,10 +225,11 @@ std::optional<std::string> Content::ReadText(std::string_view key, std::string& 
 }
 
 std::shared_ptr<const Blueprint> Content::ParseBlueprintText(const std::string& key, const std::string& text,
-                                                             const std::vector<std::string>& chain,
+                                                             const std::vector<std::string>& chain, int depth,
                                                              std::vector<std::string>& problems)
 {
     ParseContext ctx(*this, Label(key), chain, true);
+    ctx.SetObjectDepth(depth);
     std::shared_ptr<const Blueprint> blueprint;
     Json document;
     if (ParseDocument(text, ctx, document)) {
@@ -239,10 +241,11 @@ std::shared_ptr<const Blueprint> Content::ParseBlueprintText(const std::string& 
 }
 
 std::shared_ptr<ConfigAsset> Content::ParseConfigText(const std::string& key, const std::string& text,
-                                                      const std::vector<std::string>& chain,
+                                                      const std::vector<std::string>& chain, int depth,
                                                       std::vector<std::string>& problems)
 {
     ParseContext ctx(*this, Label(key), chain, false);
+    ctx.SetObjectDepth(depth + 1); // a level of its own: configurations may refer to blueprints
     auto parse = [&]() -> std::shared_ptr<ConfigAsset> {
         Json document;
         if (!ParseDocument(text, ctx, document))

@@ -87,16 +87,19 @@ private:
         std::string Detail; // why there is none, for the referencing file's problem line
         bool Reported = false; // the file itself failed; its own problems are already out
     };
+    // `depth`: how deep in objects the referencing place lies, counted across files, so
+    // that files placed inside one another share Limits::ObjectNesting.
     LoadResult<const Blueprint> LoadBlueprintFrom(std::string_view key, const std::vector<std::string>& chain,
-                                                  const std::string* text);
-    LoadResult<ConfigAsset> LoadConfigFrom(std::string_view key, const std::vector<std::string>& chain);
+                                                  const std::string* text, int depth = 0);
+    LoadResult<ConfigAsset> LoadConfigFrom(std::string_view key, const std::vector<std::string>& chain,
+                                           int depth = 0);
     // The file's text, or what is wrong (missing, outside the assets folder, unreadable).
     std::optional<std::string> ReadText(std::string_view key, std::string& whyNot);
     std::shared_ptr<const Blueprint> ParseBlueprintText(const std::string& key, const std::string& text,
-                                                        const std::vector<std::string>& chain,
+                                                        const std::vector<std::string>& chain, int depth,
                                                         std::vector<std::string>& problems);
     std::shared_ptr<ConfigAsset> ParseConfigText(const std::string& key, const std::string& text,
-                                                 const std::vector<std::string>& chain,
+                                                 const std::vector<std::string>& chain, int depth,
                                                  std::vector<std::string>& problems);
     void Report(const std::string& key, std::vector<std::string> problems);
     void LogLine(const std::string& line);

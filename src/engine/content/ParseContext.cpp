@@ -55,7 +55,7 @@ void ParseContext::ErrorAt(std::string_view pointer, std::string_view message)
 
 std::shared_ptr<ConfigAsset> ParseContext::LoadConfig(std::string_view key)
 {
-    auto result = _content->LoadConfigFrom(key, _chain);
+    auto result = _content->LoadConfigFrom(key, _chain, _objectDepth);
     if (!result.Asset)
         Error(result.Detail);
     return result.Asset;
@@ -63,7 +63,7 @@ std::shared_ptr<ConfigAsset> ParseContext::LoadConfig(std::string_view key)
 
 std::shared_ptr<const Blueprint> ParseContext::LoadBlueprint(std::string_view key)
 {
-    auto result = _content->LoadBlueprintFrom(key, _chain, nullptr);
+    auto result = _content->LoadBlueprintFrom(key, _chain, nullptr, _objectDepth);
     if (!result.Asset)
         Error(result.Detail);
     return result.Asset;

@@ -95,6 +95,11 @@ public:
 
     std::optional<int> LayerIndex(std::string_view name);
 
+    // Objects nested around the current place, counted across the files placed inside one
+    // another (see Limits::ObjectNesting); files loaded from here start at this depth.
+    int ObjectDepth() const { return _objectDepth; }
+    void SetObjectDepth(int depth) { _objectDepth = depth; }
+
 private:
     friend class Scope;
     Content* _content;
@@ -104,6 +109,7 @@ private:
     bool _pathsAllowed;
     std::vector<std::string> _problems;
     std::vector<PathRequest> _paths;
+    int _objectDepth = 0;
 };
 
 // JSON pointer token escaping ("a/b" -> "a~1b").

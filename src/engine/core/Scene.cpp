@@ -58,6 +58,7 @@ SceneObject& Scene::NewObject(std::string name, Transform* parent, bool built)
         parent = nullptr;
     }
     _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    ++_hierarchyVersion;
     SceneObject& o = *_objects.back();
     if (parent) {
         o._transform._parent = parent;
@@ -100,6 +101,26 @@ void Scene::Register(Behaviour& behaviour)
 {
     behaviour._sceneIndex = _behaviours.size();
     _behaviours.push_back(&behaviour);
+    for (auto& list : _typeLists)
+        if (void* cast = list->Cast(behaviour))
+            list->Entries.push_back({behaviour._sceneIndex, cast});
+}
+
+const BehaviourTypeList& Scene::TypeList(const std::type_info& type, BehaviourTypeList::Caster cast) const
+{
+    // By address: comparing type_info objects may compare their names.
+    for (const auto& list : _typeLists)
+        if (list->Type == &type)
+            return *list;
+    auto list = std::make_unique<BehaviourTypeList>();
+    list->Type = &type;
+    list->Cast = cast;
+    for (size_t i = 0; i < _behaviours.size(); ++i)
+        if (_behaviours[i])
+            if (void* p = cast(*_behaviours[i]))
+                list->Entries.push_back({i, p});
+    _typeLists.push_back(std::move(list));
+    return *_typeLists.back();
 }
 
 void Scene::Refresh(Behaviour& b)
@@ -123,7 +144,11 @@ void Scene::Refresh(Behaviour& b)
     }
 }
 
-void Scene::OnParentChanged(SceneObject& object) { RefreshActivity(object); }
+void Scene::OnParentChanged(SceneObject& object)
+{
+    ++_hierarchyVersion;
+    RefreshActivity(object);
+}
 
 void Scene::RefreshActivity(SceneObject& object)
 {
@@ -140,6 +165,8 @@ void Scene::RefreshActivity(SceneObject& object)
             self(self, child->GetSceneObject());
     };
     update(update, object);
+    if (!changed.empty())
+        ++_hierarchyVersion;
     for (SceneObject* o : changed) {
         if (!o->_built || o->_removed)
             continue;
@@ -266,6 +293,7 @@ void Scene::DestroyNow(std::vector<SceneObject*> roots)
             o->_transform.Detach();
     }
     _objectsRemoved = _objectsRemoved || !dying.empty();
+    ++_hierarchyVersion;
 }
 
 void Scene::RemoveBehaviourNow(Behaviour& b)
@@ -305,6 +333,16 @@ void Scene::Compact()
     }
     if (_behavioursRemoved) {
         _behavioursRemoved = false;
+        constexpr size_t Gone = size_t(-1);
+        _slotRemap.resize(_behaviours.size());
+        size_t next = 0;
+        for (size_t i = 0; i < _behaviours.size(); ++i)
+            _slotRemap[i] = _behaviours[i] ? next++ : Gone;
+        for (auto& list : _typeLists) {
+            std::erase_if(list->Entries, [&](const BehaviourTypeList::Entry& e) { return _slotRemap[e.Slot] == Gone; });
+            for (auto& e : list->Entries)
+                e.Slot = _slotRemap[e.Slot];
+        }
         std::erase(_behaviours, nullptr);
         for (size_t i = 0; i < _behaviours.size(); ++i)
             _behaviours[i]->_sceneIndex = i;
@@ -369,6 +407,8 @@ void Scene::Clear()
     _behaviourDestroyQueue.clear();
     _objects.clear();
     _behaviours.clear();
+    for (auto& list : _typeLists)
+        list->Entries.clear();
 }
 
 void Scene::BeginFrame()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/math/Math.h"
+#include "engine/core/BehavioursOf.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
 
 #include <functional>
 #include <memory>
@@ -57,9 +58,10 @@ public:
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
 
     // First / all behaviours of type T in creation order; without includeInactive only
-    // those on objects active in the hierarchy.
+    // those on objects active in the hierarchy. The scene keeps a list per type asked for,
+    // so these neither scan every behaviour nor allocate.
     template <class T> T* FindBehaviour(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindBehaviours(bool includeInactive = false) const;
+    template <class T> BehavioursOf<T> FindBehaviours(bool includeInactive = false) const;
 
     // Deferred to the end of the frame: destroys every root not kept by DontDestroyOnLoad,
     // then asks the scene loader to build the named scene.
@@ -84,6 +86,10 @@ public:
     void EndFrame();
     bool InFrame() const { return _inFrame; }
 
+    // Changes whenever an object is made or destroyed, changes parent, sibling order or
+    // activity in the hierarchy: caches of the hierarchy's shape compare it.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+
     // Every live behaviour in creation order (entries may be null until the frame ends).
     const std::vector<Behaviour*>& AllBehaviours() const { return _behaviours; }
 
@@ -105,15 +111,21 @@ private:
     void RemoveBehaviourNow(Behaviour& behaviour);
     void Compact();
     bool ApplySceneLoad(const std::string& name);
+    // The list of the type, made (from every live behaviour) on its first look-up.
+    const BehaviourTypeList& TypeList(const std::type_info& type, BehaviourTypeList::Caster cast) const;
+    template <class T> const BehaviourTypeList& TypeList() const;
     // Calls one behaviour callback; an exception is logged, never escapes into the loop.
     template <class F> void Dispatch(Behaviour& behaviour, const char* callback, F&& call);
 
     Engine* _engine;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Behaviour*> _behaviours; // creation order; null where removed
+    mutable std::vector<std::unique_ptr<BehaviourTypeList>> _typeLists; // grown by const look-ups
+    std::vector<size_t> _slotRemap; // Compact's scratch: old slot -> new slot
     std::vector<Ref<SceneObject>> _objectDestroyQueue;
     std::vector<Ref<Behaviour>> _behaviourDestroyQueue;
     size_t _frameBehaviourCount = 0; // behaviours that existed when the frame began
+    uint64_t _hierarchyVersion = 0;
     bool _inFrame = false;
     bool _behavioursRemoved = false;
     bool _objectsRemoved = false;

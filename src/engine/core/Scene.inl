@@ -6,24 +6,30 @@
 namespace engine {
 
 template <class T>
+bool BehavioursOf<T>::Listed(size_t at) const
+{
+    const Behaviour* b = (*_all)[_list->Entries[at].Slot];
+    return b && (_includeInactive || b->GetSceneObject().ActiveInHierarchy());
+}
+
+template <class T>
+const BehaviourTypeList& Scene::TypeList() const
+{
+    return TypeList(typeid(T), [](Behaviour& b) -> void* { return dynamic_cast<T*>(&b); });
+}
+
+template <class T>
 T* Scene::FindBehaviour(bool includeInactive) const
 {
-    for (Behaviour* b : _behaviours)
-        if (b && (includeInactive || b->GetSceneObject().ActiveInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(b))
-                return t;
+    for (T* t : FindBehaviours<T>(includeInactive))
+        return t;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> Scene::FindBehaviours(bool includeInactive) const
+BehavioursOf<T> Scene::FindBehaviours(bool includeInactive) const
 {
-    std::vector<T*> found;
-    for (Behaviour* b : _behaviours)
-        if (b && (includeInactive || b->GetSceneObject().ActiveInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(b))
-                found.push_back(t);
-    return found;
+    return BehavioursOf<T>(_behaviours, TypeList<T>(), includeInactive);
 }
 
 } // namespace engine

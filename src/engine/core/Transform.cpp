@@ -90,6 +90,7 @@ void Transform::SetSiblingIndex(int index)
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
+    ++_owner->GetScene()._hierarchyVersion;
 }
 
 Transform* Transform::Find(std::string_view path) const

@@ -50,8 +50,8 @@ void VisibilityModule::UpdateVisibility()
     }
 
     // Callbacks after the pass: they may move, disable or destroy things.
-    std::vector<Ref<Renderer>> changed(_changed.begin(), _changed.end());
-    for (Ref<Renderer>& ref : changed) {
+    for (size_t i = 0; i < _changed.size(); ++i) {
+        Ref<Renderer> ref = _changed[i];
         Renderer* r = ref.Get();
         if (!r)
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/platform/EngineModule.h"
+#include "engine/core/Ref.h"
 #include "engine/graphics/Frustum.h"
+#include "engine/platform/EngineModule.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ private:
         uint32_t Mask;
     };
     std::vector<CameraView> _views;
-    std::vector<Renderer*> _changed;
+    std::vector<Ref<Renderer>> _changed; // kept between frames, so a frame allocates nothing
 };
 
 } // namespace engine

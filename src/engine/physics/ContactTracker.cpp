@@ -14,15 +14,6 @@ namespace engine::physics {
 
 namespace {
 
-// One touching contact point, oriented for the pair's lower-id collider A.
-struct TouchPoint {
-    ContactTracker::PairKey Key;
-    ColliderProxy* A;
-    ColliderProxy* B;
-    ContactPoint Contact;
-    Vec3 ImpulseOnA;
-};
-
 bool IsDynamic(const ColliderProxy& c) { return c.Body && !c.Body->Applied.Kinematic; }
 
 Vec3 VelocityOf(const ColliderProxy& c)
@@ -57,9 +48,20 @@ Collision Record(const ColliderProxy& self, const ColliderProxy& other)
 
 } // namespace
 
-std::vector<ContactTracker::Event> ContactTracker::Update(btCollisionDispatcher& dispatcher, float touchDistance)
+ContactTracker::ContactTracker()
 {
-    std::vector<TouchPoint> points;
+    // Room for what a busy level sees, so touches that come and go (a resting body's contact
+    // flickering about the touch distance) do not grow the lists mid-game.
+    _points.reserve(256);
+    _touching.reserve(128);
+    _now.reserve(128);
+    _events.reserve(32);
+}
+
+const std::vector<ContactTracker::Event>& ContactTracker::Update(btCollisionDispatcher& dispatcher, float touchDistance)
+{
+    std::vector<TouchPoint>& points = _points;
+    points.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -83,6 +85,7 @@ std::vector<ContactTracker::Event> ContactTracker::Update(btCollisionDispatcher&
             tp.A = swap ? c1 : c0;
             tp.B = swap ? c0 : c1;
             tp.Key = {tp.A->Id, tp.B->Id, c0->Trigger || c1->Trigger};
+            tp.Order = uint32_t(points.size());
             tp.Contact.Point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
             tp.Contact.Normal = normal;
             tp.Contact.Separation = pt.getDistance();
@@ -90,10 +93,15 @@ std::vector<ContactTracker::Event> ContactTracker::Update(btCollisionDispatcher&
             points.push_back(tp);
         }
     }
-    std::stable_sort(points.begin(), points.end(), [](const TouchPoint& x, const TouchPoint& y) { return x.Key < y.Key; });
+    // Sorted in place (a stable sort would allocate a buffer every step).
+    std::sort(points.begin(), points.end(), [](const TouchPoint& x, const TouchPoint& y) {
+        return x.Key != y.Key ? x.Key < y.Key : x.Order < y.Order;
+    });
 
-    std::vector<PairKey> now;
-    std::vector<Event> events;
+    std::vector<PairKey>& now = _now;
+    now.clear();
+    std::vector<Event>& events = _events;
+    events.clear();
     for (size_t i = 0; i < points.size();) {
         size_t end = i;
         while (end < points.size() && points[end].Key == points[i].Key)
@@ -123,7 +131,7 @@ std::vector<ContactTracker::Event> ContactTracker::Update(btCollisionDispatcher&
         }
         i = end;
     }
-    _touching = std::move(now);
+    std::swap(_touching, _now);
     return events;
 }
 

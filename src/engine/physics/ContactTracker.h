@@ -25,6 +25,8 @@ struct ColliderProxy;
 // count when at least one side is a dynamic body, trigger contacts always.
 class ContactTracker {
 public:
+    ContactTracker();
+
     // One new pair, captured before any callback runs (callbacks may change anything).
     struct Event {
         bool Trigger = false;
@@ -34,8 +36,9 @@ public:
         Collision RecordA, RecordB; // collisions only
     };
 
-    // Reads the manifolds after a step: the pairs that were not touching before.
-    std::vector<Event> Update(btCollisionDispatcher& dispatcher, float touchDistance);
+    // Reads the manifolds after a step: the pairs that were not touching before. The list
+    // is the tracker's own, valid until the next Update.
+    const std::vector<Event>& Update(btCollisionDispatcher& dispatcher, float touchDistance);
     // OnCollisionBegin / OnTriggerEnter on every behaviour of each side's objects.
     static void Deliver(const std::vector<Event>& events);
 
@@ -47,7 +50,21 @@ public:
     };
 
 private:
+    // One touching contact point, oriented for the pair's lower-id collider A.
+    struct TouchPoint {
+        PairKey Key;
+        uint32_t Order; // as read, so points of one pair keep their order
+        ColliderProxy* A;
+        ColliderProxy* B;
+        ContactPoint Contact;
+        Vec3 ImpulseOnA;
+    };
+
     std::vector<PairKey> _touching; // sorted
+    // Scratch kept between steps, so a step with no new pair allocates nothing.
+    std::vector<TouchPoint> _points;
+    std::vector<PairKey> _now;
+    std::vector<Event> _events;
 };
 
 } // namespace engine::physics

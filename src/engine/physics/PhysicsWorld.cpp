@@ -172,6 +172,7 @@ struct PhysicsWorld::Impl {
     Vec3 Gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<ColliderProxy>> Colliders;
+    std::vector<ColliderProxy*> BoxFound; // scratch of CollidersInBox
     std::vector<std::unique_ptr<BodyProxy>> Bodies;
     std::vector<std::unique_ptr<JointProxy>> Joints;
     // Shapes replaced since the last sync; bodies may point at them until rebuilt.
@@ -948,7 +949,9 @@ struct PhysicsWorld::Impl {
                 b->Depth = depth;
                 WriteOrder.push_back(b.get());
             }
-            std::stable_sort(WriteOrder.begin(), WriteOrder.end(), [](auto* x, auto* y) { return x->Depth < y->Depth; });
+            // Parents first, else in body order (a stable sort would allocate).
+            std::sort(WriteOrder.begin(), WriteOrder.end(),
+                      [](auto* x, auto* y) { return x->Depth != y->Depth ? x->Depth < y->Depth : x->Index < y->Index; });
             OrderDirty = false;
         }
         for (BodyProxy* b : WriteOrder) {
@@ -996,7 +999,7 @@ struct PhysicsWorld::Impl {
         World.stepSimulation(dt, 0, dt);
         BreakJoints();
         WriteBack();
-        std::vector<ContactTracker::Event> events = Contacts.Update(Dispatcher, TouchDistance);
+        const std::vector<ContactTracker::Event>& events = Contacts.Update(Dispatcher, TouchDistance);
         Synced = false;
         ContactTracker::Deliver(events);
     }
@@ -1128,8 +1131,8 @@ namespace {
 
 struct BoxCollect : btBroadphaseAabbCallback {
     ColliderPick Pick;
-    std::vector<ColliderProxy*> Found;
-    explicit BoxCollect(ColliderPick pick) : Pick(pick) {}
+    std::vector<ColliderProxy*>& Found;
+    BoxCollect(ColliderPick pick, std::vector<ColliderProxy*>& found) : Pick(pick), Found(found) {}
     bool process(const btBroadphaseProxy* proxy) override
     {
         if (!(uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask))
@@ -1155,7 +1158,9 @@ void PhysicsWorld::CollidersInBox(const Bounds& box, std::vector<Collider*>& out
     if (layerMask == 0)
         return;
     _impl->EnsureSynced();
-    BoxCollect cb({layerMask, triggers});
+    // The fluid asks every step: the list is kept, so a steady step does not allocate.
+    _impl->BoxFound.clear();
+    BoxCollect cb({layerMask, triggers}, _impl->BoxFound);
     _impl->Broadphase.aabbTest(ToBt(box.Min()), ToBt(box.Max()), cb);
     auto& found = cb.Found;
     std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->Id < y->Id; });

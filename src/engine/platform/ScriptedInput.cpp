@@ -77,8 +77,10 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromText(std::string_view text, st
             if (!value.is_array())
                 p.Problem(pointer, "expected an array of events");
         } else if (key == "level") {
-            if (value.is_number_integer())
-                script->_level = value.get<int>();
+            if (value.is_number_unsigned())
+                script->_level = int64_t(std::min<uint64_t>(value.get<uint64_t>(), uint64_t(INT64_MAX)));
+            else if (value.is_number_integer())
+                script->_level = value.get<int64_t>();
             else
                 p.Problem(pointer, "expected an integer level number");
         } else {

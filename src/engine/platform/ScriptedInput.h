@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,7 +95,7 @@ public:
     // Applies the events of `frame` (and any earlier ones not yet applied).
     void ApplyFrame(int frame);
 
-    std::optional<int> Level() const { return _level; }
+    std::optional<int64_t> Level() const { return _level; }
     const std::vector<Event>& Events() const { return _events; }
     const std::string& File() const { return _file; }
     // Frame number the next BeginFrame will apply.
@@ -122,7 +123,7 @@ private:
     std::shared_ptr<Input> _input;
     std::string _file;
     std::vector<Event> _events; // sorted by frame, stable
-    std::optional<int> _level;
+    std::optional<int64_t> _level; // as written: the game decides what range it takes
     size_t _next = 0;
     int _frame = 0;
     std::vector<int> _pendingUps; // frames at which a press lets go

@@ -17,19 +17,30 @@ std::vector<Canvas*>& Registry()
     return canvases;
 }
 
+uint64_t g_registryVersion = 0;
+
+void Unregister(Canvas* canvas)
+{
+    if (std::erase(Registry(), canvas))
+        ++g_registryVersion;
+}
+
 } // namespace
 
 const std::vector<Canvas*>& Canvas::EnabledCanvases() { return Registry(); }
+uint64_t Canvas::EnabledCanvasesVersion() { return g_registryVersion; }
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() { Unregister(this); }
 
 void Canvas::OnEnabled()
 {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end())
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) {
         Registry().push_back(this);
+        ++g_registryVersion;
+    }
 }
 
-void Canvas::OnDisabled() { std::erase(Registry(), this); }
+void Canvas::OnDisabled() { Unregister(this); }
 
 Vec2 Canvas::ScreenSize(const Scene& scene)
 {

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,8 @@ public:
     static Vec2 ScreenSize(const Scene& scene);
     // Every canvas whose OnEnabled has run and that is not disabled since, any scene.
     static const std::vector<Canvas*>& EnabledCanvases();
+    // Changes whenever a canvas joins or leaves EnabledCanvases.
+    static uint64_t EnabledCanvasesVersion();
 
     static void Describe(SchemaBuilder<Canvas>& s);
     ~Canvas() override;

@@ -62,14 +62,14 @@ void EventSystem::BuildDrawList(UiDrawList& list)
     list.Clear();
     Scene& scene = _engine.GetScene();
     list.ScreenSize = Canvas::ScreenSize(scene);
-    for (const UiElement& e : CollectUiElements(scene))
+    for (const UiElement& e : _ui.Collect(scene))
         if (e.Visual)
             e.Visual->Draw(list, e.Area, e.PixelsPerUnit);
 }
 
 EventSystem::PointerHit EventSystem::HitUi(Vec2 position)
 {
-    const std::vector<UiElement> elements = CollectUiElements(_engine.GetScene());
+    const std::vector<UiElement>& elements = _ui.Collect(_engine.GetScene());
     PointerHit hit;
     if (const UiElement* e = HitTest(elements, position)) {
         hit.Hit = e->Object;

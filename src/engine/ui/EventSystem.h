@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiElementCollector.h"
 
 #include <memory>
 
@@ -62,6 +63,7 @@ private:
     Engine& _engine;
     Ref<SceneObject> _pressed;
     Ref<SceneObject> _hovered;
+    UiElementCollector _ui; // the hit test and the draw list walk the UI with it
     Vec2 _pressPosition{0};
     Vec2 _lastPosition{0};
     bool _overUi = false;

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace engine::ui {
 
@@ -41,11 +40,15 @@ namespace {
 
 bool ReadFace(const std::string& path, Font::Face& face)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    face.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (face.Data.empty())
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return false;
+    face.Data.resize(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face.Data.data()), size))
         return false;
     const int offset = stbtt_GetFontOffsetForIndex(face.Data.data(), 0);
     return offset >= 0 && stbtt_InitFont(&face.Info, face.Data.data(), offset) != 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <mutex>
 
 namespace engine::ui {
 
@@ -12,10 +12,6 @@ namespace {
 constexpr int Cell = 128;
 constexpr int Columns = 4;
 constexpr int Rows = 2;
-
-struct Sample {
-    Vec4 Colour{0}; // straight colour and coverage of one sub-sample
-};
 
 bool InPolygon(const std::vector<Vec2>& poly, Vec2 p)
 {
@@ -51,36 +47,13 @@ std::vector<Vec2> StarPolygon()
     return poly;
 }
 
-const Vec4 White{1, 1, 1, 1};
-const Vec4 None{0, 0, 0, 0};
-
-Vec4 Coin(Vec2 p)
-{
-    const float r = glm::length(p);
-    if (r > 60)
-        return None;
-    if (r > 53)
-        return {0.78f, 0.52f, 0.06f, 1};
-    if (r > 39 && r < 44)
-        return {0.88f, 0.62f, 0.10f, 1};
-    if (std::abs(p.x) < 7 && std::abs(p.y) < 22)
-        return {0.88f, 0.62f, 0.10f, 1};
-    return {1.0f, 0.80f, 0.20f, 1};
-}
-
-Vec4 Star(Vec2 p)
+const std::vector<Vec2>& Star()
 {
     static const std::vector<Vec2> star = StarPolygon();
-    return InPolygon(star, p) ? White : None;
+    return star;
 }
 
-Vec4 StarOutline(Vec2 p)
-{
-    static const std::vector<Vec2> star = StarPolygon();
-    return InPolygon(star, p) && DistanceToEdges(star, p) < 8 ? White : None;
-}
-
-Vec4 Arrow(Vec2 p)
+const std::vector<std::vector<Vec2>>& ArrowParts()
 {
     static const std::vector<std::vector<Vec2>> parts = {
         {{-5, -50}, {5, -50}, {5, 28}, {-5, 28}},           // shaft
@@ -88,25 +61,137 @@ Vec4 Arrow(Vec2 p)
         {{-5, -26}, {-5, -50}, {-20, -62}, {-20, -38}},      // fletching
         {{5, -26}, {20, -38}, {20, -62}, {5, -50}},
     };
-    for (const auto& part : parts)
-        if (InPolygon(part, p))
-            return White;
-    return None;
+    return parts;
 }
 
-Vec4 Circle(Vec2 p) { return glm::length(p) <= 62 ? White : None; }
+const Vec4 White{1, 1, 1, 1};
+const Vec4 None{0, 0, 0, 0};
 
-Vec4 Rounded(Vec2 p)
+// Each shape paints a point and tells how far the point is from the nearest place where its
+// colour changes (a lower bound is enough). A pixel whose centre is further than its corners
+// from any such place is one colour throughout and needs a single sample.
+struct Coin {
+    static Vec4 Paint(Vec2 p)
+    {
+        const float r = glm::length(p);
+        if (r > 60)
+            return None;
+        if (r > 53)
+            return {0.78f, 0.52f, 0.06f, 1};
+        if (r > 39 && r < 44)
+            return {0.88f, 0.62f, 0.10f, 1};
+        if (std::abs(p.x) < 7 && std::abs(p.y) < 22)
+            return {0.88f, 0.62f, 0.10f, 1};
+        return {1.0f, 0.80f, 0.20f, 1};
+    }
+    static float Edge(Vec2 p)
+    {
+        const float r = glm::length(p);
+        const Vec2 d = glm::abs(p) - Vec2(7, 22); // the bar across the middle
+        const float bar = glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
+        return std::min({std::abs(r - 60), std::abs(r - 53), std::abs(r - 44), std::abs(r - 39), std::abs(bar)});
+    }
+};
+
+struct FilledStar {
+    static Vec4 Paint(Vec2 p) { return InPolygon(Star(), p) ? White : None; }
+    static float Edge(Vec2 p) { return DistanceToEdges(Star(), p); }
+};
+
+struct StarOutline {
+    static constexpr float Width = 8;
+    static Vec4 Paint(Vec2 p) { return InPolygon(Star(), p) && DistanceToEdges(Star(), p) < Width ? White : None; }
+    static float Edge(Vec2 p)
+    {
+        const float d = DistanceToEdges(Star(), p);
+        return std::min(d, std::abs(d - Width));
+    }
+};
+
+struct Arrow {
+    static Vec4 Paint(Vec2 p)
+    {
+        for (const auto& part : ArrowParts())
+            if (InPolygon(part, p))
+                return White;
+        return None;
+    }
+    static float Edge(Vec2 p)
+    {
+        float best = 1e9f;
+        for (const auto& part : ArrowParts())
+            best = std::min(best, DistanceToEdges(part, p));
+        return best;
+    }
+};
+
+struct Circle {
+    static Vec4 Paint(Vec2 p) { return glm::length(p) <= 62 ? White : None; }
+    static float Edge(Vec2 p) { return std::abs(glm::length(p) - 62); }
+};
+
+struct Rounded {
+    static Vec4 Paint(Vec2 p)
+    {
+        const Vec2 q = glm::max(glm::abs(p) - Vec2(22), Vec2(0));
+        return glm::length(q) <= 40 ? White : None;
+    }
+    static float Edge(Vec2 p)
+    {
+        const Vec2 d = glm::abs(p) - Vec2(22);
+        return std::abs(glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - 40);
+    }
+};
+
+constexpr int Sub = 4; // sub-samples per axis, for smooth edges
+// From a pixel's centre to its furthest sub-sample is 0.375·√2 ≈ 0.53 pixels.
+constexpr float UniformPixel = 0.75f;
+
+// Draws one shape into its cell: premultiplied average of Sub×Sub samples, stored straight.
+template <class S>
+void PaintCell(std::vector<uint8_t>& pixels, int width, int x0, int y0)
 {
-    const Vec2 q = glm::max(glm::abs(p) - Vec2(22), Vec2(0));
-    return glm::length(q) <= 40 ? White : None;
+    for (int j = 0; j < Cell; ++j) {
+        for (int i = 0; i < Cell; ++i) {
+            const Vec2 centre{i + 0.5f - Cell / 2.0f, Cell / 2.0f - (j + 0.5f)};
+            Vec4 sum{0}; // premultiplied
+            if (S::Edge(centre) > UniformPixel) {
+                const Vec4 c = S::Paint(centre);
+                sum = Vec4(Vec3(c) * c.a, c.a);
+            } else {
+                for (int sj = 0; sj < Sub; ++sj)
+                    for (int si = 0; si < Sub; ++si) {
+                        const Vec2 p{i + (si + 0.5f) / Sub - Cell / 2.0f, Cell / 2.0f - (j + (sj + 0.5f) / Sub)};
+                        const Vec4 c = S::Paint(p);
+                        sum += Vec4(Vec3(c) * c.a, c.a);
+                    }
+                sum /= float(Sub * Sub);
+            }
+            const Vec3 rgb = sum.a > 0 ? Vec3(sum) / sum.a : Vec3(1);
+            uint8_t* px = &pixels[(size_t(y0 + j) * width + x0 + i) * 4];
+            for (int k = 0; k < 3; ++k)
+                px[k] = uint8_t(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
+            px[3] = uint8_t(std::lround(std::clamp(sum.a, 0.0f, 1.0f) * 255));
+        }
+    }
 }
 
 struct Shape {
     const char* Name;
-    std::function<Vec4(Vec2)> Paint;
+    void (*Paint)(std::vector<uint8_t>&, int width, int x0, int y0);
     float Border;
 };
+
+constexpr std::array<Shape, 6> Shapes = {{
+    {"coin", PaintCell<Coin>, 0},
+    {"star", PaintCell<FilledStar>, 0},
+    {"star_empty", PaintCell<StarOutline>, 0},
+    {"arrow", PaintCell<Arrow>, 0},
+    {"circle", PaintCell<Circle>, 0},
+    {"rounded", PaintCell<Rounded>, 42},
+}};
+
+Vec2 CellOrigin(size_t index) { return {int(index % Columns) * Cell, int(index / Columns) * Cell}; }
 
 } // namespace
 
@@ -118,45 +203,31 @@ const SpriteAtlas& SpriteAtlas::Default()
 
 SpriteAtlas::SpriteAtlas()
 {
-    const std::array<Shape, 6> shapes = {{
-        {"coin", Coin, 0},
-        {"star", Star, 0},
-        {"star_empty", StarOutline, 0},
-        {"arrow", Arrow, 0},
-        {"circle", Circle, 0},
-        {"rounded", Rounded, 42},
-    }};
     _width = Cell * Columns;
     _height = Cell * Rows;
-    _pixels.assign(size_t(_width) * _height * 4, 0);
-    constexpr int Sub = 4; // sub-samples per axis, for smooth edges
-    for (size_t s = 0; s < shapes.size(); ++s) {
-        const int x0 = int(s % Columns) * Cell, y0 = int(s / Columns) * Cell;
-        for (int j = 0; j < Cell; ++j) {
-            for (int i = 0; i < Cell; ++i) {
-                Vec4 sum{0}; // premultiplied
-                for (int sj = 0; sj < Sub; ++sj)
-                    for (int si = 0; si < Sub; ++si) {
-                        const Vec2 p{i + (si + 0.5f) / Sub - Cell / 2.0f, Cell / 2.0f - (j + (sj + 0.5f) / Sub)};
-                        const Vec4 c = shapes[s].Paint(p);
-                        sum += Vec4(Vec3(c) * c.a, c.a);
-                    }
-                sum /= float(Sub * Sub);
-                const Vec3 rgb = sum.a > 0 ? Vec3(sum) / sum.a : Vec3(1);
-                uint8_t* px = &_pixels[(size_t(y0 + j) * _width + x0 + i) * 4];
-                for (int k = 0; k < 3; ++k)
-                    px[k] = uint8_t(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
-                px[3] = uint8_t(std::lround(std::clamp(sum.a, 0.0f, 1.0f) * 255));
-            }
-        }
+    for (size_t s = 0; s < Shapes.size(); ++s) {
+        const Vec2 origin = CellOrigin(s);
         SpriteInfo info;
-        info.Name = shapes[s].Name;
-        info.UvMin = {float(x0) / _width, float(y0 + Cell) / _height};
-        info.UvMax = {float(x0 + Cell) / _width, float(y0) / _height};
+        info.Name = Shapes[s].Name;
+        info.UvMin = {origin.x / _width, (origin.y + Cell) / _height};
+        info.UvMax = {(origin.x + Cell) / _width, origin.y / _height};
         info.PixelSize = {Cell, Cell};
-        info.Border = shapes[s].Border;
+        info.Border = Shapes[s].Border;
         _sprites.push_back(std::move(info));
     }
+}
+
+const std::vector<uint8_t>& SpriteAtlas::Pixels() const
+{
+    // Only a renderer asks for the pixels; layout needs the sprite table alone.
+    std::call_once(_painted, [this] {
+        _pixels.assign(size_t(_width) * _height * 4, 0);
+        for (size_t s = 0; s < Shapes.size(); ++s) {
+            const Vec2 origin = CellOrigin(s);
+            Shapes[s].Paint(_pixels, _width, int(origin.x), int(origin.y));
+        }
+    });
+    return _pixels;
 }
 
 int SpriteAtlas::Find(std::string_view name) const

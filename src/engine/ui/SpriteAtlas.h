@@ -3,6 +3,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ struct SpriteInfo {
     float Border = 0;     // nine-slice border in pixels on every side (0: stretched whole)
 };
 
-// The built-in sprite set, drawn procedurally into one RGBA atlas at start-up. Indices are
+// The built-in sprite set, drawn procedurally into one RGBA atlas when first drawn. Indices are
 // what rich text's <sprite=N> uses: 0 "coin", 1 "star", 2 "star_empty", 3 "arrow",
 // 4 "circle", 5 "rounded". All but the coin are white, to be tinted by the image colour;
 // "rounded" is a rounded rectangle drawn nine-sliced for buttons and panels.
@@ -32,12 +33,14 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::vector<uint8_t>& Pixels() const { return _pixels; } // RGBA8, row 0 first
+    // RGBA8, row 0 first; painted on the first call.
+    const std::vector<uint8_t>& Pixels() const;
 
 private:
     SpriteAtlas();
     std::vector<SpriteInfo> _sprites;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::once_flag _painted;
     int _width = 0;
     int _height = 0;
 };

@@ -12,6 +12,9 @@ namespace {
 
 constexpr float ShootTime = 0.35f;
 constexpr float AttackTime = 0.6f;
+// A gunner's shot: 0.3 s of taking aim, then the kick of the release.
+constexpr float GunnerShotTime = 0.6f;
+constexpr float GunnerAimTime = 0.3f;
 constexpr float Pi = 3.14159265f;
 
 float Wave(float t, float frequency, float phase = 0) { return std::sin(t * frequency + phase); }
@@ -188,6 +191,9 @@ void CharacterRig::PoseDummy(engine::Animator& animator, Target& target, bool ho
     const float side = animator.GetBool("Even") ? -1.0f : 1.0f;
     if (animator.ConsumeTrigger("Attack"))
         _attackTimer = AttackTime;
+    if (animator.ConsumeTrigger("DoShot"))
+        _shootTimer = GunnerShotTime;
+    const bool gunner = animator.GetFloat("Gunner") > 0.5f;
 
     // Breathing under every pose.
     a[SpineBone] = {2 * Wave(t, 1.6f), 0, 0};
@@ -215,6 +221,18 @@ void CharacterRig::PoseDummy(engine::Animator& animator, Target& target, bool ho
         a[SpineBone] = {8, 0, 1.5f * Wave(t, 26.0f)};
         a[HeadBone] = {14, 28 * Wave(t, 1.1f), 0};
         target.Lift = {0, 0.006f * Wave(t, 31.0f), 0};
+    } else if (gunner) {
+        if (walkSpeed > 0.01f)
+            Walk(target, walkSpeed, 0);
+        // Both hands on the crossbow, held level at the hip; a sharp look along it while
+        // taking aim, then the kick.
+        const float kick = _shootTimer > 0 && _shootTimer < GunnerShotTime - GunnerAimTime
+                               ? std::sin(_shootTimer / (GunnerShotTime - GunnerAimTime) * Pi) : 0.0f;
+        const bool aiming = _shootTimer >= GunnerShotTime - GunnerAimTime;
+        a[ArmLBone] = {-64 - 14 * kick, 0, -14};
+        a[ArmRBone] = {-64 - 14 * kick, 0, 14};
+        a[SpineBone] = {(aiming ? 6.0f : 1.5f * Wave(t, 1.6f)) - 6 * kick, 0, 0};
+        a[HeadBone] = {aiming ? 8.0f : 2 * Wave(t, 0.9f), 0, 0};
     } else if (walkSpeed > 0.01f) {
         Walk(target, walkSpeed, 20);
     } else {

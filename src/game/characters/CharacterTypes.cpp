@@ -9,6 +9,7 @@
 #include "game/characters/DoorTemplate.h"
 #include "game/characters/DummyDestructForceConfig.h"
 #include "game/characters/DynamicObjectTemplate.h"
+#include "game/characters/FieldOfView.h"
 #include "game/characters/LevelObjectTemplate.h"
 #include "game/characters/GoingRedConfig.h"
 #include "game/characters/LavaSensorComponent.h"
@@ -41,6 +42,7 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry)
         .Behaviour<CoinTemplate>("CoinTemplate")
         .Behaviour<LevelObjectTemplate>("LevelObjectTemplate")
         .Behaviour<WaypointDelayManager>("WaypointDelayManager")
+        .Behaviour<FieldOfView>("FieldOfView")
         .Behaviour<Limb>("Limb")
         .Behaviour<LavaSensorComponent>("LavaSensorComponent")
         .Behaviour<Animations::CharacterRig>("CharacterRig")

@@ -7,6 +7,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/DummyDestructForceConfig.h"
+#include "game/characters/FieldOfView.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/RagdollComponent.h"
 #include "root/components/CharacterComponents.h"
@@ -60,6 +61,9 @@ void DummyDestructor::Run(ecs::Systems&)
             if (dummy.Has<GunnerDummy>()) {
                 if (tweens && transform)
                     tweens->Kill(*transform);
+                // A dead gunner sees nothing: its cone goes.
+                if (auto* cone = transform ? transform->GetSceneObject().GetBehaviourInChildren<FieldOfView>() : nullptr)
+                    cone->GetSceneObject().SetActive(false);
                 dummy.Del<GunnerDummy>();
             }
             if (_particles && _particles->DummyDeath)

@@ -27,6 +27,9 @@ void PlayerTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)
 {
     ViewElement::OnSpawn(entity, world);
     world.Get<Player>(entity);
+    // The archer can be shot like a hostage: a gunner's hit kills it and fails the round.
+    world.Get<TargetDummy>(entity);
+    world.Get<HostageDummy>(entity);
 
     auto& aiming = world.Get<Shooting::AimingTarget>(entity);
     aiming.AimingRoot = _aimingRoot;

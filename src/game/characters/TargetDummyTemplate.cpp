@@ -8,6 +8,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/platform/Random.h"
 #include "engine/physics/Collider.h"
+#include "game/characters/FieldOfView.h"
 #include "game/characters/GoingRedConfig.h"
 #include "game/characters/LavaSensorComponent.h"
 #include "root/components/CharacterComponents.h"
@@ -129,6 +130,11 @@ void TargetDummyTemplate::SetUpGunnerComponents(ecs::Entity entity)
     auto& gunner = entity.Get<GunnerDummy>();
     gunner.ViewAngle = _viewAngle;
     gunner.ViewRadius = _viewRadius;
+    if (auto* view = GetSceneObject().GetBehaviourInChildren<FieldOfView>(true)) {
+        view->viewRadius = _viewRadius;
+        view->viewAngle = _viewAngle;
+        view->GetSceneObject().SetActive(true);
+    }
     if (_doRotate) {
         auto& rotation = entity.Get<Animations::RotationTarget>();
         rotation.RotationAngle = _rotationAngle;

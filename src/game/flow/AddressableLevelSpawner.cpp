@@ -17,7 +17,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 
 namespace Modules::LevelSpawner {
 
@@ -96,20 +95,24 @@ void AddressableLevelSpawner::LoadFailed(ecs::Entity asset)
     const std::string error = level.Handle.Result().Error;
     level.Handle.Release();
     asset.Destroy();
-    _failedKeys.insert(key);
+    if (_levelsCollection)
+        _levelsCollection->MarkBroken(key);
 
     const int number = _sessionData ? _sessionData->CurrentLevel : 0;
-    const std::string fallback = PlayableKey(key);
+    const bool another = _levelsCollection && _sessionData && _levelsCollection->AnyPlayable();
     const std::string detail = error.empty() ? std::string() : fmt::format(" ({})", error);
-    if (fallback.empty())
-        engine::Log::Errorf("level number {}: cannot load \"{}\"{}; no other level can be loaded", number, key, detail);
+    if (another)
+        engine::Log::Errorf("level number {}: cannot load \"{}\"{}; skipping it for this session", number, key, detail);
     else
-        engine::Log::Errorf("level number {}: cannot load \"{}\"{}; playing \"{}\" instead", number, key, detail,
-                            fallback);
+        engine::Log::Errorf("level number {}: cannot load \"{}\"{}; no other level can be loaded", number, key, detail);
     if (auto* view = LoadingView())
-        view->ShowError(FailureMessage(number, !fallback.empty()));
-    if (!fallback.empty())
-        StartLoad(fallback, _time->Time + ErrorHoldSeconds);
+        view->ShowError(FailureMessage(number, another));
+    if (!another)
+        return;
+    _sessionData->Advance();
+    if (LoadCurrent(_time->Time + ErrorHoldSeconds))
+        if (auto* analytics = AnalyticsManager::Instance())
+            analytics->LevelStarted(_sessionData->CurrentLevel);
 }
 
 void AddressableLevelSpawner::Request()
@@ -122,18 +125,42 @@ void AddressableLevelSpawner::Request()
         loading.Destroy();
     }
 
+    const bool loading = LoadCurrent_time->Time;
     const int number = _sessionData ? _sessionData->CurrentLevel : 0;
+    for (ecs::Entity entity : _levelEntity)
+        _world.Get<CleanEntityTag>(entity);
+    if (auto* view = LoadingView()) {
+        view->Show();
+        if (!loading)
+            view->ShowError(FailureMessage(number, false));
+    }
+    if (auto* analytics = AnalyticsManager::Instance())
+        analytics->LevelStarted(number);
+}
+
+bool AddressableLevelSpawner::LoadCurrent(float startTime)
+{
     std::string key;
-    if (_levelsCollection)
-        key = _levelsCollection->Get(number, isMirrored);
-    else
-        isMirrored = false;
-    const std::string playable = key.empty() ? std::string() : PlayableKey(key);
-    if (key.empty())
+    isMirrored = false;
+    if (_levelsCollection && _levelsCollection->AnyPlayable()) {
+        key = _levelsCollection->Get(_sessionData ? _sessionData->CurrentLevel : 0, isMirrored);
+        // Past the authored list every pick is a playable one, so this ends within the list's length.
+        for (size_t skipped = 0; !key.empty() && _levelsCollection->IsBroken(key); ++skipped) {
+            if (!_sessionData || skipped > _levelsCollection->Levels.size()) {
+                key.clear();
+                break;
+            }
+            _sessionData->Advance();
+            key = _levelsCollection->Get(_sessionData->CurrentLevel, isMirrored);
+        }
+    } else if (!_levelsCollection || _levelsCollection->Levels.empty()) {
         engine::Log::Errorf("level spawner: no level to load for level number {} (the levels collection is {})",
-                            number, _levelsCollection ? "empty" : "missing");
-    else if (!playable.empty())
-        StartLoad(playable, _time->Time);
+                            _sessionData ? _sessionData->CurrentLevel : 0, _levelsCollection ? "empty" : "missing");
+    }
+    if (key.empty())
+        isMirrored = false;
+    else
+        StartLoad(key, startTime);
 
     if (auto* mirror = CameraUtils::MirrorFlipCamera::Instance())
         mirror->SetFlipHorizontal(isMirrored);
@@ -143,15 +170,7 @@ void AddressableLevelSpawner::Request()
     } else {
         _world.DelAll<IsMirroredTag>(_isMirrored);
     }
-    for (ecs::Entity entity : _levelEntity)
-        _world.Get<CleanEntityTag>(entity);
-    if (auto* view = LoadingView()) {
-        view->Show();
-        if (playable.empty())
-            view->ShowError(FailureMessage(number, false));
-    }
-    if (auto* analytics = AnalyticsManager::Instance())
-        analytics->LevelStarted(number);
+    return !key.empty();
 }
 
 void AddressableLevelSpawner::StartLoad(const std::string& key, float startTime)
@@ -166,26 +185,9 @@ void AddressableLevelSpawner::StartLoad(const std::string& key, float startTime)
     level.StartTime = startTime;
 }
 
-std::string AddressableLevelSpawner::PlayableKey(const std::string& key) const
-{
-    if (!_failedKeys.count(engine::AssetLoader::Normalise(key)))
-        return key;
-    if (!_levelsCollection)
-        return {};
-    const auto& levels = _levelsCollection->Levels;
-    const auto at = std::find(levels.begin(), levels.end(), key);
-    const size_t start = at == levels.end() ? 0 : size_t(at - levels.begin()) + 1;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const std::string& candidate = levels[(start + i) % levels.size()];
-        if (!_failedKeys.count(engine::AssetLoader::Normalise(candidate)))
-            return candidate;
-    }
-    return {};
-}
-
 std::string AddressableLevelSpawner::FailureMessage(int number, bool replaced)
 {
-    return replaced ? fmt::format("Level {} could not be loaded.\nLoading another level...", number + 1)
+    return replaced ? fmt::format("Level {} could not be loaded.\nLoading the next level...", number + 1)
                     : fmt::format("Level {} could not be loaded.", number + 1);
 }
 

@@ -8,7 +8,6 @@
 #include "root/components/LevelProgressionInfo.h"
 
 #include <memory>
-#include <set>
 #include <string>
 
 namespace ecs {
@@ -31,10 +30,12 @@ class LevelsCollection;
 // makes an entity for every view element in it and raises LevelSpawnedSignal. The old level
 // is only tagged here; SpawnedLevelCleanupSystem removes it once the new one is in place.
 //
-// A level that fails to load is reported once, in the log and on the loading view, and the
-// next playable level of the list is loaded in its place (after ErrorHoldSeconds, so the
-// message can be read); the level number stays. A new request cancels a load still running,
-// so two levels never end up in the world together.
+// A level that fails to load is reported once, in the log and on the loading view, and is
+// skipped for the rest of the session: the level number moves on (as a win would, without
+// saving) and the next number's level loads after ErrorHoldSeconds, so the message can be
+// read. Random picks pass it over too, so it is never played in place of another and no
+// level plays twice because the number stood still. A new request cancels a load still
+// running, so two levels never end up in the world together.
 class AddressableLevelSpawner : public ecs::IRunSystem {
 public:
     static constexpr float MinLoadSeconds = 0.35f;
@@ -51,9 +52,10 @@ private:
     void SpawnLoaded(ecs::Entity asset);
     void LoadFailed(ecs::Entity asset);
     void Request();
+    // Starts loading the level of the current number, passing over numbers whose level failed
+    // this session, and mirrors the camera for it. False when there is nothing to load.
+    bool LoadCurrent(float startTime);
     void StartLoad(const std::string& key, float startTime);
-    // `key`, or the first level after it in the list that has not failed; empty when none is left.
-    std::string PlayableKey(const std::string& key) const;
     LevelLoadingView* LoadingView() const;
     // What the loading view says; level numbers count from 1 on screen.
     static std::string FailureMessage(int number, bool replaced);
@@ -71,8 +73,6 @@ private:
     ecs::Filter& _isMirrored;
     ecs::Inject<TimeService> _time{this};
     ecs::Inject<LevelProgressionInfo> _sessionData{this};
-
-    std::set<std::string> _failedKeys; // each reported once
 };
 
 } // namespace Modules::LevelSpawner

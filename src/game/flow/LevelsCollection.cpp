@@ -1,6 +1,7 @@
 #include "game/flow/LevelsCollection.h"
 
 #include "bridges/RandomIDShuffle.h"
+#include "engine/content/AssetLoader.h"
 #include "engine/core/Engine.h"
 #include "game/flow/LevelKey.h"
 
@@ -81,12 +82,44 @@ std::vector<int> LevelsCollection::NonTutorialLevels() const
 
 std::vector<int> LevelsCollection::RandomPool() const
 {
+    auto broken = [&](int i) { return size_t(i) < _broken.size() && _broken[size_t(i)]; };
     std::vector<int> pool = NonTutorialLevels();
+    std::erase_if(pool, broken);
     if (pool.empty()) // every level is a tutorial: rather repeat one than have nothing to play
         for (int i = 0; i < int(Levels.size()); ++i)
-            pool.push_back(i);
+            if (!broken(i))
+                pool.push_back(i);
     return pool;
 }
+
+int LevelsCollection::IndexOf(const std::string& key) const
+{
+    const std::string wanted = engine::AssetLoader::Normalise(key);
+    for (size_t i = 0; i < Levels.size(); ++i)
+        if (engine::AssetLoader::Normalise(Levels[i]) == wanted)
+            return int(i);
+    return -1;
+}
+
+void LevelsCollection::MarkBroken(const std::string& key)
+{
+    const int index = IndexOf(key);
+    if (index < 0)
+        return;
+    _broken.resize(Levels.size(), false);
+    if (_broken[size_t(index)])
+        return;
+    _broken[size_t(index)] = true;
+    randomIDShuffle.reset(); // drawn again from what is left
+}
+
+bool LevelsCollection::IsBroken(const std::string& key) const
+{
+    const int index = IndexOf(key);
+    return index >= 0 && size_t(index) < _broken.size() && _broken[size_t(index)];
+}
+
+bool LevelsCollection::AnyPlayable() const { return !RandomPool().empty(); }
 
 std::string LevelsCollection::GetRandom()
 {
@@ -94,7 +127,10 @@ std::string LevelsCollection::GetRandom()
         return {};
     if (!randomIDShuffle)
         randomIDShuffle = std::make_unique<Utils::RandomIDShuffle>(RandomPool(), Rng());
-    _current = randomIDShuffle->Next();
+    const int next = randomIDShuffle->Next();
+    if (next < 0) // every level failed
+        return {};
+    _current = next;
     return Levels[size_t(_current)];
 }
 

@@ -33,6 +33,13 @@ public:
     // A random non-tutorial level.
     std::string GetRandom();
 
+    // A level that failed to load: from now on (the collection lives for the session) random
+    // picks pass it over and IsBroken tells the spawner to skip its number.
+    void MarkBroken(const std::string& key);
+    bool IsBroken(const std::string& key) const;
+    // Whether any listed level has not failed.
+    bool AnyPlayable() const;
+
     // What is wrong with the authored lists, one line each (empty when they are sound). Get
     // copes anyway: bad tutorial indices are ignored and an all-tutorial list draws from
     // every level.
@@ -47,6 +54,7 @@ public:
 private:
     engine::Random& Rng();
     std::vector<int> NonTutorialLevels() const;
+    int IndexOf(const std::string& key) const; // -1 when not listed
     std::vector<int> RandomPool() const;
 
     // Run-time state, fresh on every launch.
@@ -56,6 +64,7 @@ private:
     bool lastMirrored = false; // mirroring chosen for lastId
     engine::Random* _random = nullptr;
     engine::Random _ownRandom; // when there is no engine
+    std::vector<bool> _broken; // by index into Levels
 };
 
 } // namespace Modules::LevelSpawner

@@ -18,7 +18,7 @@ void RoundCompletedStateProcessing::Run(ecs::Systems&)
         return;
     RecordStateEntered("RoundCompletedState");
     if (_progression) {
-        _progression->CurrentLevel += 1;
+        _progression->Advance();
         _progression->Save();
         RecordLevelNumber(_progression->CurrentLevel);
     } else {

@@ -2,7 +2,7 @@
 
 #include "engine/content/ConfigAsset.h"
 #include "engine/content/Schema.h"
-#include "game/shooting/LayerMask.h"
+#include "game/characters/LayerMask.h"
 
 namespace Modules::Velmora {
 

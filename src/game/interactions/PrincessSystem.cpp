@@ -31,7 +31,7 @@ PrincessSystem::PrincessSystem(ecs::World& world, std::shared_ptr<const Princess
     : _config(std::move(config)),
       princessFilter(world.Filter<Princess, EngineView, RigidbodyComponent, RagdollComponent>().End()),
       lavaFilter(world.Filter<Princess, LavaSensor, RagdollComponent>().End()),
-      enemyFilter(world.Filter<TargetDummy, EngineView>().Exc<DestroyedDummyTag>().End()),
+      enemyFilter(world.Filter<TargetDummy, EngineView>().Exc<DestroyedDummyTag>().Exc<Player>().End()),
       doorFilter(world.Filter<Door, EngineView>().End()), escapedFilter(world.Filter<Princess, Escaped>().End()),
       princessRopeFilter(world.Filter<Rope, PrincessRope>().End())
 {

@@ -35,6 +35,8 @@
 #include "game/shooting/BulletSpawner.h"
 #include "game/shooting/BulletStuckSystem.h"
 #include "game/shooting/BulletTrajectorySystem.h"
+#include "game/shooting/DummyGunnerSystem.h"
+#include "game/shooting/EnemyBulletSpawner.h"
 #include "game/shooting/RotateSystem.h"
 #include "game/shooting/ShootingConfig.h"
 #include "game/interactions/BombHitProcessing.h"
@@ -98,8 +100,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<BulletMovementProcessing>(world));          // 9
     systems->Add(std::make_unique<BulletDestroySystem>(world));               // 10
     systems->Add(std::make_unique<BulletStuckSystem>(world));                 // 11
-    // DummyGunnerSystem                                                      // 12
-    // EnemyBulletSpawner                                                     // 13
+    systems->Add(std::make_unique<DummyGunnerSystem>(world, eng));            // 12
+    systems->Add(std::make_unique<EnemyBulletSpawner>(world, _shootingConfig, eng)); // 13
     systems->Add(std::make_unique<LavaSensorSystem>(world));                  // 14
     systems->Add(std::make_unique<InteractableButtonSystem>(world));          // 15
     systems->Add(std::make_unique<BombHitProcessing>(world, _particlesCollection, _destructForceConfig)); // 16

@@ -85,17 +85,21 @@ ecs::Entity BulletSpawner::Build(const engine::Vec3& position, float angle)
     }
     // Facing its flight from the start, so that the tip's first ray leaves from the plane of
     // play; for a level shot this is the yaw of the shot angle.
-    const engine::Quat rotation = engine::LookRotation(ShotMath::ShotDirection(angle));
-    engine::SceneObject& copy = _engine->GetScene().Instantiate(*projectile, position, rotation);
+    return SpawnProjectile(_world, *_engine, *projectile, position, engine::LookRotation(ShotMath::ShotDirection(angle)));
+}
+
+ecs::Entity BulletSpawner::SpawnProjectile(ecs::World& world, engine::Engine& engine, const engine::Blueprint& blueprint,
+                                           const engine::Vec3& position, const engine::Quat& rotation)
+{
+    engine::SceneObject& copy = engine.GetScene().Instantiate(blueprint, position, rotation);
     auto* element = copy.GetBehaviour<ViewHub::ViewElement>();
     if (!element) {
-        engine::Log::Errorf("BulletSpawner: {} has no view element at its root; the arrow is not bound",
-                            projectile->Key());
+        engine::Log::Errorf("{} has no view element at its root; the projectile is not bound", blueprint.Key());
         copy.Destroy();
         return ecs::Entity::Null();
     }
-    ecs::Entity arrow = _world.NewEntity();
-    element->Spawn(arrow, _world);
+    ecs::Entity arrow = world.NewEntity();
+    element->Spawn(arrow, world);
     return arrow;
 }
 

@@ -30,6 +30,12 @@ public:
     BulletSpawner(ecs::World& world, std::shared_ptr<const ShootingConfig> config, engine::Engine* engine);
     void Run(ecs::Systems& systems) override;
 
+    // Builds `blueprint` at the placement and binds it to a new projectile entity through its
+    // view element; the null entity (logged) when the blueprint has no view element at its
+    // root. Shared with the gunners' spawner.
+    static ecs::Entity SpawnProjectile(ecs::World& world, engine::Engine& engine, const engine::Blueprint& blueprint,
+                                       const engine::Vec3& position, const engine::Quat& rotation);
+
 private:
     void Fire(ecs::Entity shooter);
     // The projectile entity with its view bound, or the null entity (logged) when the arrow

@@ -8,6 +8,7 @@
 #include "game/characters/Limb.h"
 #include "game/shooting/AimingComponents.h"
 #include "game/shooting/BulletComponents.h"
+#include "game/shooting/GunnerComponents.h"
 #include "root/ComponentInspector.h"
 
 void RegisterShootingDescribers()
@@ -17,4 +18,5 @@ void RegisterShootingDescribers()
     using ComponentInspector::RegisterDescribers;
     RegisterDescribers<Aiming, AimingEnter, AimingExit, AimTransition, DoAimEnter, DoAimExit, Reloading, DoShoot>();
     RegisterDescribers<BulletCollided, BulletHit, BulletStuckTag, BulletStuck>();
+    RegisterDescribers<DoEnemyDelayedShot, DoEnemyShoot, EnemyReloading>();
 }

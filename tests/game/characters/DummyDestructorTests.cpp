@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/DummyDestructForceConfig.h"
 #include "game/characters/DummyDestructor.h"
+#include "game/characters/FieldOfView.h"
 #include "game/characters/Limb.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/RagdollComponent.h"
@@ -191,11 +192,14 @@ TEST_F(DestructorTest, ADeadGunnerStopsWatching)
     auto* tweens = Engine.TryService<engine::Tweens>();
     engine::Transform& view = Object("Level/Gunner").GetTransform();
     tweens->Rotate(view, {0, 90, 0}, 5);
+    engine::SceneObject& cone = Create("Cone", &view.GetSceneObject());
+    cone.AddBehaviour<FieldOfView>();
     gunner.Get<DoKillDummy>();
     Play();
     Step();
     EXPECT_FALSE(gunner.Has<GunnerDummy>());
     EXPECT_FALSE(tweens->IsTweening(view));
+    EXPECT_FALSE(cone.ActiveSelf()) << "its view cone still shows";
     EXPECT_TRUE(Effect("DummyDeath"));
 }
 

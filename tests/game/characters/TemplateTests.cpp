@@ -290,7 +290,7 @@ TEST_F(TemplateTest, LevelObjectTemplatesFillTheirRecords)
 
     // Every template is gone after its spawn; the views stay.
     Step();
-    EXPECT_TRUE(Scene().FindBehaviours<Modules::ViewHub::ViewElement>(true).empty());
+    EXPECT_TRUE(Scene().FindBehaviours<Modules::ViewHub::ViewElement>(true).Empty());
 }
 
 TEST_F(TemplateTest, CoinFaceSpinsAboutTheVerticalForEver)

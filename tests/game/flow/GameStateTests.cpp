@@ -125,3 +125,41 @@ TEST_F(GameStates, TwoStatesEnteredInOneFrameBothRunAndBothGoAtTheNextTransition
     EXPECT_EQ(Count<GameState>(), 1u);
     EXPECT_EQ(Count<RestartLevelState>(), 1u);
 }
+
+namespace {
+
+// A saved number as the preference file may hold it, what the game plays and what a win saves.
+struct SavedLevelCase {
+    int Stored;
+    int Played;
+    int SavedAfterWin;
+    bool Warned;
+};
+
+class SavedLevelNumbers : public FlowTest, public ::testing::WithParamInterface<SavedLevelCase> {};
+
+} // namespace
+
+TEST_P(SavedLevelNumbers, AreClampedOnLoadWithOneWarningAndAWinNeverRunsPastTheTop)
+{
+    const SavedLevelCase c = GetParam();
+    Prefs->SetInt("ls_current_level", c.Stored);
+    StartGameModule();
+    Step(3);
+    EXPECT_EQ(Progression().CurrentLevel, c.Played);
+    size_t warnings = 0;
+    for (const auto& line : Log.Lines())
+        warnings += line.Level == engine::LogLevel::Warning && line.Text.find("ls_current_level") != std::string::npos;
+    EXPECT_EQ(warnings, c.Warned ? 1u : 0u);
+    Enter<RoundCompletedState>();
+    Step();
+    EXPECT_EQ(Prefs->GetInt("ls_current_level"), c.SavedAfterWin);
+}
+
+constexpr int Top = Modules::LevelSpawner::LevelProgressionInfo::MaxLevel;
+INSTANTIATE_TEST_SUITE_P(Table, SavedLevelNumbers,
+                         ::testing::Values(SavedLevelCase{-3, 0, 1, true},                  // hand-edited
+                                           SavedLevelCase{2147483647, Top, Top, true},     // would overflow
+                                           SavedLevelCase{Top, Top, Top, false},           // the last number
+                                           SavedLevelCase{Top - 1, Top - 1, Top, false},
+                                           SavedLevelCase{7, 7, 8, false}));

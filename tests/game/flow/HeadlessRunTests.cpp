@@ -96,7 +96,7 @@ TEST_F(HeadlessRun, PastTheAuthoredLevelsARandomNonTutorialLevelPlaysMirrored)
     EXPECT_NE(spawned["key"], "levels/level_01.json") << "the tutorial is never drawn";
 }
 
-TEST_F(HeadlessRun, ALevelThatCannotLoadIsReportedOnceAndAnotherPlays)
+TEST_F(HeadlessRun, ALevelThatCannotLoadIsReportedOnceAndTheNextPlays)
 {
     const fs::path assets = AssetsWithLevels(
         R"(["levels/level_01.json", "levels/level_broken.json", "levels/level_03.json"])");
@@ -106,7 +106,7 @@ TEST_F(HeadlessRun, ALevelThatCannotLoadIsReportedOnceAndAnotherPlays)
     EXPECT_EQ(ErrorsContaining("cannot load \"levels/level_broken.json\""), 1u) << Report["errors"];
     ASSERT_EQ(Report["levels_spawned"].size(), 1u);
     EXPECT_EQ(Report["levels_spawned"][0]["key"], "levels/level_03.json");
-    EXPECT_EQ(Report["levels_spawned"][0]["level"], 1);
+    EXPECT_EQ(Report["levels_spawned"][0]["level"], 2) << "the broken level's number is skipped";
     EXPECT_EQ(Report["frames"], 400) << "the game ran on";
 
     // The content check finds both the bad file and, for a missing one, the key that names it.
@@ -121,4 +121,33 @@ TEST_F(HeadlessRun, ALevelThatCannotLoadIsReportedOnceAndAnotherPlays)
     EXPECT_NE(lines.str().find("assets/config/levels.json: /Levels/1: level key \"levels/gone.json\""),
               std::string::npos)
         << lines.str();
+}
+
+TEST_F(HeadlessRun, AGunnersShotKillsTheDrawnArcherAndFailsTheRound)
+{
+    // Drawn while the walking gunner's cone reaches the archer.
+    ASSERT_EQ(RunGame("--script " VELMORA_SOURCE_DIR "/assets/replays/level_07.lose.json"), 0);
+    ASSERT_FALSE(Report["enemy_shots"].empty()) << Report;
+    EXPECT_EQ(Report["enemy_shots"][0]["gunner"], "Gunner");
+    EXPECT_EQ(Report["outcome"], "lost");
+    // The arrow's flight ends the round at once, not the 3-second pause of a lost princess.
+    const int shot = Report["enemy_shots"][0]["frame"];
+    const json& failed = Report["states"].back();
+    EXPECT_EQ(failed["state"], "RoundFailedState");
+    EXPECT_LT(failed["frame"].get<int>() - shot, 30);
+    EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
+}
+
+TEST_F(HeadlessRun, AScriptLevelPastTheTopIsClampedWithOneWarningInsteadOfWrappingRound)
+{
+    // 2^32 + 1: read as a 32-bit number it would be level 1.
+    ASSERT_EQ(RunGame("--frames 40", R"({"level": 4294967297, "events": []})"), 0);
+    EXPECT_EQ(Report["level"], 1000000);
+    ASSERT_EQ(Report["levels_spawned"].size(), 1u);
+    EXPECT_EQ(Report["levels_spawned"][0]["level"], 1000000);
+    std::stringstream output;
+    output << std::ifstream(Root / "run.out.txt").rdbuf();
+    EXPECT_NE(output.str().find("run.script.json: /level: level number 4294967297 is outside 0 to 1000000"),
+              std::string::npos)
+        << output.str();
 }

@@ -217,9 +217,11 @@ TEST_F(LevelSpawning, MirroredLevelsKeepExactlyOneMirrorTagAndFlipTheCamera)
     EXPECT_FALSE(Mirror->FlipHorizontal());
 }
 
-TEST_F(LevelSpawning, ABrokenLevelIsReportedOnceAndTheNextLevelPlaysInItsPlace)
+TEST_F(LevelSpawning, ABrokenLevelIsReportedOnceAndSkippedForTheRestOfTheSession)
 {
-    Levels->Levels = {"levels/a.json", "levels/broken.json", "levels/c.json"};
+    Assets->Provide("levels/d.json", LevelJson("LevelD", 2));
+    Levels->Levels = {"levels/a.json", "levels/broken.json", "levels/c.json", "levels/d.json"};
+    Levels->TutorialLevels = {0};
     StartSpawner();
     ASSERT_TRUE(StepUntilSpawned());
     NextLevel(1);
@@ -229,14 +231,28 @@ TEST_F(LevelSpawning, ABrokenLevelIsReportedOnceAndTheNextLevelPlaysInItsPlace)
     EXPECT_EQ(SpawnedRoots(), std::vector<std::string>{"LevelA"}) << "the message is held a while";
     ASSERT_TRUE(StepUntilSpawned());
     EXPECT_EQ(SpawnedRoots(), std::vector<std::string>{"LevelC"});
-    EXPECT_EQ(Progression().CurrentLevel, 1) << "the level number stays";
+    EXPECT_EQ(Progression().CurrentLevel, 2) << "the number moved past the broken level";
 
-    // A restart of that number goes straight to the stand-in, without another report.
+    // A restart replays the level in play; the wins after it go on down the list and then to
+    // random levels, none of them the broken one, the tutorial or a repeat of the level just won.
     Enter<RestartLevelState>();
     ASSERT_TRUE(StepUntilSpawned(40));
     EXPECT_EQ(SpawnedRoots(), std::vector<std::string>{"LevelC"});
-    EXPECT_EQ(ErrorLines("cannot load"), 1u);
-    EXPECT_EQ(ErrorText->GetText(), "") << "cleared by the next show";
+    std::vector<std::string> played{"LevelC"};
+    for (int win = 0; win < 6; ++win) {
+        NextLevel(Progression().CurrentLevel + 1);
+        ASSERT_TRUE(StepUntilSpawned()) << "win " << win;
+        Step();
+        ASSERT_EQ(SpawnedRoots().size(), 1u);
+        played.push_back(SpawnedRoots()[0]);
+    }
+    EXPECT_EQ(played[1], "LevelD");
+    for (size_t i = 1; i < played.size(); ++i) {
+        EXPECT_NE(played[i], "LevelA") << i;
+        if (i > 1) // past the list: random picks from LevelC and LevelD
+            EXPECT_TRUE(played[i] == "LevelC" || played[i] == "LevelD") << played[i];
+    }
+    EXPECT_EQ(ErrorLines("cannot load"), 1u) << "never tried again";
 }
 
 TEST_F(LevelSpawning, WithNoLoadableLevelTheLoadingViewSaysSoAndTheGameRunsOn)
@@ -246,12 +262,13 @@ TEST_F(LevelSpawning, WithNoLoadableLevelTheLoadingViewSaysSoAndTheGameRunsOn)
     Step(240);
     EXPECT_EQ(ErrorLines("cannot load \"levels/broken.json\""), 1u);
     EXPECT_EQ(ErrorLines("cannot load \"levels/missing.json\""), 1u);
-    EXPECT_NE(ErrorText->GetText().find("Level 1 could not be loaded."), std::string::npos);
+    EXPECT_NE(ErrorText->GetText().find("Level 2 could not be loaded."), std::string::npos);
     EXPECT_TRUE(View->GetSceneObject().ActiveSelf());
     EXPECT_EQ((Count<GameState, NextLevelState>()), 1u);
     Enter<RestartLevelState>();
     Step(60);
     EXPECT_EQ(ErrorLines("cannot load"), 2u);
+    EXPECT_EQ(Progression().CurrentLevel, 1) << "the number stops once nothing is left";
 }
 
 TEST_F(LevelSpawning, ARequestWhileALevelLoadsReplacesThatLoad)

@@ -185,3 +185,23 @@ TEST(LevelsCollectionContent, AKeyWithoutAFileIsReportedWhereItIsWritten)
     ASSERT_TRUE(escaped);
     EXPECT_TRUE(escaped->Levels.empty()) << "a key that leaves the assets folder drops the list";
 }
+
+TEST(LevelsCollectionContent, LoadingReportsWhatTheListsGetWrongAsValidateDoes)
+{
+    testsupport::HeadlessEngine quiet;
+    engine::TypeRegistry types;
+    RegisterFlowTypes(types);
+    engine::Content content(VELMORA_SOURCE_DIR "/assets", types);
+    content.SetLogProblems(false);
+    content.Provide("config/l.json", R"({"type": "LevelsCollection", "Levels": ["levels/level_01.json"],
+        "TutorialLevels": [3, -1], "MirrorChance": -5})");
+    content.Provide("config/empty.json", R"({"type": "LevelsCollection", "Levels": []})");
+    ASSERT_TRUE(content.Load<LevelsCollection>("config/l.json"));
+    ASSERT_TRUE(content.Load<LevelsCollection>("config/empty.json"));
+    EXPECT_EQ(content.Problems(),
+              (std::vector<std::string>{
+                  "assets/config/empty.json: /Levels: no levels; there is nothing to play",
+                  "assets/config/l.json: /TutorialLevels/1: expected a number >= 0, got -1",
+                  "assets/config/l.json: /MirrorChance: expected a number from 0 to 1, got -5",
+              }));
+}

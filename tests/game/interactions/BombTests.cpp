@@ -138,14 +138,15 @@ TEST_F(Blasts, AShotBombActsWithinItsRadiusOnly)
     EXPECT_NE(Scene().Find("BombExplosion"), nullptr);
 }
 
-TEST_F(Blasts, OnlyACrushingCrashSetsOffABombThatIsNotImmune)
+TEST_F(Blasts, ArrowsAndCrushingCrashesSetOffBombsCrashesSpareImmuneOnes)
 {
     struct Case {
         const char* Name;
-        bool Crusher, Immune, GoesOff;
+        bool Shot, Crusher, Immune, GoesOff;
     };
-    for (Case c : {Case{"crushing", true, false, true}, Case{"harmless", false, false, false},
-                   Case{"immune", true, true, false}}) {
+    for (Case c : {Case{"crushing", false, true, false, true}, Case{"harmless", false, false, false, false},
+                   Case{"immune", false, true, true, false},
+                   Case{"immune, shot by a spent arrow", true, false, true, true}}) {
         SCOPED_TRACE(c.Name);
         ecs::Entity bomb = SpawnLevel(R"({"name": "Lone", "children": [
             {"prefab": "prefabs/level/bomb.json", "name": "Bomb", "position": [0, 20, 0]}]})").at(0);
@@ -155,7 +156,12 @@ TEST_F(Blasts, OnlyACrushingCrashSetsOffABombThatIsNotImmune)
             other.Get<CanKillByCollide>();
         else
             other.Get<DynamicObject>();
-        bomb.Get<Collidied>().Other = other;
+        if (c.Shot) {
+            World().Get<BulletHit>(bomb).Bullet = other;
+            other.Destroy(); // gone before its hit is handled
+        } else {
+            bomb.Get<Collidied>().Other = other;
+        }
         Step();
         EXPECT_EQ(bomb.IsAlive(), !c.GoesOff);
         if (bomb.IsAlive())

@@ -1,6 +1,7 @@
 // Lava and gadgets through their real wiring: drops of a lava pool touch the sensors of
 // the shipped dummy and princess, which die and fade to red; water poured on lava leaves
-// stones (or plain balls without the effects manager); a shot button drops its weight.
+// stones (or plain balls without the effects manager); a shot button drops its weight; the
+// small gadgets copy a rotation and pulse a fluid's colour.
 
 #include "game/interactions/InteractionFixture.h"
 
@@ -13,6 +14,7 @@
 #include "game/characters/GoingRedConfig.h"
 #include "game/characters/RagdollComponent.h"
 #include "game/characters/LavaSensorComponent.h"
+#include "game/interactions/AlphaChannelPicker.h"
 #include "game/interactions/DummyLavaProcessing.h"
 #include "game/interactions/GoingRedSystem.h"
 #include "game/interactions/InteractableButtonSystem.h"
@@ -21,6 +23,7 @@
 #include "game/interactions/LavaSensorSystem.h"
 #include "game/interactions/PrincessConfig.h"
 #include "game/interactions/PrincessSystem.h"
+#include "game/interactions/RotationSync.h"
 #include "game/shooting/BulletComponents.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/KillComponents.h"
@@ -189,6 +192,25 @@ TEST_F(LavaTest, AShotButtonDropsItsWeightAndAnotherShotChangesNothing)
     Step();
     EXPECT_TRUE(weight.UseGravity && !weight.IsKinematic);
     EXPECT_TRUE(animator.GetTrigger("Press"));
+}
+
+TEST_F(LavaTest, GadgetsCopyTheTargetsZAngleAndSweepTheFluidsAlpha)
+{
+    engine::SceneObject& target = Create("Lever");
+    target.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    auto& sync = Create("Wheel").AddBehaviour<RotationSync>();
+    sync.TargetTransform = &target.GetTransform();
+    sync.Axis = AxisForSync::X;
+    auto& fluid = Create("Water").AddBehaviour<engine::FluidSpawner>();
+    fluid.DropCount = 0;
+    fluid.FillColor.a = 0.98f;
+    auto& picker = Create("Pulse").AddBehaviour<AlphaChannelPicker>();
+    picker.WSpawner = &fluid;
+    Step(3);
+    EXPECT_NEAR(sync.GetTransform().LocalEulerAngles().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(sync.GetTransform().LocalEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_EQ(picker.wise, -1) << "turned at the top";
+    EXPECT_NEAR(fluid.FillColor.a, 0.99f, 1e-4f);
 }
 
 } // namespace

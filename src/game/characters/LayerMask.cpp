@@ -1,4 +1,4 @@
-#include "game/shooting/LayerMask.h"
+#include "game/characters/LayerMask.h"
 
 #include "engine/content/JsonRead.h"
 

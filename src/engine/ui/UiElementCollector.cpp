@@ -1,0 +1,170 @@
+#include "engine/ui/UiElementCollector.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiBehaviourKind.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+namespace engine::ui {
+
+namespace {
+
+bool RaycasterOn(const SceneObject& canvasObject, bool inherited)
+{
+    for (const auto& b : canvasObject.Behaviours())
+        if (UiKindOf(*b) & UiKind::Raycaster)
+            return b->IsActiveAndEnabled();
+    return inherited;
+}
+
+Rect PlaceAtPivot(const Transform& t, Vec2 size, Vec2 pivot)
+{
+    const Vec3 p = t.Position();
+    const Vec2 pixels = size * glm::abs(Vec2(t.LossyScale()));
+    return {Vec2(p) - pivot * pixels, pixels};
+}
+
+// Walks a root canvas's hierarchy top-down, laying out each rectangle in its parent's
+// (so the whole pass is linear in the number of objects).
+class Collector {
+public:
+    Collector(std::vector<UiElement>& out, bool everyObject) : _out(out), _everyObject(everyObject) {}
+
+    void VisitRoot(Canvas& root)
+    {
+        root.Sync();
+        SceneObject& object = root.GetSceneObject();
+        _root = &root;
+        Visit(object, RaycasterOn(object, false), root.Size(), {0.5f, 0.5f}, true);
+    }
+
+private:
+    void Visit(SceneObject& object, bool raycast, Vec2 parentSize, Vec2 parentPivot, bool isRoot)
+    {
+        if (!object.ActiveInHierarchy() || object.IsDestroying())
+            return;
+        RectTransform* rect = nullptr;
+        bool handler = false;
+        for (const auto& b : object.Behaviours()) {
+            const uint8_t kind = UiKindOf(*b);
+            if ((kind & UiKind::Canvas) && !isRoot) {
+                if (!b->Enabled())
+                    return;
+                raycast = RaycasterOn(object, raycast);
+            }
+            if ((kind & UiKind::Rect) && !rect)
+                rect = static_cast<RectTransform*>(b.get());
+            if ((kind & UiKind::Control) && b->IsActiveAndEnabled())
+                static_cast<Selectable*>(b.get())->RefreshVisuals();
+            if ((kind & UiKind::Handler) && b->IsActiveAndEnabled())
+                handler = true;
+        }
+
+        // This object's rectangle, which is also the frame of its children.
+        Vec2 size = parentSize, pivot = parentPivot;
+        if (isRoot) {
+            size = _root->Size();
+        } else if (rect) {
+            size = rect->LayoutIn(parentSize, parentPivot);
+            pivot = rect->Pivot;
+        }
+
+        bool listed = false;
+        std::optional<Rect> area;
+        float ppu = 1;
+        auto add = [&](Graphic* graphic, bool hit) {
+            if (!area) {
+                area = isRoot ? _root->ScreenRect() : PlaceAtPivot(object.GetTransform(), size, pivot);
+                ppu = std::abs(object.GetTransform().LossyScale().y);
+            }
+            _out.push_back({&object, graphic, _root, *area, ppu, raycast, hit});
+            listed = true;
+        };
+        for (const auto& b : object.Behaviours())
+            if ((UiKindOf(*b) & UiKind::Graphic) && b->IsActiveAndEnabled()) {
+                auto* graphic = static_cast<Graphic*>(b.get());
+                add(graphic, raycast && graphic->RaycastTarget());
+            }
+        if (!listed && handler)
+            add(nullptr, raycast); // a control without a graphic is hit over its rectangle
+        if (!listed && _everyObject)
+            add(nullptr, false);
+
+        for (Transform* child : object.GetTransform().Children())
+            Visit(child->GetSceneObject(), raycast, size, pivot, false);
+    }
+
+    std::vector<UiElement>& _out;
+    bool _everyObject;
+    Canvas* _root = nullptr;
+};
+
+// Sibling indices from the scene root down; lexicographic order = hierarchy order.
+std::vector<int> HierarchyPath(const SceneObject& object, const std::unordered_map<const SceneObject*, int>& rootIndex)
+{
+    std::vector<int> path;
+    const Transform* t = &object.GetTransform();
+    for (; t->Parent(); t = t->Parent())
+        path.push_back(t->SiblingIndex());
+    const auto it = rootIndex.find(&t->GetSceneObject());
+    path.push_back(it != rootIndex.end() ? it->second : 0);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+} // namespace
+
+const std::vector<UiElement>& UiElementCollector::Collect(Scene& scene, bool everyObject)
+{
+    if (!RootsCurrent(scene))
+        OrderRoots(scene);
+    _elements.clear();
+    Collector collector(_elements, everyObject);
+    for (const Root& root : _roots)
+        collector.VisitRoot(*root.RootCanvas);
+    return _elements;
+}
+
+bool UiElementCollector::RootsCurrent(const Scene& scene) const
+{
+    if (_scene != &scene || _hierarchyVersion != scene.HierarchyVersion() ||
+        _canvasesVersion != Canvas::EnabledCanvasesVersion())
+        return false;
+    for (const Root& root : _roots)
+        if (root.RootCanvas->SortOrder != root.SortOrder)
+            return false;
+    return true;
+}
+
+void UiElementCollector::OrderRoots(Scene& scene)
+{
+    _scene = &scene;
+    _hierarchyVersion = scene.HierarchyVersion();
+    _canvasesVersion = Canvas::EnabledCanvasesVersion();
+    _roots.clear();
+    std::unordered_map<const SceneObject*, int> rootIndex;
+    for (Canvas* canvas : Canvas::EnabledCanvases()) {
+        if (&canvas->GetSceneObject().GetScene() != &scene || !canvas->IsActiveAndEnabled() || !canvas->IsRoot())
+            continue;
+        if (rootIndex.empty()) {
+            const std::vector<SceneObject*> sceneRoots = scene.Roots();
+            for (size_t i = 0; i < sceneRoots.size(); ++i)
+                rootIndex.emplace(sceneRoots[i], int(i));
+        }
+        _roots.push_back({canvas, canvas->SortOrder, HierarchyPath(canvas->GetSceneObject(), rootIndex)});
+    }
+    std::stable_sort(_roots.begin(), _roots.end(), [](const Root& a, const Root& b) {
+        if (a.SortOrder != b.SortOrder)
+            return a.SortOrder < b.SortOrder;
+        return a.Path < b.Path;
+    });
+}
+
+} // namespace engine::ui

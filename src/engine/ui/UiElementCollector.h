@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/UiElements.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+// CollectUiElements for every frame: keeps the order of the root canvases (which takes a
+// look at the whole hierarchy and a sort) until the hierarchy, the set of enabled canvases
+// or a sort order changes, and reuses its buffers, so a frame's collection allocates nothing.
+class UiElementCollector {
+public:
+    // The UI of `scene` as CollectUiElements lists it; valid until the next call.
+    const std::vector<UiElement>& Collect(Scene& scene, bool everyObject = false);
+
+private:
+    struct Root {
+        Canvas* RootCanvas;
+        int SortOrder;
+        std::vector<int> Path; // sibling indices from the scene root down
+    };
+    bool RootsCurrent(const Scene& scene) const;
+    void OrderRoots(Scene& scene);
+
+    std::vector<Root> _roots;
+    const Scene* _scene = nullptr;
+    uint64_t _hierarchyVersion = 0;
+    uint64_t _canvasesVersion = 0;
+    std::vector<UiElement> _elements;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,110 @@
+// The real game's steady frame makes no heap allocation: a level in play that nobody touches
+// runs on what its first frames set up. This program's operator new counts the calls made on
+// the test's thread.
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "ecs/World.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/core/Scene.h"
+#include "root/components/LevelFlowComponents.h"
+#include "root/EcsStartup.h"
+#include "root/components/GameStateComponents.h"
+#include "root/components/StateFactory.h"
+#include "support/GameRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+
+namespace {
+thread_local bool t_counting = false;
+thread_local uint64_t t_allocations = 0;
+
+void* Allocate(std::size_t size)
+{
+    if (t_counting)
+        ++t_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align)
+{
+    if (t_counting)
+        ++t_allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Modules::Velmora::EventGroup;
+
+// The number of `key` in the game's levels collection, -1 when it is not listed.
+int LevelNumber(const std::string& key)
+{
+    std::ifstream in(VELMORA_SOURCE_DIR "/assets/config/levels.json");
+    const auto levels = nlohmann::json::parse(in, nullptr, false)["Levels"];
+    for (size_t i = 0; levels.is_array() && i < levels.size(); ++i)
+        if (levels[i] == key)
+            return int(i);
+    return -1;
+}
+
+TEST(SteadyFrame, ALevelInPlayThatNobodyTouchesAllocatesNothing)
+{
+    testsupport::GameRunner run("velmora-steady");
+    ASSERT_FALSE(run.Root.empty());
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    app::AppOptions options;
+    options.Headless = true;
+    options.DataDir = run.Data;
+    options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
+    options.Level = LevelNumber("levels/level_06.json");
+    ASSERT_GE(*options.Level, 0);
+    app::GameApp game(options);
+    ASSERT_TRUE(game.Start());
+    engine::Engine& engine = game.GetEngine();
+    engine.Run(60); // the game scene, then the level behind the loading view
+    auto* host = engine.GetScene().FindBehaviour<EcsStartup>();
+    ASSERT_TRUE(host && host->World());
+    ecs::World& world = *host->World();
+    ASSERT_FALSE(world.Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty()) << "no level spawned";
+    StateFactory::CreateState<GameplayState>(world);
+    engine.Run(120); // bodies settle, screens come up, pools and lists reach their size
+
+    t_allocations = 0;
+    t_counting = true;
+    engine.Run(30);
+    t_counting = false;
+    EXPECT_EQ(t_allocations, 0u) << "allocations in 30 steady frames";
+    EXPECT_EQ(world.Filter<GameplayState>().End().Count(), 1u) << "still in play";
+}
+
+} // namespace
