@@ -125,7 +125,7 @@ void AddressableLevelSpawner::Request()
         loading.Destroy();
     }
 
-    const bool loading = LoadCurrent_time->Time;
+    const bool loading = LoadCurrent(_time->Time);
     const int number = _sessionData ? _sessionData->CurrentLevel : 0;
     for (ecs::Entity entity : _levelEntity)
         _world.Get<CleanEntityTag>(entity);
