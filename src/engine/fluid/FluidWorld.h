@@ -32,7 +32,7 @@ public:
         float RestDensity = 2.2f;
         float Friction = 0.15f;      // share of sliding removed at walls
         float Damping = 0.02f;       // velocity lost per second, as a share
-        float MaxSpeed = 8.0f;       // units per second
+        float MaxSpeed = 4.5f;       // units per second: a splash, not a spray
     };
     Settings Tuning;
 
