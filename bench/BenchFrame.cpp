@@ -374,6 +374,8 @@ void BM_FrameSteady(benchmark::State& state)
 BENCHMARK(BM_FrameSteady)->Unit(benchmark::kMicrosecond);
 
 // The frame that wins the round: the success screen comes up and the level number is saved.
+// Each win comes after the same settling as BM_FrameSteady; steady_us times the frame just
+// before it, so vs_steady compares the two under the same load.
 void BM_FrameWin(benchmark::State& state)
 {
     LevelGame game;
@@ -382,18 +384,27 @@ void BM_FrameWin(benchmark::State& state)
             state.SkipWithError("the level did not come back");
         return;
     }
+    double steadyUs = 0, winUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game.NewRound();
-        game.Step(30);
+        game.Step(119);
+        auto start = Clock::now();
+        game.Step();
+        steadyUs += Micros(start, Clock::now());
         game.Win();
         state.ResumeTiming();
+        start = Clock::now();
         VELMORA_PROFILE_TOGGLE();
         game.Step();
         VELMORA_PROFILE_TOGGLE();
+        winUs += Micros(start, Clock::now());
     }
+    const double n = double(state.iterations());
     state.SetLabel(game.Key);
+    state.counters["steady_us"] = steadyUs / n;
+    state.counters["vs_steady"] = steadyUs > 0 ? winUs / steadyUs : 0;
 }
-BENCHMARK(BM_FrameWin)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_FrameWin)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 } // namespace

@@ -86,6 +86,36 @@ TEST_F(ServicesPrefs, ValuesSurviveSaveAndReload)
     EXPECT_TRUE(memory.InMemory());
 }
 
+TEST_F(ServicesPrefs, ASaveOfWhatTheFileHoldsLeavesItAlone)
+{
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(_file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    {
+        Prefs prefs(_file);
+        prefs.SetInt("ls_current_level", 3);
+        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
+        const ino_t written = inode();
+        ASSERT_NE(written, ino_t(0));
+        prefs.SetInt("ls_current_level", 3);
+        ASSERT_TRUE(prefs.Save());
+        ASSERT_TRUE(prefs.Flush());
+        EXPECT_EQ(inode(), written) << "the same values were written again";
+    }
+    const ino_t before = inode();
+    Prefs again(_file);
+    ASSERT_TRUE(again.Save()); // as on quitting
+    ASSERT_TRUE(again.Flush());
+    EXPECT_EQ(inode(), before) << "read and saved unchanged, yet rewritten";
+    again.SetInt("ls_current_level", 4);
+    ASSERT_TRUE(again.Save());
+    ASSERT_TRUE(again.Flush());
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(Prefs(_file).GetInt("ls_current_level"), 4);
+}
+
 TEST_F(ServicesPrefs, UnusableFileIsSetAsideLoggedAndDefaultsUsed)
 {
     const char* cases[] = {

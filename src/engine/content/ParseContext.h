@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,17 +27,24 @@ struct PathTarget {
 enum class PathWant { Object, Behaviour, ObjectOrBehaviour };
 
 // True when `thrower` throws a U*: tests "is a U" on a registered type without
-// needing an instance of it.
+// needing an instance of it. A throw costs microseconds and loading asks the same few
+// questions hundreds of times, so each thread remembers the answers.
 template <class U>
 bool ThrowsA(void (*thrower)())
 {
+    thread_local std::vector<std::pair<void (*)(), bool>> known;
+    for (const auto& [asked, answer] : known)
+        if (asked == thrower)
+            return answer;
+    bool answer = false;
     try {
         thrower();
     } catch (U*) {
-        return true;
+        answer = true;
     } catch (...) {
     }
-    return false;
+    known.emplace_back(thrower, answer);
+    return answer;
 }
 
 struct PathRequest {

@@ -36,6 +36,17 @@ constexpr float kMinMass = 1e-7f;
 constexpr float kMinExtent = 1e-4f;
 constexpr float kLinearSleep = 0.1f, kAngularSleep = 0.1f;
 
+// Bullet pre-allocates (and touches) pools for 4096 contact manifolds and 4096 collision
+// algorithms by default, a few megabytes that cost the start-up milliseconds; the busiest
+// level's fights use under a hundred of each. Past the pool Bullet takes them from the heap.
+btDefaultCollisionConstructionInfo CollisionPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 bool Participates(const Behaviour& b)
 {
     return b.IsAlive() && !b.IsDestroying() && b.IsActiveAndEnabled() && !b.GetSceneObject().IsDestroying();
@@ -132,7 +143,7 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner, PhysicsLayers layers)
-        : Owner(owner), Layers(std::move(layers)), Dispatcher(&Config), World(&Dispatcher, &Broadphase, &Solver, &Config)
+        : Owner(owner), Layers(std::move(layers)), Config(CollisionPools()), Dispatcher(&Config), World(&Dispatcher, &Broadphase, &Solver, &Config)
     {
         World.getPairCache()->setOverlapFilterCallback(&Filter);
         World.setGravity(ToBt(Gravity));

@@ -161,6 +161,13 @@ public:
         return _lastOk;
     }
 
+    // Whether the last write that finished reached the disk.
+    bool LastOk()
+    {
+        std::lock_guard lock(_mutex);
+        return _lastOk;
+    }
+
 private:
     void Run()
     {
@@ -267,6 +274,7 @@ void Prefs::Load()
                       value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         _kept[key] = value.dump();
     }
+    _saved = Snapshot();
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const
@@ -318,9 +326,15 @@ bool Prefs::Save()
         return true;
     if (_blocked)
         return false; // logged when the file was found
+    std::string text = Snapshot();
+    // The file already holds these values (saved or read): quitting, for one, need not wait
+    // on the disk for nothing. A write that failed is tried again.
+    if (_saved == text && (!_writer || _writer->LastOk()))
+        return true;
     if (!_writer)
         _writer = std::make_unique<Writer>(_file);
-    _writer->Request(Snapshot());
+    _saved = text;
+    _writer->Request(std::move(text));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Queues the current values for writing and returns at once. False (with one log
-    // line) when the file must not be written (an unreadable file is still in its place).
+    // Queues the current values for writing and returns at once; values the file already
+    // holds are not written again. False (with one log line) when the file must not be
+    // written (an unreadable file is still in its place).
     bool Save();
     // Waits until every save asked for so far is on disk. False (logged by the writer)
     // when the last one could not be written; the values stay in memory either way.
@@ -63,6 +65,7 @@ private:
     std::map<std::string, int, std::less<>> _values;
     std::map<std::string, std::string, std::less<>> _kept; // other values, as JSON text
     bool _blocked = false; // an unusable file could not be moved aside
+    std::optional<std::string> _saved; // what the file holds as far as this store knows
     std::unique_ptr<Writer> _writer;
 };
 

@@ -48,13 +48,19 @@ EventSystem::EventSystem(Engine& engine) : _engine(engine)
 
 void EventSystem::BeginFrame()
 {
-    if (Input* input = _engine.Module<Input>())
+    if (Input* input = _engine.Module<Input>()) {
+        _inBeginFrame = true;
         ProcessPointer(input->PointerPosition(), input->GetPointerDown(), input->GetPointerUp(), input->GetPointer());
+        _inBeginFrame = false;
+    }
 }
 
 void EventSystem::Render()
 {
     BuildDrawList(*_drawList);
+    _drawnFrame = _engine.GetTime().frameCount;
+    _drawnHierarchy = _engine.GetScene().HierarchyVersion();
+    _drawnScreen = _drawList->ScreenSize;
 }
 
 void EventSystem::BuildDrawList(UiDrawList& list)
@@ -69,7 +75,10 @@ void EventSystem::BuildDrawList(UiDrawList& list)
 
 EventSystem::PointerHit EventSystem::HitUi(Vec2 position)
 {
-    const std::vector<UiElement>& elements = _ui.Collect(_engine.GetScene());
+    Scene& scene = _engine.GetScene();
+    const bool drawnIsCurrent = _inBeginFrame && _drawnFrame > 0 && _drawnFrame + 1 == _engine.GetTime().frameCount &&
+                                _drawnHierarchy == scene.HierarchyVersion() && _drawnScreen == Canvas::ScreenSize(scene);
+    const std::vector<UiElement>& elements = drawnIsCurrent ? _ui.Elements() : _ui.Collect(scene);
     PointerHit hit;
     if (const UiElement* e = HitTest(elements, position)) {
         hit.Hit = e->Object;

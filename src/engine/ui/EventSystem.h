@@ -64,6 +64,13 @@ private:
     Ref<SceneObject> _pressed;
     Ref<SceneObject> _hovered;
     UiElementCollector _ui; // the hit test and the draw list walk the UI with it
+    // The frame's pointer is tested against what the last frame drew, unless the hierarchy or
+    // the screen changed since (nothing else moves the UI between a frame's end and the next
+    // frame's start), which saves walking the UI twice a frame.
+    bool _inBeginFrame = false;
+    uint64_t _drawnFrame = 0; // frameCount of the last Render; 0: none yet
+    uint64_t _drawnHierarchy = 0;
+    Vec2 _drawnScreen{0};
     Vec2 _pressPosition{0};
     Vec2 _lastPosition{0};
     bool _overUi = false;

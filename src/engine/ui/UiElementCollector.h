@@ -20,6 +20,8 @@ class UiElementCollector {
 public:
     // The UI of `scene` as CollectUiElements lists it; valid until the next call.
     const std::vector<UiElement>& Collect(Scene& scene, bool everyObject = false);
+    // What the last Collect listed.
+    const std::vector<UiElement>& Elements() const { return _elements; }
 
 private:
     struct Root {

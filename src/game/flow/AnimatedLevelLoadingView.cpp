@@ -22,8 +22,11 @@ void AnimatedLevelLoadingView::Describe(engine::SchemaBuilder<AnimatedLevelLoadi
 
 void AnimatedLevelLoadingView::OnCreated()
 {
-    for (auto* graphic : GetSceneObject().GetBehavioursInChildren<engine::ui::Graphic>(true))
+    for (auto* graphic : GetSceneObject().GetBehavioursInChildren<engine::ui::Graphic>(true)) {
         _graphics.emplace_back(graphic);
+        if (graphic->RaycastTarget())
+            _pointerCatchers.emplace_back(graphic);
+    }
     if (auto* text = _errorText.Get())
         text->SetText("");
 }
@@ -31,6 +34,7 @@ void AnimatedLevelLoadingView::OnCreated()
 void AnimatedLevelLoadingView::Show()
 {
     Enable();
+    CatchPointer(true);
     if (auto* text = _errorText.Get())
         text->SetText("");
     if (!_shown) {
@@ -42,6 +46,7 @@ void AnimatedLevelLoadingView::Show()
 
 void AnimatedLevelLoadingView::Hide()
 {
+    CatchPointer(false);
     if (auto* animator = _animator.Get())
         animator->Play(_hideCode, 0, 0);
     _shown = false;
@@ -86,6 +91,13 @@ void AnimatedLevelLoadingView::OnAfterUpdate()
     } else {
         SetFade(1);
     }
+}
+
+void AnimatedLevelLoadingView::CatchPointer(bool catchIt)
+{
+    for (auto& graphic : _pointerCatchers)
+        if (auto* g = graphic.Get())
+            g->SetRaycastTarget(catchIt);
 }
 
 void AnimatedLevelLoadingView::SetFade(float alpha)

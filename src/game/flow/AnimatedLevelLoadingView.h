@@ -19,7 +19,9 @@ class Text;
 namespace Modules::LevelSpawner {
 
 // A loading screen played by its animator: the state _showCode fades it in, _hideCode fades
-// it out and deactivates it when it ends. Any other state shows it fully.
+// it out and deactivates it when it ends. Any other state shows it fully. While shown it
+// catches the pointer, so taps do not reach the level behind it; once it starts to fade out
+// the level is in place and taps go through to what it uncovers (the tap-to-start screen).
 class AnimatedLevelLoadingView : public LevelLoadingView {
 public:
     void Show() override;
@@ -40,6 +42,7 @@ public:
 
 private:
     void SetFade(float alpha);
+    void CatchPointer(bool catchIt);
 
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::ui::Slider> _progress;
@@ -50,6 +53,7 @@ private:
     engine::Ref<engine::ui::Text> _errorText; // where a failed load is reported; optional
 
     std::vector<engine::Ref<engine::ui::Graphic>> _graphics; // faded together
+    std::vector<engine::Ref<engine::ui::Graphic>> _pointerCatchers; // the raycast targets as authored
 };
 
 } // namespace Modules::LevelSpawner

@@ -151,3 +151,26 @@ TEST_F(HeadlessRun, AScriptLevelPastTheTopIsClampedWithOneWarningInsteadOfWrappi
               std::string::npos)
         << output.str();
 }
+
+TEST_F(HeadlessRun, TheReadmeScriptedInputExampleWinsAsWritten)
+{
+    // The indented block that follows the "### Scripted input" heading.
+    std::ifstream readme(VELMORA_SOURCE_DIR "/README.md");
+    std::string line, script;
+    bool inSection = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("### Scripted input", 0) == 0)
+            inSection = true;
+        else if (inSection && line.rfind("    ", 0) == 0)
+            script += line.substr(4) + "\n";
+        else if (inSection && !script.empty())
+            break;
+    }
+    ASSERT_FALSE(script.empty()) << "no example under \"### Scripted input\" in README.md";
+    ASSERT_EQ(RunGame("", script), 0);
+    EXPECT_EQ(Report["outcome"], "won") << Report["states"];
+    EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
+    std::stringstream output;
+    output << std::ifstream(Root / "run.out.txt").rdbuf();
+    EXPECT_EQ(output.str().find("press skipped"), std::string::npos) << output.str();
+}
