@@ -9,8 +9,7 @@ LiveTimeSystem::LiveTimeSystem(ecs::World& world) : _world(world), _filter(world
 
 void LiveTimeSystem::Run(ecs::Systems&)
 {
-    if (_time)
-        RunCountdown<LiveTime, &LiveTime::RemainingTime>(_world, _filter, *_time);
+    RunCountdown<LiveTime, &LiveTime::RemainingTime>(_world, _filter, *_time);
 }
 
 } // namespace Modules::Utils

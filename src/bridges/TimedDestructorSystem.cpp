@@ -12,8 +12,7 @@ TimedDestructorSystem::TimedDestructorSystem(ecs::World& world)
 
 void TimedDestructorSystem::Run(ecs::Systems&)
 {
-    if (_time)
-        RunCountdown<DestroyTag, &DestroyTag::DestroyTime>(_world, _filter, *_time);
+    RunCountdown<DestroyTag, &DestroyTag::DestroyTime>(_world, _filter, *_time);
 }
 
 } // namespace Modules::Utils

@@ -5,18 +5,13 @@
 
 namespace Modules::UPhysics {
 
-void VisibleListener::EntityInit(ecs::Entity ecsEntity, ecs::World& ecsWorld, bool)
-{
-    _entity = ecsEntity;
-    _world = &ecsWorld;
-}
+void VisibleListener::EntityInit(ecs::Entity ecsEntity, ecs::World&, bool) { _entity = ecsEntity; }
 
 template <class Signal>
 void VisibleListener::Raise()
 {
-    if (!_world || _entity.IsNull() || !_world->IsAlive(_entity))
-        return;
-    _world->Get<Signal>(_entity);
+    if (_entity.IsAlive())
+        _entity.Get<Signal>();
 }
 
 void VisibleListener::OnBecameVisible() { Raise<BecomeVisibleSignal>(); }

@@ -17,8 +17,7 @@ public:
 private:
     template <class Signal> void Raise();
 
-    ecs::Entity _entity;
-    ecs::World* _world = nullptr; // not owned; null until bound
+    ecs::Entity _entity; // reads dead once its world is gone
 };
 
 } // namespace Modules::UPhysics

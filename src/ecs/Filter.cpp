@@ -1,9 +1,11 @@
 #include "ecs/Filter.h"
 
+#include "ecs/World.h"
+
 namespace ecs {
 
 Filter::Filter(World& world, std::vector<detail::PoolBase*> include, std::vector<detail::PoolBase*> exclude)
-    : _world(&world), _include(std::move(include)), _exclude(std::move(exclude))
+    : _world(&world), _worldId(world.Id()), _include(std::move(include)), _exclude(std::move(exclude))
 {
     auto word = [this](uint32_t bit) -> MaskWord& {
         for (MaskWord& w : _words)

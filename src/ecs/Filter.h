@@ -27,20 +27,21 @@ public:
     class Iterator {
     public:
         explicit Iterator(Filter* filter)
-            : _filter(filter), _world(filter->_world), _data(filter->_dense.data()),
+            : _filter(filter), _world(filter->_world), _worldId(filter->_worldId), _data(filter->_dense.data()),
               _count(uint32_t(filter->_dense.size()))
         {
             ++_filter->_lock;
         }
         Iterator(const Iterator& other)
-            : _filter(other._filter), _world(other._world), _data(other._data), _i(other._i), _count(other._count)
+            : _filter(other._filter), _world(other._world), _worldId(other._worldId), _data(other._data), _i(other._i),
+              _count(other._count)
         {
             ++_filter->_lock;
         }
         Iterator& operator=(const Iterator&) = delete;
         ~Iterator() { _filter->Unlock(); }
 
-        Entity operator*() const { return Entity{_world, _data[_i].Index, _data[_i].Gen}; }
+        Entity operator*() const { return Entity{_world, _data[_i].Index, _data[_i].Gen, _worldId}; }
         Iterator& operator++()
         {
             ++_i;
@@ -52,6 +53,7 @@ public:
     private:
         Filter* _filter;
         World* _world;
+        uint32_t _worldId;
         const Member* _data;
         uint32_t _i = 0;
         uint32_t _count;
@@ -124,7 +126,7 @@ private:
         bool Enter;
     };
 
-    Entity At(uint32_t i) const { return Entity{_world, _dense[i].Index, _dense[i].Gen}; }
+    Entity At(uint32_t i) const { return Entity{_world, _dense[i].Index, _dense[i].Gen, _worldId}; }
 
     void RemoveNow(uint32_t index)
     {
@@ -149,6 +151,7 @@ private:
     void GrowPositions(uint32_t index);
 
     World* _world;
+    uint32_t _worldId;
     std::vector<detail::PoolBase*> _include;
     std::vector<detail::PoolBase*> _exclude;
     std::vector<TypeId> _includeIds;

@@ -69,15 +69,15 @@ public:
     // pool (world.PoolOf<T>()) at hand.
     ECS_INLINE T& Get(Entity e)
     {
-        if (HeldBy(e.Index, e.Gen) && e.WorldPtr == WorldPtr && (e.Gen & 1u)) [[likely]]
+        if (HeldBy(e.Index, e.Gen) && e.WorldId == WorldId && (e.Gen & 1u)) [[likely]]
             return At(e.Index);
         return GetSlow(e);
     }
     ECS_INLINE T* TryGet(Entity e)
     {
-        return HeldBy(e.Index, e.Gen) && e.WorldPtr == WorldPtr && (e.Gen & 1u) ? &At(e.Index) : nullptr;
+        return HeldBy(e.Index, e.Gen) && e.WorldId == WorldId && (e.Gen & 1u) ? &At(e.Index) : nullptr;
     }
-    ECS_INLINE bool Has(Entity e) const { return HeldBy(e.Index, e.Gen) && e.WorldPtr == WorldPtr && (e.Gen & 1u); }
+    ECS_INLINE bool Has(Entity e) const { return HeldBy(e.Index, e.Gen) && e.WorldId == WorldId && (e.Gen & 1u); }
     using PoolBase::Has;
 
     // Whether the entity of generation `gen` at `index` holds the component.

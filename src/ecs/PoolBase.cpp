@@ -1,5 +1,7 @@
 #include "ecs/PoolBase.h"
 
+#include "ecs/World.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -7,7 +9,7 @@
 namespace ecs::detail {
 
 PoolBase::PoolBase(World& world, TypeId type, const PageLayout& layout)
-    : WorldPtr(&world), Type(type), _layout(layout), _mask((1u << layout.Shift) - 1)
+    : WorldPtr(&world), WorldId(world.Id()), Type(type), _layout(layout), _mask((1u << layout.Shift) - 1)
 {
 }
 

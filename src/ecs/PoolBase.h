@@ -60,6 +60,7 @@ public:
     virtual void* Raw(uint32_t index) = 0;
 
     World* const WorldPtr;
+    const uint32_t WorldId;
     const TypeId Type;
     uint32_t Bit = 0; // this type's bit in the world's per-entity component masks
     std::vector<Filter*> Including;

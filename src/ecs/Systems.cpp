@@ -1,6 +1,10 @@
 #include "ecs/Systems.h"
 
+#include "ecs/Diagnostics.h"
 #include "ecs/Inject.h"
+#include "ecs/TypeName.h"
+
+#include <string>
 
 namespace ecs {
 
@@ -19,8 +23,8 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system)
     _steps.push_back(std::move(step));
     // Joining a group that already started: catch up on what the others got.
     if (_initialised) {
-        InjectInto(added);
-        if (auto* init = dynamic_cast<IInitSystem*>(&added))
+        _steps.back().Refused = !InjectInto(added);
+        if (auto* init = dynamic_cast<IInitSystem*>(&added); init && !_steps.back().Refused)
             init->Init(*this);
     }
     return *this;
@@ -62,22 +66,31 @@ void* Systems::FindService(TypeId type) const
     return nullptr;
 }
 
-void Systems::InjectInto(ISystem& system) const
+bool Systems::InjectInto(ISystem& system) const
 {
     static const TypeId worldType = TypeIdOf<World>();
+    bool complete = true;
     for (detail::InjectSlot* slot : system._injectSlots) {
         void* service = FindService(slot->_type);
         if (!service && slot->_type == worldType)
             service = _world;
         slot->_service = service;
+        if (!service && !slot->_optional) {
+            bool reported = false; // every refused system is worth its line
+            detail::WiringFault(reported, "ecs: " + SystemName(system) + " needs the service " +
+                                              std::string(TypeNameOf(slot->_type)) +
+                                              ", which no group registered; the system does not run");
+            complete = false;
+        }
     }
+    return complete;
 }
 
-void Systems::InjectAll() const
+void Systems::InjectAll()
 {
-    for (const Step& step : _steps) {
+    for (Step& step : _steps) {
         if (step.System)
-            InjectInto(*step.System);
+            step.Refused = !InjectInto(*step.System);
         else if (step.Group)
             step.Group->InjectAll();
     }
@@ -87,7 +100,7 @@ void Systems::InitAll()
 {
     _initialised = true;
     for (Step& step : _steps) {
-        if (step.System) {
+        if (step.System && !step.Refused) {
             if (auto* init = dynamic_cast<IInitSystem*>(step.System.get()))
                 init->Init(*this);
         } else if (step.Group) {
@@ -111,12 +124,18 @@ void Systems::Run()
     // Index loop: a system may append to the group while it runs.
     for (size_t i = 0; i < _steps.size(); ++i) {
         Step& step = _steps[i];
-        if (step.Runner)
+        if (step.Runner) {
+            if (step.Refused)
+                continue;
+            const ISystem* outer = detail::runningSystem;
+            detail::runningSystem = step.System.get();
             step.Runner->Run(*this);
-        else if (step.Group)
+            detail::runningSystem = outer;
+        } else if (step.Group) {
             step.Group->Run();
-        else if (step.Remove)
+        } else if (step.Remove) {
             step.Remove(*_world, *step.Target);
+        }
     }
 }
 
@@ -127,7 +146,7 @@ void Systems::DestroyAll()
     _destroyed = true;
     for (Step& step : _steps) {
         if (step.System) {
-            if (auto* destroy = dynamic_cast<IDestroySystem*>(step.System.get()))
+            if (auto* destroy = dynamic_cast<IDestroySystem*>(step.System.get()); destroy && !step.Refused)
                 destroy->Destroy(*this);
         } else if (step.Group) {
             step.Group->DestroyAll();

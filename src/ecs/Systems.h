@@ -48,12 +48,14 @@ private:
         std::unique_ptr<Systems> Group;
         void (*Remove)(World&, Filter&) = nullptr;
         Filter* Target = nullptr;
+        bool Refused = false; // a required service is missing: never run
     };
 
     void* FindService(TypeId type) const;
     void SetService(TypeId type, std::shared_ptr<void> service);
-    void InjectInto(ISystem& system) const;
-    void InjectAll() const;
+    // False when a required service is missing (reported).
+    bool InjectInto(ISystem& system) const;
+    void InjectAll();
     void InitAll();
     void DestroyAll();
 

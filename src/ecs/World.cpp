@@ -1,20 +1,18 @@
 #include "ecs/World.h"
 
+#include "ecs/Diagnostics.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <string>
 
 namespace ecs {
 
-void detail::ReportDeadAccess(std::string_view typeName)
+void detail::ReportDeadAccess(bool& reported, std::string_view typeName)
 {
-    // Once per run is enough to find the stale handle; more would flood the log every frame.
-    static bool reported = false;
-    if (reported)
-        return;
-    reported = true;
-    std::fprintf(stderr, "ecs: Get<%.*s> on an entity that no longer exists; returning a scratch value\n",
-                 int(typeName.size()), typeName.data());
+    WiringFault(reported, "ecs: Get<" + std::string(typeName) + "> in " + RunningSystemName() +
+                              " on an entity that no longer exists");
 }
 
 namespace {
@@ -33,7 +31,7 @@ World::~World()
 {
     for (uint32_t index = 0; index < _count; ++index)
         if (GenOf(index) & 1u)
-            DelEntity(Entity{this, index, GenOf(index)});
+            DelEntity(Entity{this, index, GenOf(index), _id});
     _filters.clear();
     _pools.clear();
     s_liveWorlds.erase(std::remove(s_liveWorlds.begin(), s_liveWorlds.end(), this), s_liveWorlds.end());
@@ -53,7 +51,7 @@ Entity World::NewEntity()
         Row(index)[0] = 1;
     }
     ++_alive;
-    return Entity{this, index, GenOf(index)};
+    return Entity{this, index, GenOf(index), _id};
 }
 
 void World::DelEntity(Entity e)
@@ -152,8 +150,9 @@ Filter& World::FindOrMakeFilter(const FilterBuilder& builder)
 void FilterBuilder::AddInclude(TypeId id)
 {
     if (_includeCount == MaxTypes) {
-        std::fprintf(stderr, "ecs: filter includes more than %zu types; '%.*s' ignored\n", MaxTypes,
-                     int(TypeNameOf(id).size()), TypeNameOf(id).data());
+        static bool reported = false;
+        detail::WiringFault(reported, "ecs: filter in " + RunningSystemName() + " includes more than " +
+                                  std::to_string(MaxTypes) + " types; " + std::string(TypeNameOf(id)) + " ignored");
         return;
     }
     _include[_includeCount++] = id;
@@ -162,8 +161,9 @@ void FilterBuilder::AddInclude(TypeId id)
 void FilterBuilder::AddExclude(TypeId id)
 {
     if (_excludeCount == MaxTypes) {
-        std::fprintf(stderr, "ecs: filter excludes more than %zu types; '%.*s' ignored\n", MaxTypes,
-                     int(TypeNameOf(id).size()), TypeNameOf(id).data());
+        static bool reported = false;
+        detail::WiringFault(reported, "ecs: filter in " + RunningSystemName() + " excludes more than " +
+                                  std::to_string(MaxTypes) + " types; " + std::string(TypeNameOf(id)) + " ignored");
         return;
     }
     _exclude[_excludeCount++] = id;
@@ -180,7 +180,7 @@ std::vector<Entity> World::AliveEntities() const
     alive.reserve(_alive);
     for (uint32_t index = 0; index < _count; ++index)
         if (GenOf(index) & 1u)
-            alive.push_back(Entity{const_cast<World*>(this), index, GenOf(index)});
+            alive.push_back(Entity{const_cast<World*>(this), index, GenOf(index), _id});
     return alive;
 }
 

@@ -15,14 +15,15 @@
 namespace ecs {
 
 namespace detail {
-void ReportDeadAccess(std::string_view typeName);
+void ReportDeadAccess(bool& reported, std::string_view typeName);
 
 // What Get returns for a handle whose entity is gone: a fresh scratch value, so a stale handle
-// costs a logged line instead of a crash or a write into another entity.
+// never writes into another entity. A wiring mistake: it stops debug builds (Diagnostics.h).
 template<class T>
 ECS_NOINLINE T& DeadSlot()
 {
-    ReportDeadAccess(TypeName<T>());
+    static bool reported = false;
+    ReportDeadAccess(reported, TypeName<T>());
     static T scratch{};
     DefaultReset(scratch);
     return scratch;
@@ -38,13 +39,16 @@ public:
     World();
     // True while `world` exists: handles may outlive their world (a scene object's entity
     // reference after its world was torn down) and must then read as dead, not dangle.
-    static bool IsLive(const World* world)
+    // The id tells a world from an earlier one at the same address.
+    static bool IsLive(const World* world, uint32_t id)
     {
         for (const World* live : s_liveWorlds)
             if (live == world)
-                return world != nullptr;
+                return world != nullptr && world->_id == id;
         return false;
     }
+    // Unique for the process, never 0; handles carry it.
+    uint32_t Id() const { return _id; }
     ~World(); // destroys every entity, running the reset hooks
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -53,7 +57,7 @@ public:
     void DelEntity(Entity e); // no-op for dead or null handles
     bool IsAlive(Entity e) const
     {
-        return e.WorldPtr == this && e.Index < _count && GenOf(e.Index) == e.Gen && (e.Gen & 1u);
+        return e.WorldId == _id && e.Index < _count && GenOf(e.Index) == e.Gen && (e.Gen & 1u);
     }
     size_t EntityCount() const { return _alive; }
 
@@ -91,6 +95,8 @@ public:
 private:
     // Worlds alive now; there are only ever a handful.
     static inline std::vector<const World*> s_liveWorlds;
+    static inline uint32_t s_lastId = 0;
+    const uint32_t _id = ++s_lastId;
 
     friend class FilterBuilder;
     template<class T> friend class detail::Pool;
@@ -171,7 +177,7 @@ template<class T>
 ECS_INLINE T& World::Get(Entity e)
 {
     // The slot's owner generation matching the handle proves both liveness and presence.
-    if (e.WorldPtr == this) [[likely]] {
+    if (e.WorldId == _id) [[likely]] {
         auto& pool = PoolOf<T>();
         if (pool.HeldBy(e.Index, e.Gen) && (e.Gen & 1u)) [[likely]]
             return pool.At(e.Index);
@@ -192,7 +198,7 @@ ECS_NOINLINE T& World::GetSlow(detail::Pool<T>& pool, Entity e)
 template<class T>
 ECS_INLINE bool World::Has(Entity e) const
 {
-    if (e.WorldPtr != this || !(e.Gen & 1u))
+    if (e.WorldId != _id || !(e.Gen & 1u))
         return false;
     auto* pool = FindPool<T>();
     return pool && pool->HeldBy(e.Index, e.Gen);
@@ -201,7 +207,7 @@ ECS_INLINE bool World::Has(Entity e) const
 template<class T>
 ECS_INLINE T* World::TryGet(Entity e)
 {
-    if (e.WorldPtr != this || !(e.Gen & 1u))
+    if (e.WorldId != _id || !(e.Gen & 1u))
         return nullptr;
     auto* pool = FindPool<T>();
     return pool && pool->HeldBy(e.Index, e.Gen) ? &pool->At(e.Index) : nullptr;
@@ -210,7 +216,7 @@ ECS_INLINE T* World::TryGet(Entity e)
 template<class T>
 ECS_INLINE void World::Del(Entity e)
 {
-    if (e.WorldPtr != this || !(e.Gen & 1u))
+    if (e.WorldId != _id || !(e.Gen & 1u))
         return;
     auto* pool = FindPool<T>();
     if (pool && pool->HeldBy(e.Index, e.Gen))
@@ -300,7 +306,7 @@ void World::DelAll(ecs::Filter& withT)
 template<class T>
 ECS_NOINLINE T& detail::Pool<T>::GetSlow(Entity e)
 {
-    return e.WorldPtr == WorldPtr ? WorldPtr->GetSlow(*this, e) : DeadSlot<T>();
+    return e.WorldId == WorldId ? WorldPtr->GetSlow(*this, e) : DeadSlot<T>();
 }
 
 // --- FilterBuilder templates ----------------------------------------------------------------
@@ -323,12 +329,12 @@ FilterBuilder& FilterBuilder::Exc()
 
 inline bool Entity::IsAlive() const
 {
-    return World::IsLive(WorldPtr) && WorldPtr->IsAlive(*this);
+    return World::IsLive(WorldPtr, WorldId) && WorldPtr->IsAlive(*this);
 }
 
 inline void Entity::Destroy() const
 {
-    if (World::IsLive(WorldPtr))
+    if (World::IsLive(WorldPtr, WorldId))
         WorldPtr->DelEntity(*this);
 }
 
@@ -336,26 +342,26 @@ inline void Entity::Destroy() const
 template<class T>
 ECS_INLINE T& Entity::Get() const
 {
-    return World::IsLive(WorldPtr) ? WorldPtr->Get<T>(*this) : detail::DeadSlot<T>();
+    return World::IsLive(WorldPtr, WorldId) ? WorldPtr->Get<T>(*this) : detail::DeadSlot<T>();
 }
 
 template<class T>
 ECS_INLINE bool Entity::Has() const
 {
-    return World::IsLive(WorldPtr) && WorldPtr->Has<T>(*this);
+    return World::IsLive(WorldPtr, WorldId) && WorldPtr->Has<T>(*this);
 }
 
 template<class T>
 ECS_INLINE void Entity::Del() const
 {
-    if (World::IsLive(WorldPtr))
+    if (World::IsLive(WorldPtr, WorldId))
         WorldPtr->Del<T>(*this);
 }
 
 template<class T>
 ECS_INLINE T* Entity::TryGet() const
 {
-    return World::IsLive(WorldPtr) ? WorldPtr->TryGet<T>(*this) : nullptr;
+    return World::IsLive(WorldPtr, WorldId) ? WorldPtr->TryGet<T>(*this) : nullptr;
 }
 
 } // namespace ecs

@@ -3,6 +3,7 @@
 #include "gamecore/ComponentLists.h"
 #include "gamecore/Container.h"
 #include "gamecore/ReentryGuard.h"
+#include "gamecore/ProjectContainer.h"
 #include "gamecore/SceneContainer.h"
 #include "gamecore/SetupError.h"
 
@@ -25,7 +26,13 @@ void RunInstallers(const std::vector<engine::Ref<Installer>>& installers, IConta
 
 std::unique_ptr<IContainer> MonoContainer::CreateContainer()
 {
-    IContainer* parent = _useCustomTopContainer ? CustomTopContainer() : SceneContainer::Instance();
+    if (_useCustomTopContainer)
+        return std::make_unique<Container>(CustomTopContainer());
+    // Once the scene that held a scene container is gone, the chain goes on at the project
+    // container, as it did through the gone container.
+    IContainer* parent = SceneContainer::Instance();
+    if (!parent)
+        parent = ProjectContainer::Instance();
     return std::make_unique<Container>(parent);
 }
 

@@ -1,8 +1,10 @@
 #include "root/EcsStartup.h"
 
+#include "ecs/Diagnostics.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "root/EngineTimeSystem.h"
 #include "root/ISystemsProvider.h"
 #include "root/TimeService.h"
@@ -13,6 +15,7 @@ EcsStartup::~EcsStartup() { Shutdown(); }
 
 void EcsStartup::OnEnabled()
 {
+    ecs::SetDiagnosticSink([](std::string_view line) { engine::Log::Error(line); });
     _world = std::make_unique<ecs::World>();
     _systems = std::make_unique<ecs::Systems>(*_world);
     auto endFrame = std::make_unique<ecs::Systems>(*_world, "EndFrame");

@@ -4,8 +4,6 @@
 
 void EngineTimeSystem::Run(ecs::Systems&)
 {
-    if (!_time)
-        return;
     _time->Time = _engineTime.time;
     _time->DeltaTime = _engineTime.deltaTime;
 }

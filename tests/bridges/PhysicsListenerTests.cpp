@@ -219,3 +219,29 @@ TEST_F(PhysicsListeners, BodyAndLineReferencesShowTheirObjectsAsComponents)
     EXPECT_EQ(World().Get<LineRendererComponent>(entity).LineRenderer.Get(),
               player.GetTransform().Find("Trail")->GetSceneObject().GetBehaviour<engine::LineRenderer>());
 }
+
+// An arrow on screen while the ECS host is switched off: its world goes at once, the arrow's
+// view with the frame; the listener's last events must not reach for the freed world.
+TEST_F(PhysicsListeners, VisibilityEventsAfterTheHostsWorldIsGoneGoNowhere)
+{
+    Engine.AddModule(std::make_shared<engine::VisibilityModule>(Engine));
+    engine::SceneObject& camera = Create("Camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddBehaviour<engine::Camera>();
+    Run();
+    ViewElement& view = CodeView("Arrow");
+    view.GetSceneObject().AddBehaviour<engine::MeshRenderer>();
+    engine::Ref<VisibleListener> listener = &Listed<VisibleListener>(view);
+    SpawnView(view, World());
+    Step();
+    ASSERT_TRUE(listener);
+
+    Scene().Find("Ecs")->GetBehaviour<EcsStartup>()->SetEnabled(false);
+    if (listener) {
+        listener->OnBecameInvisible();
+        listener->OnBecameVisible();
+    }
+    Step();
+    Step();
+}

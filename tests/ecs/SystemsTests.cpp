@@ -40,7 +40,7 @@ public:
     }
     ecs::Inject<Clock> _clock{this};
     ecs::Inject<ecs::World> _world{this};
-    ecs::Inject<Signal> _missing{this};
+    ecs::Inject<Signal> _missing{this, ecs::Optional};
     Clock* SeenAtInit = nullptr;
     Clock* FromGroup = nullptr;
     ecs::World* WorldSeen = nullptr;

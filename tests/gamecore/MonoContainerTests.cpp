@@ -253,14 +253,26 @@ TEST_F(MonoContainerTest, SceneContainerBeforeAnyProjectIsARoot)
     EXPECT_THROW(scene.Component<Service>(), InjectorException);
 }
 
-TEST_F(MonoContainerTest, InstanceIsClearedWhenItsContainerIsDestroyed)
+// A level scene with its own container unloads; containers of the next scene that has
+// none still reach the project's services, and nothing points at the gone container.
+TEST_F(MonoContainerTest, OnceTheScenesContainerIsGonePlainContainersChainToTheProject)
 {
-    auto& scene = Add<SceneContainer>("Scene");
+    auto projectService = std::make_shared<Service>(Service{"project"});
+    WithService<ProjectContainer>("Project", projectService).Install();
+    auto& scene = WithService<SceneContainer>("Scene", std::make_shared<Service>(Service{"scene"}));
     scene.Install();
     EXPECT_EQ(SceneContainer::Instance(), &scene);
     scene.GetSceneObject().Destroy();
     Step();
     EXPECT_EQ(SceneContainer::Instance(), nullptr);
+
+    auto& plain = Add<MonoContainer>("Plain");
+    plain.Install();
+    EXPECT_EQ(plain.Component<Service>(), projectService);
+}
+
+TEST_F(MonoContainerTest, WithoutAnyContainerAbovePlainOnesAreRoots)
+{
     auto& plain = Add<MonoContainer>("Plain");
     plain.Install();
     EXPECT_THROW(plain.Component<Service>(), InjectorException);

@@ -41,7 +41,7 @@ LevelLoadingView* AddressableLevelSpawner::LoadingView() const
 
 void AddressableLevelSpawner::Run(ecs::Systems&)
 {
-    const float now = _time ? _time->Time : 0.0f;
+    const float now = _time->Time;
     for (ecs::Entity asset : _currentAsset) {
         auto& level = asset.Get<AddressableLevelAsset>();
         if (level.Handle.IsDone() && now - level.StartTime > MinLoadSeconds) {
@@ -110,7 +110,7 @@ void AddressableLevelSpawner::LoadFailed(ecs::Entity asset)
     if (!another)
         return;
     _sessionData->Advance();
-    if (LoadCurrent((_time ? _time->Time : 0.0f) + ErrorHoldSeconds))
+    if (LoadCurrent(_time->Time + ErrorHoldSeconds))
         if (auto* analytics = AnalyticsManager::Instance())
             analytics->LevelStarted(_sessionData->CurrentLevel);
 }
@@ -125,7 +125,7 @@ void AddressableLevelSpawner::Request()
         loading.Destroy();
     }
 
-    const bool loading = LoadCurrent(_time ? _time->Time : 0.0f);
+    const bool loading = LoadCurrent(_time->Time);
     const int number = _sessionData ? _sessionData->CurrentLevel : 0;
     for (ecs::Entity entity : _levelEntity)
         _world.Get<CleanEntityTag>(entity);

@@ -28,7 +28,7 @@ void KillCounterSystem::Run(ecs::Systems&)
 {
     if (_view.IsEmpty())
         return;
-    const float now = _time ? _time->Time : 0.0f;
+    const float now = _time->Time;
     for (ecs::Entity screen : _view) {
         auto* panel = screen.Get<UI::KillInfoPanelComponent>().View.Get();
         if (currentKills >= 1 && now > lastKillTime + KillsLifetime)

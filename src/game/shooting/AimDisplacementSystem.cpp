@@ -57,7 +57,7 @@ void AimDisplacementSystem::Run(ecs::Systems&)
 {
     for (ecs::Entity e : _targets)
         Pose(_world.Get<AimingTarget>(e), _world.Get<Aiming>(e).AimPosition);
-    const float dt = _time ? _time->DeltaTime : 0.0f;
+    const float dt = _time->DeltaTime;
     for (ecs::Entity e : _nonAiming)
         EaseSpine(_world.Get<AimingTarget>(e), dt);
 }

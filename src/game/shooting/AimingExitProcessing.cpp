@@ -19,7 +19,7 @@ AimingExitProcessing::AimingExitProcessing(ecs::World& world, std::shared_ptr<co
 
 void AimingExitProcessing::Run(ecs::Systems&)
 {
-    const float dt = _time ? _time->DeltaTime : 0.0f;
+    const float dt = _time->DeltaTime;
     for (ecs::Entity e : _filter) {
         auto& transition = _world.Get<AimTransition>(e);
         const auto& target = _world.Get<AimingTarget>(e);

@@ -53,7 +53,7 @@ bool BulletCollisionRaycaster::Cast(const engine::Vec3& from, const engine::Vec3
 
 void BulletCollisionRaycaster::Run(ecs::Systems&)
 {
-    const float dt = _time ? _time->DeltaTime : 0.0f;
+    const float dt = _time->DeltaTime;
     for (ecs::Entity e : _filter) {
         const Bullet& bullet = _world.Get<Bullet>(e);
         const float length = bullet.Speed * dt;

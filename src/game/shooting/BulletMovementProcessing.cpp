@@ -16,7 +16,7 @@ BulletMovementProcessing::BulletMovementProcessing(ecs::World& world)
 
 void BulletMovementProcessing::Run(ecs::Systems&)
 {
-    const float dt = _time ? _time->DeltaTime : 0.0f;
+    const float dt = _time->DeltaTime;
     for (ecs::Entity e : _filter) {
         auto& bullet = _world.Get<Bullet>(e);
         const engine::Vec3 velocity = bullet.Direction * bullet.Speed + engine::Vec3(0, -1, 0) * (bullet.GravityModifier * dt);

@@ -22,7 +22,7 @@ void BulletStuckSystem::Run(ecs::Systems&)
 {
     for (ecs::Entity e : _filter)
         Stick(e);
-    const float dt = _time ? _time->DeltaTime : 0.0f;
+    const float dt = _time->DeltaTime;
     for (ecs::Entity e : stuckFilter)
         Push(e, dt);
 }

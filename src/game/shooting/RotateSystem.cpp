@@ -13,7 +13,7 @@ RotateSystem::RotateSystem(ecs::World& world)
 
 void RotateSystem::Run(ecs::Systems&)
 {
-    const float dt = _time ? _time->DeltaTime : 0.0f;
+    const float dt = _time->DeltaTime;
     const engine::Quat turn = engine::FromEuler({0, DegreesPerSecond * dt, 0});
     for (ecs::Entity e : filter)
         if (engine::Transform* part = _world.Get<RotateThis>(e).TransformForRotate.Get())

@@ -19,13 +19,12 @@ void ShowScreenButton::OnCreated()
     ListenToButton(*this, _button, [this] { Click(); });
 }
 
-void ShowScreenButton::Init(ecs::World& world, ecs::Entity) { _world = &world; }
+void ShowScreenButton::Init(ecs::World& world, ecs::Entity) { _world = ecs::WorldRef(world); }
 
 void ShowScreenButton::Click()
 {
-    if (!_world)
-        return;
-    _world->Get<ShowScreenTag>(_world->NewEntity()) = {_targetLayer, _targetID};
+    if (ecs::World* world = _world.Get())
+        world->Get<ShowScreenTag>(world->NewEntity()) = {_targetLayer, _targetID};
 }
 
 } // namespace UICoreECS

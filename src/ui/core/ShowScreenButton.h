@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecs/WorldRef.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "ui/core/AUIEntity.h"
@@ -24,7 +25,7 @@ private:
     engine::Ref<engine::ui::Button> _button; // empty: the button on this object
     int _targetID = 0;
     int _targetLayer = 0;
-    ecs::World* _world = nullptr; // not owned; the screen dies with the world
+    ecs::WorldRef _world; // null once the ECS host tore its world down
 };
 
 } // namespace UICoreECS

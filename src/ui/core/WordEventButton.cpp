@@ -14,7 +14,7 @@ void WordEventButton::OnCreated()
 
 void WordEventButton::Init(ecs::World& world, ecs::Entity screen)
 {
-    _world = &world;
+    _world = ecs::WorldRef(world);
     _screen = screen;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecs/WorldRef.h"
 #include "ecs/EntityHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -23,7 +24,7 @@ public:
 
 protected:
     engine::Ref<engine::ui::Button> _button;
-    ecs::World* _world = nullptr; // not owned; the screen dies with the world
+    ecs::WorldRef _world; // null once the ECS host tore its world down
     ecs::Entity _screen;
 };
 

@@ -13,16 +13,17 @@ void StateTransitionButton::Describe(engine::SchemaBuilder<StateTransitionButton
 
 void StateTransitionButton::Do()
 {
-    if (!_world)
+    ecs::World* world = _world.Get();
+    if (!world)
         return;
     using namespace EventGroup;
     switch (_state) {
-    case States::NextRoundState: StateFactory::CreateState<NextLevelState>(*_world); break;
-    case States::GameplayState: StateFactory::CreateState<GameplayState>(*_world); break;
-    case States::RoundCompletedState: StateFactory::CreateState<RoundCompletedState>(*_world); break;
-    case States::RoundFailedState: StateFactory::CreateState<RoundFailedState>(*_world); break;
+    case States::NextRoundState: StateFactory::CreateState<NextLevelState>(*world); break;
+    case States::GameplayState: StateFactory::CreateState<GameplayState>(*world); break;
+    case States::RoundCompletedState: StateFactory::CreateState<RoundCompletedState>(*world); break;
+    case States::RoundFailedState: StateFactory::CreateState<RoundFailedState>(*world); break;
     case States::RestartRoundState:
-        StateFactory::CreateState<RestartLevelState>(*_world);
+        StateFactory::CreateState<RestartLevelState>(*world);
         if (auto* analytics = AnalyticsManager::Instance())
             analytics->LevelRestarted();
         break;

@@ -6,14 +6,15 @@
 
 namespace Modules::Velmora::UI {
 
-void TTSButton::Init(ecs::World& world, ecs::Entity) { _world = &world; }
+void TTSButton::Init(ecs::World& world, ecs::Entity) { _world = ecs::WorldRef(world); }
 
 void TTSButton::OnPointerDown(const engine::PointerEventData&)
 {
-    if (!_world)
+    ecs::World* world = _world.Get();
+    if (!world)
         return;
-    _world->Get<SoundRequest>(_world->NewEntity()).Name = "click";
-    EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(*_world);
+    world->Get<SoundRequest>(world->NewEntity()).Name = "click";
+    EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(*world);
 }
 
 } // namespace Modules::Velmora::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecs/WorldRef.h"
 #include "engine/ui/PointerHandler.h"
 #include "ui/core/AUIEntity.h"
 
@@ -13,7 +14,7 @@ public:
     void OnPointerDown(const engine::PointerEventData& event) override;
 
 private:
-    ecs::World* _world = nullptr; // not owned; the screen dies with the world
+    ecs::WorldRef _world; // null once the ECS host tore its world down
 };
 
 } // namespace Modules::Velmora::UI

@@ -81,7 +81,8 @@ protected:
         hit.HitPoint = point;
         hit.HitDirection = {1, 0, 0};
         hit.Impulse = 250;
-        hit.BulletComponent = World().Get<Bullet>(projectile);
+        if (const Bullet* bullet = World().TryGet<Bullet>(projectile)) // none for a gone arrow
+            hit.BulletComponent = *bullet;
     }
 
     // A character with a body collider and a head limb.
