@@ -2,6 +2,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
 
@@ -12,8 +14,8 @@ void PutMaterial(engine::Renderer& renderer, const MaterialRef& material)
     const engine::Material* wanted = material.Get();
     if (!wanted || renderer.GetMaterial() == wanted)
         return;
-    auto* eng = engine::Engine::Current();
-    auto* content = eng ? eng->TryService<engine::Content>() : nullptr;
+    engine::Scene& scene = renderer.GetSceneObject().GetScene();
+    auto* content = scene.HasEngine() ? scene.GetEngine().TryService<engine::Content>() : nullptr;
     if (content && !wanted->Key().empty())
         if (auto shared = content->Load<engine::Material>(wanted->Key()))
             renderer.SetMaterial(std::move(shared));

@@ -39,6 +39,16 @@ protected:
             engine::PhysicsLayers::Load(VELMORA_SOURCE_DIR "/assets/config/physics.json")));
     }
 
+    // Visibility, and a main camera on -z looking at the plane z = 0.
+    void WatchWithACamera()
+    {
+        Engine.AddModule(std::make_shared<engine::VisibilityModule>(Engine));
+        engine::SceneObject& camera = Create("Camera");
+        camera.SetTag("MainCamera");
+        camera.GetTransform().SetPosition({0, 0, -10});
+        camera.AddBehaviour<engine::Camera>();
+    }
+
     // The physics module, then a probe that notes every Collidied and Triggered it sees.
     void Run()
     {
@@ -175,11 +185,7 @@ TEST_F(PhysicsListeners, EventsForAnEntityThatIsGoneAreDropped)
 
 TEST_F(PhysicsListeners, VisibilityTagsFollowTheRendererAndStay)
 {
-    Engine.AddModule(std::make_shared<engine::VisibilityModule>(Engine));
-    engine::SceneObject& camera = Create("Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0, 0, -10});
-    camera.AddBehaviour<engine::Camera>();
+    WatchWithACamera();
     Run();
     ViewElement& view = CodeView("Target");
     view.GetSceneObject().AddBehaviour<engine::MeshRenderer>();
@@ -224,11 +230,7 @@ TEST_F(PhysicsListeners, BodyAndLineReferencesShowTheirObjectsAsComponents)
 // view with the frame; the listener's last events must not reach for the freed world.
 TEST_F(PhysicsListeners, VisibilityEventsAfterTheHostsWorldIsGoneGoNowhere)
 {
-    Engine.AddModule(std::make_shared<engine::VisibilityModule>(Engine));
-    engine::SceneObject& camera = Create("Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0, 0, -10});
-    camera.AddBehaviour<engine::Camera>();
+    WatchWithACamera();
     Run();
     ViewElement& view = CodeView("Arrow");
     view.GetSceneObject().AddBehaviour<engine::MeshRenderer>();

@@ -3,6 +3,7 @@
 #include "ecs/Entity.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Renderer.h"
@@ -41,8 +42,8 @@ void TargetDummyTemplate::Describe(engine::SchemaBuilder<TargetDummyTemplate>& s
 
 engine::Random& TargetDummyTemplate::Rng()
 {
-    if (engine::Engine* eng = engine::Engine::Current())
-        if (auto* random = eng->TryService<engine::Random>())
+    if (GetSceneObject().GetScene().HasEngine())
+        if (auto* random = GetEngine().TryService<engine::Random>())
             return *random;
     static engine::Random fallback;
     return fallback;

@@ -57,7 +57,7 @@ void PrincessSystem::Run(ecs::Systems&)
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     const float speed = _config ? _config->PrincessSpeed : 0.0f;
     const uint32_t landingMask = _config ? _config->LandingLayers.Bits : 0u;
-    const float deltaTime = _timeService ? _timeService->DeltaTime : 0.0f;
+    const float deltaTime = _timeService->DeltaTime;
 
     for (ecs::Entity princess : princessFilter) {
         engine::Transform* view = princess.Get<EngineView>().Transform.Get();
