@@ -58,31 +58,27 @@ function(velmora_layer dir)
   set(VELMORA_LAYERS ${VELMORA_LAYERS} ${dir} CACHE INTERNAL "")
 endfunction()
 
-# One GoogleTest program per folder with tests (tests/<folder>/*.cpp, any depth), named
-# after the folder; it links the whole program, so tests may use any layer.
-# Shared test helpers live in tests/support/ and are linked into every program.
+# The tests are two GoogleTest programs that link the whole game, so tests may use any
+# layer: velmora_render_tests from tests/render/ (it draws through the system GL driver,
+# whose allocations outlive it, so that program alone runs without leak checking, see
+# tests/render/LeakCheckOptions.cpp) and velmora_tests from every other tests/**/*.cpp.
+# Shared test helpers live in tests/support/. CTest gets one test per case (Suite.Name),
+# listed when ctest starts rather than by running each program at build time.
+function(velmora_test_program target)
+  add_executable(${target} ${ARGN})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE velmora_app GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY="$<TARGET_FILE:velmora>")
+  add_dependencies(${target} velmora)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "VELMORA_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endfunction()
+
 function(velmora_tests)
-  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  file(GLOB_RECURSE allTests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
-  set(dirs "")
-  foreach(file ${allTests})
-    get_filename_component(d ${file} DIRECTORY)
-    file(RELATIVE_PATH d ${CMAKE_SOURCE_DIR}/tests ${d})
-    if(NOT d STREQUAL "support")
-      list(APPEND dirs ${d})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES dirs)
-  foreach(dir ${dirs})
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
-    string(REPLACE "/" "_" name "${dir}")
-    add_executable(test_${name} ${tests} ${support})
-    target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(test_${name} PRIVATE velmora_app GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(test_${name} PRIVATE
-      VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY="$<TARGET_FILE:velmora>")
-    add_dependencies(test_${name} velmora)
-    gtest_discover_tests(test_${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "VELMORA_ASSETS=${CMAKE_SOURCE_DIR}/assets")
-  endforeach()
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB_RECURSE renderTests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/render/*.cpp)
+  list(REMOVE_ITEM tests ${renderTests})
+  velmora_test_program(velmora_tests ${tests})
+  velmora_test_program(velmora_render_tests ${renderTests})
 endfunction()
