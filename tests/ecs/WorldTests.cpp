@@ -19,11 +19,13 @@ struct Tag {};
 
 } // namespace
 
-namespace Modules::Velmora {
-struct Bullet {
+// Named in namespaces of its own: the game's Modules::Velmora::Bullet is linked into the same
+// test program, and a second type of that name would be an ODR clash.
+namespace ecstest::weapons {
+struct Arrow {
     float Speed = 0;
 };
-} // namespace Modules::Velmora
+} // namespace ecstest::weapons
 
 TEST(EcsWorld, StaleHandleAfterDestroyAndIndexReuse)
 {
@@ -171,12 +173,12 @@ TEST(EcsWorld, DestroyRemovesOnlyWhatTheEntityHas)
 
 TEST(EcsWorld, DiagnosticsAndTypeNames)
 {
-    EXPECT_EQ(ecs::TypeName<Modules::Velmora::Bullet>(), "Modules::Velmora::Bullet");
+    EXPECT_EQ(ecs::TypeName<ecstest::weapons::Arrow>(), "ecstest::weapons::Arrow");
     EXPECT_EQ(ecs::TypeName<int>(), "int");
 
     ecs::World world;
     ecs::Entity e = world.NewEntity();
-    e.Get<Modules::Velmora::Bullet>().Speed = 12;
+    e.Get<ecstest::weapons::Arrow>().Speed = 12;
     e.Get<Health>();
     world.NewEntity().Destroy();
 
@@ -188,11 +190,11 @@ TEST(EcsWorld, DiagnosticsAndTypeNames)
     std::vector<std::string_view> names;
     for (ecs::TypeId id : types)
         names.push_back(world.ComponentTypeName(id));
-    EXPECT_NE(std::find(names.begin(), names.end(), "Modules::Velmora::Bullet"), names.end());
-    auto* bullet = static_cast<Modules::Velmora::Bullet*>(
-        world.ComponentPtr(e, ecs::TypeIdOf<Modules::Velmora::Bullet>()));
-    ASSERT_NE(bullet, nullptr);
-    EXPECT_EQ(bullet->Speed, 12);
+    EXPECT_NE(std::find(names.begin(), names.end(), "ecstest::weapons::Arrow"), names.end());
+    auto* arrow = static_cast<ecstest::weapons::Arrow*>(
+        world.ComponentPtr(e, ecs::TypeIdOf<ecstest::weapons::Arrow>()));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->Speed, 12);
     EXPECT_EQ(world.ComponentPtr(e, ecs::TypeIdOf<Position>()), nullptr);
 }
 
