@@ -12,10 +12,10 @@
 
 namespace {
 
-struct Clock {
+struct FrameClock {
     int Frame = 0;
 };
-template <int N> struct Tag {
+template <int N> struct Marker {
     int Value = 0;
 };
 
@@ -23,14 +23,14 @@ class NeedsClock : public ecs::IInitSystem, public ecs::IRunSystem {
 public:
     void Init(ecs::Systems&) override { ++Inits; }
     void Run(ecs::Systems&) override { Runs += _clock->Frame + 1; }
-    ecs::Inject<Clock> _clock{this};
+    ecs::Inject<FrameClock> _clock{this};
     int Inits = 0, Runs = 0;
 };
 
 class ReadsStale : public ecs::IRunSystem {
 public:
     explicit ReadsStale(ecs::Entity e) : _e(e) {}
-    void Run(ecs::Systems&) override { Read = _e.Get<Tag<0>>().Value; }
+    void Run(ecs::Systems&) override { Read = _e.Get<Marker<0>>().Value; }
     ecs::Entity _e;
     int Read = -1;
 };
@@ -38,7 +38,7 @@ public:
 ecs::Entity Stale(ecs::World& world)
 {
     ecs::Entity e = world.NewEntity();
-    world.Get<Tag<0>>(e).Value = 5;
+    world.Get<Marker<0>>(e).Value = 5;
     world.DelEntity(e);
     return e;
 }
@@ -64,7 +64,7 @@ void ReadStaleInASystem()
 void NineTypeFilter()
 {
     ecs::World world;
-    world.Filter<Tag<1>, Tag<2>, Tag<3>, Tag<4>, Tag<5>, Tag<6>, Tag<7>, Tag<8>, Tag<9>>().End();
+    world.Filter<Marker<1>, Marker<2>, Marker<3>, Marker<4>, Marker<5>, Marker<6>, Marker<7>, Marker<8>, Marker<9>>().End();
 }
 
 } // namespace
@@ -73,9 +73,9 @@ void NineTypeFilter()
 TEST(EcsWiringFaults, StopTheProgramWithOneLineNamingTypeAndSystem)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(RunWithoutClock(), "NeedsClock needs the service .*Clock, which no group registered");
-    EXPECT_DEATH(ReadStaleInASystem(), "Get<.*Tag<0>> in .*ReadsStale on an entity that no longer exists");
-    EXPECT_DEATH(NineTypeFilter(), "filter in no system includes more than 8 types; .*Tag<9>.* ignored");
+    EXPECT_DEATH(RunWithoutClock(), "NeedsClock needs the service .*FrameClock, which no group registered");
+    EXPECT_DEATH(ReadStaleInASystem(), "Get<.*Marker<0>> in .*ReadsStale on an entity that no longer exists");
+    EXPECT_DEATH(NineTypeFilter(), "filter in no system includes more than 8 types; .*Marker<9>.* ignored");
 }
 #else
 std::vector<std::string> lines;

@@ -6,7 +6,7 @@
 #include <new>
 
 namespace {
-struct Health {
+struct Lives {
     int Value = 0;
 };
 } // namespace
@@ -17,14 +17,14 @@ TEST(EcsWorldLifetime, HandleOutlivingItsWorldReadsDeadAndDoesNothing)
 {
     auto world = std::make_unique<ecs::World>();
     ecs::Entity e = world->NewEntity();
-    e.Get<Health>().Value = 3;
+    e.Get<Lives>().Value = 3;
     ASSERT_TRUE(e.IsAlive());
     world.reset();
 
     EXPECT_FALSE(e.IsAlive());
-    EXPECT_FALSE(e.Has<Health>());
-    EXPECT_EQ(e.TryGet<Health>(), nullptr);
-    e.Del<Health>();
+    EXPECT_FALSE(e.Has<Lives>());
+    EXPECT_EQ(e.TryGet<Lives>(), nullptr);
+    e.Del<Lives>();
     e.Destroy();
 }
 
@@ -36,25 +36,25 @@ TEST(EcsWorldLifetime, HandleFromAGoneWorldNeverActsOnANewWorldAtTheSameAddress)
     alignas(ecs::World) unsigned char storage[sizeof(ecs::World)];
     auto* first = new (storage) ecs::World();
     ecs::Entity old = first->NewEntity();
-    old.Get<Health>().Value = 3;
+    old.Get<Lives>().Value = 3;
     first->~World();
 
     auto* second = new (storage) ecs::World();
     ecs::Entity live = second->NewEntity();
-    second->Get<Health>(live).Value = 7;
+    second->Get<Lives>(live).Value = 7;
     ASSERT_EQ(old.WorldPtr, live.WorldPtr);
     ASSERT_EQ(old.Index, live.Index);
     ASSERT_EQ(old.Gen, live.Gen);
 
     EXPECT_FALSE(old.IsAlive());
-    EXPECT_FALSE(old.Has<Health>());
-    EXPECT_EQ(old.TryGet<Health>(), nullptr);
+    EXPECT_FALSE(old.Has<Lives>());
+    EXPECT_EQ(old.TryGet<Lives>(), nullptr);
     EXPECT_FALSE(second->IsAlive(old));
-    EXPECT_FALSE(second->Has<Health>(old));
-    old.Del<Health>();
+    EXPECT_FALSE(second->Has<Lives>(old));
+    old.Del<Lives>();
     old.Destroy();
     second->DelEntity(old);
     EXPECT_TRUE(live.IsAlive());
-    EXPECT_EQ(live.Get<Health>().Value, 7);
+    EXPECT_EQ(live.Get<Lives>().Value, 7);
     second->~World();
 }

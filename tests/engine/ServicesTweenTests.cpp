@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-::testing::AssertionResult Near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f)
+::testing::AssertionResult Roughly(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f)
 {
     if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), Vec3(tolerance))))
         return ::testing::AssertionSuccess();
@@ -53,13 +53,13 @@ TEST_F(ServicesTweens, MoveReachesTargetAfterDelayAndCompletesOnce)
     TweenHandle h = tweens.Move(t, {3, 2, 0}, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++completed; });
     EXPECT_TRUE(tweens.IsTweening(t));
     Run(5); // the delay
-    EXPECT_TRUE(Near(t.Position(), {1, 0, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {1, 0, 0}));
     Run(5);
-    EXPECT_TRUE(Near(t.Position(), {2, 1, 0})); // halfway, linear
+    EXPECT_TRUE(Roughly(t.Position(), {2, 1, 0})); // halfway, linear
     // One second at 60 frames per second ends on the last frame, not one late.
     for (int i = 0; i < 30; ++i)
         tweens.Advance(1.0f / 60, 1.0f / 60);
-    EXPECT_TRUE(Near(t.Position(), {3, 2, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {3, 2, 0}));
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(h.IsActive());
     EXPECT_FALSE(tweens.IsTweening(t));
@@ -76,12 +76,12 @@ TEST_F(ServicesTweens, YoyoAndIncrementalLoops)
     tweens.LocalMove(yoyo, {2, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] { ++yoyoSteps; });
     tweens.MoveBy(inc, {1, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);
     Run(15);
-    EXPECT_TRUE(Near(yoyo.LocalPosition(), {1, 0, 0})); // on the way back
-    EXPECT_TRUE(Near(inc.Position(), {1.5f, 0, 0}));    // continuing from the first loop's end
+    EXPECT_TRUE(Roughly(yoyo.LocalPosition(), {1, 0, 0})); // on the way back
+    EXPECT_TRUE(Roughly(inc.Position(), {1.5f, 0, 0}));    // continuing from the first loop's end
     EXPECT_EQ(yoyoSteps, 1);
     Run(16);
-    EXPECT_TRUE(Near(yoyo.LocalPosition(), {0, 0, 0}));
-    EXPECT_TRUE(Near(inc.Position(), {3, 0, 0}));
+    EXPECT_TRUE(Roughly(yoyo.LocalPosition(), {0, 0, 0}));
+    EXPECT_TRUE(Roughly(inc.Position(), {3, 0, 0}));
     EXPECT_EQ(yoyoSteps, 2);
     EXPECT_EQ(tweens.ActiveCount(), 0);
 
@@ -89,7 +89,7 @@ TEST_F(ServicesTweens, YoyoAndIncrementalLoops)
     Transform& restart = Make("restart");
     TweenHandle forever = tweens.Scale(restart, 3.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1);
     Run(25);
-    EXPECT_TRUE(Near(restart.LocalScale(), Vec3(2)));
+    EXPECT_TRUE(Roughly(restart.LocalScale(), Vec3(2)));
     EXPECT_EQ(forever.CompletedLoops(), 2);
     EXPECT_TRUE(forever.IsActive());
 }
@@ -119,7 +119,7 @@ TEST_F(ServicesTweens, PunchScaleSwingsAndReturnsToStart)
         else
             EXPECT_GE(lowest, 2.0f - 1e-5f);
         tweens.Advance(0.1f, 0.1f);
-        EXPECT_TRUE(Near(t.LocalScale(), Vec3(2), 1e-6f));
+        EXPECT_TRUE(Roughly(t.LocalScale(), Vec3(2), 1e-6f));
         EXPECT_FALSE(tweens.IsTweening(t));
     }
 }
@@ -132,11 +132,11 @@ TEST_F(ServicesTweens, FullRotationTurnsPast360WhereFastDoesNot)
     tweens.LocalRotate(fast, {0, 720, 0}, 1.0f).SetEase(Ease::Linear);
     Run(1);
     EXPECT_NEAR(full.LocalEulerAngles().y, 72, 1e-2);
-    EXPECT_TRUE(Near(fast.LocalEulerAngles(), {0, 0, 0})); // 720 is where it already is
+    EXPECT_TRUE(Roughly(fast.LocalEulerAngles(), {0, 0, 0})); // 720 is where it already is
     Run(2);
     EXPECT_NEAR(full.LocalEulerAngles().y, 216, 1e-2);
     Run(7);
-    EXPECT_TRUE(Near(full.Forward(), {0, 0, 1}));
+    EXPECT_TRUE(Roughly(full.Forward(), {0, 0, 1}));
 
     // The coin's spin: tipped on its edge, whole turns about the vertical, looping on
     // from where each loop ended.
@@ -144,14 +144,14 @@ TEST_F(ServicesTweens, FullRotationTurnsPast360WhereFastDoesNot)
     coin.SetLocalEulerAngles({90, 0, 0});
     tweens.LocalRotate(coin, {90, 360, 0}, 1.0f, RotateMode::FullRotation).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
     Run(2);
-    EXPECT_TRUE(Near(coin.Right(), {std::cos(glm::radians(72.0f)), 0, -std::sin(glm::radians(72.0f))}));
+    EXPECT_TRUE(Roughly(coin.Right(), {std::cos(glm::radians(72.0f)), 0, -std::sin(glm::radians(72.0f))}));
     Run(10);
-    EXPECT_TRUE(Near(coin.Right(), {std::cos(glm::radians(72.0f)), 0, -std::sin(glm::radians(72.0f))}));
+    EXPECT_TRUE(Roughly(coin.Right(), {std::cos(glm::radians(72.0f)), 0, -std::sin(glm::radians(72.0f))}));
     EXPECT_NEAR(coin.LocalEulerAngles().x, 90, 1e-2);
     // A day of spinning later it still turns true (whole turns must not eat the precision).
     tweens.Advance(86400.25f, 86400.25f);
     float y = glm::radians(72.0f + 90.0f);
-    EXPECT_TRUE(Near(coin.Right(), {std::cos(y), 0, -std::sin(y)}, 1e-2f));
+    EXPECT_TRUE(Roughly(coin.Right(), {std::cos(y), 0, -std::sin(y)}, 1e-2f));
 }
 
 TEST_F(ServicesTweens, KillCompleteJumpsToEndWithoutCallbacks)
@@ -165,8 +165,8 @@ TEST_F(ServicesTweens, KillCompleteJumpsToEndWithoutCallbacks)
     tweens.Move(other, {1, 1, 1}, 1.0f);
     Run(3);
     EXPECT_EQ(tweens.Kill(t, true), 2);
-    EXPECT_TRUE(Near(t.Position(), {4, 0, 0}));
-    EXPECT_TRUE(Near(t.LocalScale(), Vec3(2)));
+    EXPECT_TRUE(Roughly(t.Position(), {4, 0, 0}));
+    EXPECT_TRUE(Roughly(t.LocalScale(), Vec3(2)));
     EXPECT_EQ(callbacks, 0);
     EXPECT_FALSE(tweens.IsTweening(t));
     EXPECT_TRUE(tweens.IsTweening(other)); // other targets keep going
@@ -175,7 +175,7 @@ TEST_F(ServicesTweens, KillCompleteJumpsToEndWithoutCallbacks)
     Vec3 was = other.Position();
     EXPECT_EQ(tweens.Kill(other), 1);
     Run(3);
-    EXPECT_TRUE(Near(other.Position(), was));
+    EXPECT_TRUE(Roughly(other.Position(), was));
 
     // Complete() is the same jump; callbacks only when asked for.
     tweens.Move(t, {0, 0, 0}, 1.0f).OnComplete(count);
@@ -184,13 +184,13 @@ TEST_F(ServicesTweens, KillCompleteJumpsToEndWithoutCallbacks)
     tweens.Move(t, {5, 0, 0}, 1.0f).OnComplete(count);
     tweens.Complete(t, true);
     EXPECT_EQ(callbacks, 1);
-    EXPECT_TRUE(Near(t.Position(), {5, 0, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {5, 0, 0}));
 
     // An endless loop completes to the end of its current loop.
     tweens.MoveBy(t, {1, 0, 0}, 1.0f).SetLoops(-1, LoopType::Incremental);
     Run(15);
     tweens.Kill(t, true);
-    EXPECT_TRUE(Near(t.Position(), {7, 0, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {7, 0, 0}));
 }
 
 TEST_F(ServicesTweens, PathReportsWaypointsInOrderAndPauses)
@@ -213,24 +213,24 @@ TEST_F(ServicesTweens, PathReportsWaypointsInOrderAndPauses)
         EXPECT_EQ(reached, std::vector<int>({0}));
         Run(12);
         ASSERT_EQ(reached, std::vector<int>({0, 1}));
-        EXPECT_TRUE(Near(where[1], waypoints[0], 0.25f));
+        EXPECT_TRUE(Roughly(where[1], waypoints[0], 0.25f));
         EXPECT_FALSE(path.IsPlaying());
         Vec3 held = t.Position();
         Run(10);
-        EXPECT_TRUE(Near(t.Position(), held));
+        EXPECT_TRUE(Roughly(t.Position(), held));
         EXPECT_TRUE(tweens.IsTweening(t));
         path.Play();
         Run(30);
         EXPECT_EQ(reached, std::vector<int>({0, 1, 2, 3}));
-        EXPECT_TRUE(Near(t.Position(), waypoints.back()));
+        EXPECT_TRUE(Roughly(t.Position(), waypoints.back()));
         EXPECT_FALSE(path.IsActive());
     }
     // Constant speed along a linear path: half the time, half the length.
     Transform& t = Make();
     tweens.Path(t, {{1, 0, 0}, {1, 3, 0}}, 2.0f).SetOrientToPath();
     Run(10);
-    EXPECT_TRUE(Near(t.Position(), {1, 1, 0}));
-    EXPECT_TRUE(Near(t.Forward(), {0, 1, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {1, 1, 0}));
+    EXPECT_TRUE(Roughly(t.Forward(), {0, 1, 0}));
 }
 
 TEST_F(ServicesTweens, YoyoPathReportsWaypointsOnTheWayBack)
@@ -240,7 +240,7 @@ TEST_F(ServicesTweens, YoyoPathReportsWaypointsOnTheWayBack)
     tweens.Path(t, {{1, 0, 0}, {2, 0, 0}}, 1.0f).SetLoops(2, LoopType::Yoyo).OnWaypointChange([&](int i) { reached.push_back(i); });
     Run(25);
     EXPECT_EQ(reached, std::vector<int>({0, 1, 2, 1, 0}));
-    EXPECT_TRUE(Near(t.Position(), {0, 0, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {0, 0, 0}));
 }
 
 TEST_F(ServicesTweens, DeadTargetEndsItsTweensSilently)
@@ -305,7 +305,7 @@ TEST_F(ServicesTweens, GenericValuesTimeModesAndCallbacksThatChangeTweens)
     EXPECT_TRUE(tweens.IsTweening(t));
     Run(3);
     EXPECT_EQ(chained, 1);
-    EXPECT_TRUE(Near(t.Position(), {9, 0, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {9, 0, 0}));
 
     // A setter that starts hundreds of tweens while it runs; its own tween carries on.
     float value = 0;
@@ -333,12 +333,12 @@ TEST(ServicesTweenModule, RunsInTheEngineUpdateStage)
     Transform& t = h.Create("mover").GetTransform();
     h.Engine.Service<Tweens>().Move(t, {0, 6, 0}, 0.5f);
     h.StepSeconds(0.5);
-    EXPECT_TRUE(Near(t.Position(), {0, 6, 0}));
+    EXPECT_TRUE(Roughly(t.Position(), {0, 6, 0}));
 
     h.Engine.Service<Tweens>().Move(t, {0, 0, 0}, 0.5f);
     h.Time().timeScale = 0;
     h.Step(10);
-    EXPECT_TRUE(Near(t.Position(), {0, 6, 0})); // scaled time stands still
+    EXPECT_TRUE(Roughly(t.Position(), {0, 6, 0})); // scaled time stands still
 }
 
 TEST(ServicesTweenModule, AuthoredPathAnimationWaitsForPlay)
@@ -365,12 +365,12 @@ TEST(ServicesTweenModule, AuthoredPathAnimationWaitsForPlay)
     std::vector<int> reached;
     path->Tween().OnWaypointChange([&](int i) { reached.push_back(i); });
     h.Step(10);
-    EXPECT_TRUE(Near(walker.GetTransform().Position(), {1, 10, 0})); // not played yet
+    EXPECT_TRUE(Roughly(walker.GetTransform().Position(), {1, 10, 0})); // not played yet
     path->Play();
     h.StepSeconds(1.0);
-    EXPECT_TRUE(Near(walker.GetTransform().LocalPosition(), {3, 2, 0})); // waypoints are local
+    EXPECT_TRUE(Roughly(walker.GetTransform().LocalPosition(), {3, 2, 0})); // waypoints are local
     h.StepSeconds(1.0);
-    EXPECT_TRUE(Near(walker.GetTransform().LocalPosition(), {1, 0, 0}));
+    EXPECT_TRUE(Roughly(walker.GetTransform().LocalPosition(), {1, 0, 0}));
     EXPECT_EQ(reached, std::vector<int>({0, 1, 2, 1, 0}));
     EXPECT_FALSE(path->Tween().IsActive());
 }

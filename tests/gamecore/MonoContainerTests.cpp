@@ -21,10 +21,10 @@ using gamecoretest::GameCoreTest;
 
 namespace {
 
-struct Service {
+struct NamedService {
     std::string Name;
 };
-struct Other {};
+struct OtherService {};
 
 using Calls = std::vector<std::string>;
 
@@ -65,13 +65,13 @@ struct LoggingAssetComponent : engine::ConfigAsset, IComponent {
 
 struct NotAComponent : engine::Behaviour {};
 
-// Authored components: each binds a Service (behaviour) or a Setting (asset) with its Name.
+// Authored components: each binds a NamedService (behaviour) or a Setting (asset) with its Name.
 struct Setting {
     std::string Name;
 };
 struct ServiceBehaviour : engine::Behaviour, IComponent {
     std::string Name;
-    void Register(IContainer& container) override { container.Bind<Service>(std::make_shared<Service>(Service{Name})); }
+    void Register(IContainer& container) override { container.Bind<NamedService>(std::make_shared<NamedService>(NamedService{Name})); }
     static void Describe(engine::SchemaBuilder<ServiceBehaviour>& s) { s.Field("Name", &ServiceBehaviour::Name); }
 };
 struct SettingAsset : engine::ConfigAsset, IComponent {
@@ -91,10 +91,10 @@ protected:
 
     // A container of kind K (not yet created) whose one installer binds `service`.
     template <class K>
-    K& WithService(const std::string& name, std::shared_ptr<Service> service)
+    K& WithService(const std::string& name, std::shared_ptr<NamedService> service)
     {
         auto& installer = Add<LoggingMonoInstaller>(name + " installer", _ignored, name,
-                                                    [service](IContainer& c) { c.Bind<Service>(service); });
+                                                    [service](IContainer& c) { c.Bind<NamedService>(service); });
         K& container = Add<K>(name);
         container.SetMonoInstallers({&installer});
         return container;
@@ -201,48 +201,48 @@ TEST_F(MonoContainerTest, InstallersRegisterTheirListsInOrder)
 
 TEST_F(MonoContainerTest, ChainRunsPlainThenSceneThenProject)
 {
-    auto projectService = std::make_shared<Service>(Service{"project"});
-    auto sceneService = std::make_shared<Service>(Service{"scene"});
+    auto projectService = std::make_shared<NamedService>(NamedService{"project"});
+    auto sceneService = std::make_shared<NamedService>(NamedService{"scene"});
     auto& project = WithService<ProjectContainer>("Project", projectService);
     auto& scene = WithService<SceneContainer>("Scene", sceneService);
     auto& plain = Add<MonoContainer>("Plain");
     Finish(project);
-    auto projectOther = std::make_shared<Other>();
-    project.Bind<Other>(projectOther);
+    auto projectOther = std::make_shared<OtherService>();
+    project.Bind<OtherService>(projectOther);
     Finish(scene);
     Finish(plain);
 
     EXPECT_EQ(ProjectContainer::Instance(), &project);
     EXPECT_EQ(SceneContainer::Instance(), &scene);
-    EXPECT_EQ(plain.Component<Service>(), sceneService);
-    EXPECT_EQ(plain.Component<Other>(), projectOther);
-    EXPECT_EQ(project.Component<Service>(), projectService);
+    EXPECT_EQ(plain.Component<NamedService>(), sceneService);
+    EXPECT_EQ(plain.Component<OtherService>(), projectOther);
+    EXPECT_EQ(project.Component<NamedService>(), projectService);
     EXPECT_TRUE(project.GetSceneObject().SurvivesSceneLoad());
     EXPECT_FALSE(scene.GetSceneObject().SurvivesSceneLoad());
 }
 
 TEST_F(MonoContainerTest, ParentChoice)
 {
-    auto& custom = WithService<MonoContainer>("Custom", std::make_shared<Service>(Service{"custom"}));
+    auto& custom = WithService<MonoContainer>("Custom", std::make_shared<NamedService>(NamedService{"custom"}));
     custom.Install();
-    WithService<ProjectContainer>("Project", std::make_shared<Service>(Service{"project"})).Install();
-    WithService<SceneContainer>("Scene", std::make_shared<Service>(Service{"scene"})).Install();
+    WithService<ProjectContainer>("Project", std::make_shared<NamedService>(NamedService{"project"})).Install();
+    WithService<SceneContainer>("Scene", std::make_shared<NamedService>(NamedService{"scene"})).Install();
 
     auto& plainCustom = Add<MonoContainer>("PlainCustom");
     plainCustom.SetUseCustomTopContainer(true);
     plainCustom.SetCustomTopContainer(&custom);
     plainCustom.Install();
-    EXPECT_EQ(plainCustom.Component<Service>()->Name, "custom");
+    EXPECT_EQ(plainCustom.Component<NamedService>()->Name, "custom");
 
     auto& sceneDefault = Add<SceneContainer>("SceneDefault"); // takes the project container, replaces the scene instance
     sceneDefault.Install();
     EXPECT_EQ(SceneContainer::Instance(), &sceneDefault);
-    EXPECT_EQ(sceneDefault.Component<Service>()->Name, "project");
+    EXPECT_EQ(sceneDefault.Component<NamedService>()->Name, "project");
 
     auto& projectWithCustom = Add<ProjectContainer>("ProjectWithCustom"); // the flag is not read: the custom parent is taken
     projectWithCustom.SetCustomTopContainer(&custom);
     projectWithCustom.Install();
-    EXPECT_EQ(projectWithCustom.Component<Service>()->Name, "custom");
+    EXPECT_EQ(projectWithCustom.Component<NamedService>()->Name, "custom");
 }
 
 TEST_F(MonoContainerTest, SceneContainerBeforeAnyProjectIsARoot)
@@ -250,16 +250,16 @@ TEST_F(MonoContainerTest, SceneContainerBeforeAnyProjectIsARoot)
     ASSERT_EQ(ProjectContainer::Instance(), nullptr); // the last test's project container went with its engine
     auto& scene = Add<SceneContainer>("Scene");
     scene.Init();
-    EXPECT_THROW(scene.Component<Service>(), InjectorException);
+    EXPECT_THROW(scene.Component<NamedService>(), InjectorException);
 }
 
 // A level scene with its own container unloads; containers of the next scene that has
 // none still reach the project's services, and nothing points at the gone container.
 TEST_F(MonoContainerTest, OnceTheScenesContainerIsGonePlainContainersChainToTheProject)
 {
-    auto projectService = std::make_shared<Service>(Service{"project"});
+    auto projectService = std::make_shared<NamedService>(NamedService{"project"});
     WithService<ProjectContainer>("Project", projectService).Install();
-    auto& scene = WithService<SceneContainer>("Scene", std::make_shared<Service>(Service{"scene"}));
+    auto& scene = WithService<SceneContainer>("Scene", std::make_shared<NamedService>(NamedService{"scene"}));
     scene.Install();
     EXPECT_EQ(SceneContainer::Instance(), &scene);
     scene.GetSceneObject().Destroy();
@@ -268,21 +268,21 @@ TEST_F(MonoContainerTest, OnceTheScenesContainerIsGonePlainContainersChainToTheP
 
     auto& plain = Add<MonoContainer>("Plain");
     plain.Install();
-    EXPECT_EQ(plain.Component<Service>(), projectService);
+    EXPECT_EQ(plain.Component<NamedService>(), projectService);
 }
 
 TEST_F(MonoContainerTest, WithoutAnyContainerAbovePlainOnesAreRoots)
 {
     auto& plain = Add<MonoContainer>("Plain");
     plain.Install();
-    EXPECT_THROW(plain.Component<Service>(), InjectorException);
+    EXPECT_THROW(plain.Component<NamedService>(), InjectorException);
 }
 
 TEST_F(MonoContainerTest, UseBeforeInstallIsAnError)
 {
     auto& container = Add<MonoContainer>("Container");
-    EXPECT_THROW(container.Component<Service>(), SetupError);
-    EXPECT_THROW(container.Bind<Service>(nullptr), SetupError);
+    EXPECT_THROW(container.Component<NamedService>(), SetupError);
+    EXPECT_THROW(container.Bind<NamedService>(nullptr), SetupError);
 }
 
 TEST_F(MonoContainerTest, InstallerCallingInitIsRefusedNotRecursed)
@@ -325,7 +325,7 @@ TEST_F(MonoContainerTest, AuthoredContainersInstallWhenTheSceneIsBuilt)
     EXPECT_EQ(ProjectContainer::Instance(), project);
     EXPECT_EQ(SceneContainer::Instance(), Find<SceneContainer>("Level"));
     EXPECT_TRUE(plain->IsInstalled());
-    EXPECT_EQ(plain->Component<Service>()->Name, "shared");
+    EXPECT_EQ(plain->Component<NamedService>()->Name, "shared");
     EXPECT_EQ(plain->Component<Setting>()->Name, "level");
     EXPECT_EQ(beside->Component<Setting>()->Name, "project");
     EXPECT_EQ(beside->Component<engine::SceneObject>().get(), &beside->GetSceneObject());

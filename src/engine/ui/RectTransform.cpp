@@ -45,15 +45,15 @@ void SyncAbove(Transform* parent)
     }
 }
 
-Rect PlaceAtPivot(const Transform& t, Vec2 size, Vec2 pivot)
+} // namespace
+
+Rect RectTransform::PlaceAtPivot(const Transform& t, Vec2 size, Vec2 pivot)
 {
     const Vec3 p = t.Position();
     const Vec3 s = glm::abs(t.LossyScale());
     const Vec2 pixels = size * Vec2(s);
     return {Vec2(p) - pivot * pixels, pixels};
 }
-
-} // namespace
 
 Vec2 RectTransform::AnchoredPosition()
 {

@@ -52,6 +52,9 @@ public:
     // (the whole screen), or, for a plain object, its parent's rectangle placed at its own
     // position.
     static Rect ScreenRectOf(SceneObject& object);
+    // Screen rectangle of `size` canvas units whose `pivot` sits at the transform's
+    // position, scaled by its lossy scale.
+    static Rect PlaceAtPivot(const Transform& t, Vec2 size, Vec2 pivot);
 
     static void Describe(SchemaBuilder<RectTransform>& s);
 private:

@@ -24,13 +24,6 @@ bool RaycasterOn(const SceneObject& canvasObject, bool inherited)
     return inherited;
 }
 
-Rect PlaceAtPivot(const Transform& t, Vec2 size, Vec2 pivot)
-{
-    const Vec3 p = t.Position();
-    const Vec2 pixels = size * glm::abs(Vec2(t.LossyScale()));
-    return {Vec2(p) - pivot * pixels, pixels};
-}
-
 // Walks a root canvas's hierarchy top-down, laying out each rectangle in its parent's
 // (so the whole pass is linear in the number of objects).
 class Collector {
@@ -81,7 +74,7 @@ private:
         float ppu = 1;
         auto add = [&](Graphic* graphic, bool hit) {
             if (!area) {
-                area = isRoot ? _root->ScreenRect() : PlaceAtPivot(object.GetTransform(), size, pivot);
+                area = isRoot ? _root->ScreenRect() : RectTransform::PlaceAtPivot(object.GetTransform(), size, pivot);
                 ppu = std::abs(object.GetTransform().LossyScale().y);
             }
             _out.push_back({&object, graphic, _root, *area, ppu, raycast, hit});

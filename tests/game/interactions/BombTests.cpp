@@ -30,7 +30,7 @@ using interactiontest::InteractionTest;
 
 namespace {
 
-const char* const Effects = R"({"type": "ParticlesCollection",
+const char* const BlastEffects = R"({"type": "ParticlesCollection",
   "BombExplosion": "prefabs/effects/bomb_explosion.json", "Destructable": "prefabs/effects/crate_break.json",
   "Collectible": "prefabs/effects/collectible_pickup.json"})";
 
@@ -38,7 +38,7 @@ class Blasts : public InteractionTest {
 protected:
     void SetUp() override
     {
-        auto effects = Config<ParticlesCollection>("config/test_particles.json", Effects);
+        auto effects = Config<ParticlesCollection>("config/test_particles.json", BlastEffects);
         Start([effects](ecs::World& world, ecs::Systems& group) {
             group.Add(std::make_unique<BombHitProcessing>(world, effects, nullptr))
                 .Add(std::make_unique<DestructibleProcessing>(world, effects))

@@ -33,14 +33,14 @@ using interactiontest::InteractionTest;
 
 namespace {
 
-const char* const Effects = R"({"type": "ParticlesCollection",
+const char* const RicochetEffects = R"({"type": "ParticlesCollection",
   "CoinPickUp": "prefabs/effects/coin_pickup.json", "BulletHole": "prefabs/effects/bullet_hole.json"})";
 
 class Hits : public InteractionTest {
 protected:
     void SetUp() override
     {
-        auto effects = Config<ParticlesCollection>("config/test_particles.json", Effects);
+        auto effects = Config<ParticlesCollection>("config/test_particles.json", RicochetEffects);
         Start([effects](ecs::World& world, ecs::Systems& group) {
             group.Add(std::make_unique<RicochetSystem>(world, effects))
                 .Add(std::make_unique<DummyHitProcessing>(world))
