@@ -7,6 +7,16 @@
 # the layers it links, directly or through them; anything else is an include that runs
 # back up, and the build stops on it (see CheckLayerIncludes.cmake). ONLY_IN narrows a
 # lower layer to some files of this one (render may use ecs in the world inspector only).
+#
+# The presets build in unity mode (CMAKE_UNITY_BUILD): a layer's sources compile a few at a
+# time as one file, so the shared headers are parsed once per batch rather than once per
+# source. Names in a source's anonymous namespace therefore have to be unique in its folder.
+# Configure with -DCMAKE_UNITY_BUILD=OFF to compile each source alone.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A source included into a batch counts as a header, where an anonymous-namespace type
+  # inside a named one is worth a warning; here it is not.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 set(VELMORA_LAYERS "" CACHE INTERNAL "")
 set(VELMORA_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
 
@@ -70,6 +80,23 @@ function(velmora_test_program target)
   target_link_libraries(${target} PRIVATE velmora_app GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VELMORA_BINARY="$<TARGET_FILE:velmora>")
+  # Not position independent: CTest starts the program once per case, and a sanitizer
+  # build's millions of start-up relocations would cost more than most cases take.
+  target_link_options(${target} PRIVATE -no-pie)
+  # Unity batches of up to eight sources of one folder, so that a new test file shifts
+  # batches only in its own folder.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  foreach(file ${ARGN})
+    get_filename_component(dir ${file} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${dir})
+    string(MAKE_C_IDENTIFIER "${folder}" folder)
+    if(NOT DEFINED count_${folder})
+      set(count_${folder} 0)
+    endif()
+    math(EXPR batch "${count_${folder}} / 8")
+    math(EXPR count_${folder} "${count_${folder}} + 1")
+    set_source_files_properties(${file} PROPERTIES UNITY_GROUP ${target}_${folder}_${batch})
+  endforeach()
   add_dependencies(${target} velmora)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "VELMORA_ASSETS=${CMAKE_SOURCE_DIR}/assets")
@@ -77,7 +104,9 @@ endfunction()
 
 function(velmora_tests)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
-  file(GLOB_RECURSE renderTests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/render/*.cpp)
+  list(SORT tests)
+  set(renderTests ${tests})
+  list(FILTER renderTests INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/render/")
   list(REMOVE_ITEM tests ${renderTests})
   velmora_test_program(velmora_tests ${tests})
   velmora_test_program(velmora_render_tests ${renderTests})
