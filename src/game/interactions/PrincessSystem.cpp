@@ -71,9 +71,10 @@ void PrincessSystem::Run(ecs::Systems&)
             continue;
 
         // Ground is solid: a trigger zone on a ground layer holds nobody up.
-        const bool landed =
-            physics &&
-            !physics->OverlapSphere(p, LandingRadius, landingMask, engine::QueryTriggers::Ignore).empty();
+        _ground.clear();
+        if (physics)
+            physics->OverlapSphere(p, LandingRadius, _ground, landingMask, engine::QueryTriggers::Ignore);
+        const bool landed = !_ground.empty();
         if (p.y < FallHeight) {
             princess.Get<Dead>();
             continue;
