@@ -203,11 +203,12 @@ void Mesh::Assign(const std::vector<Vec3>& positions, const std::vector<Vec3>& n
     CopyInto(_positions, positions);
     CopyInto(_indices, indices);
     KeepValidTriangles();
-    if (ownNormals)
+    if (ownNormals) {
         CopyInto(_normals, normals);
-    else
-        RecalculateNormals();
-    MarkDirty();
+        MarkDirty();
+    } else {
+        RecalculateNormals(); // marks the change
+    }
 }
 
 // Drops a trailing partial triangle and any triangle with an index past the vertices: bad
