@@ -265,11 +265,13 @@ int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
         if (afterFrame && !afterFrame(frame))
             break;
     }
-    // Quitting never loses progress, whatever the game saved along the way.
+    // Quitting never loses progress, whatever the game saved along the way, nor an event.
     if (_prefs) {
         _prefs->Save();
         _prefs->Flush();
     }
+    if (_analytics)
+        _analytics->Flush();
     return 0;
 }
 
