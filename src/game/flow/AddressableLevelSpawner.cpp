@@ -9,7 +9,8 @@
 #include "game/flow/LevelLoadingView.h"
 #include "game/flow/LevelSpawnerComponents.h"
 #include "game/flow/LevelsCollection.h"
-#include "root/RunRecording.h"
+#include "engine/core/Engine.h"
+#include "root/RunRecorder.h"
 #include "root/components/LevelFlowComponents.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "views/ViewComponents.h"
@@ -83,8 +84,8 @@ void AddressableLevelSpawner::SpawnLoaded(ecs::Entity asset)
     _world.Get<LevelSpawnedSignal>(asset);
     if (auto* loadingView = LoadingView())
         loadingView->Hide();
-    if (auto* recorder = Velmora::EventGroup::ActiveRunRecorder())
-        recorder->LevelSpawned(Velmora::EventGroup::RunFrame(), _sessionData ? _sessionData->CurrentLevel : 0,
+    if (auto* recorder = RunRecorder::Active(*_engine))
+        recorder->LevelSpawned(RunRecorder::Frame(*_engine), _sessionData ? _sessionData->CurrentLevel : 0,
                                level.Handle.Key(), isMirrored);
 }
 
@@ -151,7 +152,7 @@ bool AddressableLevelSpawner::LoadCurrent(float startTime)
                 break;
             }
             _sessionData->Advance();
-            key = _levelsCollection->Get(_sessionData->CurrentLevel, isMirrored);
+            key = _levelsCollection->Get(_sessionData ? _sessionData->CurrentLevel : 0, isMirrored);
         }
     } else if (!_levelsCollection || _levelsCollection->Levels.empty()) {
         engine::Log::Errorf("level spawner: no level to load for level number {} (the levels collection is {})",

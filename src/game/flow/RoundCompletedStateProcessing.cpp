@@ -16,11 +16,11 @@ void RoundCompletedStateProcessing::Run(ecs::Systems&)
 {
     if (_signal.IsEmpty())
         return;
-    RecordStateEntered("RoundCompletedState");
+    RecordStateEntered(*_engine, "RoundCompletedState");
     if (_progression) {
         _progression->Advance();
         _progression->Save();
-        RecordLevelNumber(_progression->CurrentLevel);
+        RecordLevelNumber(*_engine, _progression->CurrentLevel);
     } else {
         engine::Log::Error("RoundCompletedState: no LevelProgressionInfo is registered; the level number stays");
     }

@@ -12,6 +12,9 @@ namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class PhysicsWorld;
+}
 
 namespace Modules::Velmora {
 
@@ -43,6 +46,8 @@ private:
     ecs::Filter& escapedFilter;
     ecs::Filter& princessRopeFilter;
     ecs::Inject<TimeService> _timeService{this};
+    // Without physics (a flow test's engine) she never lands.
+    ecs::Inject<engine::PhysicsWorld> _physics{this, ecs::Optional};
 };
 
 } // namespace Modules::Velmora
