@@ -85,7 +85,7 @@ void AddressableLevelSpawner::SpawnLoaded(ecs::Entity asset)
     if (auto* loadingView = LoadingView())
         loadingView->Hide();
     if (auto* recorder = RunRecorder::Active(*_engine))
-        recorder->LevelSpawned(RunRecorder::Frame(*_engine), _sessionData ? _sessionData->CurrentLevel : 0,
+        recorder->LevelSpawned(RunRecorder::Frame(*_engine), _sessionData->CurrentLevel,
                                level.Handle.Key(), isMirrored);
 }
 
@@ -99,8 +99,8 @@ void AddressableLevelSpawner::LoadFailed(ecs::Entity asset)
     if (_levelsCollection)
         _levelsCollection->MarkBroken(key);
 
-    const int number = _sessionData ? _sessionData->CurrentLevel : 0;
-    const bool another = _levelsCollection && _sessionData && _levelsCollection->AnyPlayable();
+    const int number = _sessionData->CurrentLevel;
+    const bool another = _levelsCollection && _levelsCollection->AnyPlayable();
     const std::string detail = error.empty() ? std::string() : fmt::format(" ({})", error);
     if (another)
         engine::Log::Errorf("level number {}: cannot load \"{}\"{}; skipping it for this session", number, key, detail);
@@ -127,7 +127,7 @@ void AddressableLevelSpawner::Request()
     }
 
     const bool loading = LoadCurrent(_time->Time);
-    const int number = _sessionData ? _sessionData->CurrentLevel : 0;
+    const int number = _sessionData->CurrentLevel;
     for (ecs::Entity entity : _levelEntity)
         _world.Get<CleanEntityTag>(entity);
     if (auto* view = LoadingView()) {
@@ -144,19 +144,19 @@ bool AddressableLevelSpawner::LoadCurrent(float startTime)
     std::string key;
     isMirrored = false;
     if (_levelsCollection && _levelsCollection->AnyPlayable()) {
-        key = _levelsCollection->Get(_sessionData ? _sessionData->CurrentLevel : 0, isMirrored);
+        key = _levelsCollection->Get(_sessionData->CurrentLevel, isMirrored);
         // Past the authored list every pick is a playable one, so this ends within the list's length.
         for (size_t skipped = 0; !key.empty() && _levelsCollection->IsBroken(key); ++skipped) {
-            if (!_sessionData || skipped > _levelsCollection->Levels.size()) {
+            if (skipped > _levelsCollection->Levels.size()) {
                 key.clear();
                 break;
             }
             _sessionData->Advance();
-            key = _levelsCollection->Get(_sessionData ? _sessionData->CurrentLevel : 0, isMirrored);
+            key = _levelsCollection->Get(_sessionData->CurrentLevel, isMirrored);
         }
     } else if (!_levelsCollection || _levelsCollection->Levels.empty()) {
         engine::Log::Errorf("level spawner: no level to load for level number {} (the levels collection is {})",
-                            _sessionData ? _sessionData->CurrentLevel : 0, _levelsCollection ? "empty" : "missing");
+                            _sessionData->CurrentLevel, _levelsCollection ? "empty" : "missing");
     }
     if (key.empty())
         isMirrored = false;
