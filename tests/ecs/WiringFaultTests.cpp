@@ -43,7 +43,7 @@ ecs::Entity Stale(ecs::World& world)
     return e;
 }
 
-void RunWithoutClock()
+[[maybe_unused]] void RunWithoutClock() // the release test needs a handle on the system, so it spells this out
 {
     ecs::World world;
     ecs::Systems systems(world);

@@ -166,8 +166,9 @@ TEST_F(ServicesPrefs, ValuesOfAnotherTypeAreKeptAsWritten)
             EXPECT_EQ(prefs.HasKey("ls_current_level"), c.Reads.has_value());
             EXPECT_EQ(prefs.GetInt("ls_current_level", -7), c.Reads.value_or(-7));
             EXPECT_EQ(log.Lines().size(), c.Reads ? 0u : 1u);
-            if (!c.Reads)
+            if (!c.Reads) {
                 EXPECT_TRUE(log.Contains(_file.string() + ": /ls_current_level: not a 32-bit integer"));
+            }
             prefs.SetInt("other", 2);
             ASSERT_TRUE(prefs.Save()); // a save of the other key must not drop it
         }

@@ -249,8 +249,9 @@ TEST_F(LevelSpawning, ABrokenLevelIsReportedOnceAndSkippedForTheRestOfTheSession
     EXPECT_EQ(played[1], "LevelD");
     for (size_t i = 1; i < played.size(); ++i) {
         EXPECT_NE(played[i], "LevelA") << i;
-        if (i > 1) // past the list: random picks from LevelC and LevelD
+        if (i > 1) { // past the list: random picks from LevelC and LevelD
             EXPECT_TRUE(played[i] == "LevelC" || played[i] == "LevelD") << played[i];
+        }
     }
     EXPECT_EQ(ErrorLines("cannot load"), 1u) << "never tried again";
 }

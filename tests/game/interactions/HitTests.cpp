@@ -142,9 +142,10 @@ TEST_F(Hits, ADummyShotDiesWithTheArrowStuckInThePartItMet)
         EXPECT_EQ(World().Get<BulletStuckTag>(arrow).RagdollComponent.Limbs.size(), 1u);
         EXPECT_TRUE(World().Get<Bullet>(arrow).BloodParticles->IsPlaying());
         ASSERT_EQ(Count<Systems::Headshot>() - before, c.Headshots);
-        if (c.Headshots)
+        if (c.Headshots) {
             EXPECT_EQ(World().Get<Systems::Headshot>(World().Filter<Systems::Headshot>().End().Last()).position,
                       engine::Vec3(0, 1.7f, 0));
+        }
     }
 }
 

@@ -252,8 +252,9 @@ TEST_F(Aim, WhateverTheDragTheArcherShowsTheCameraHisSideAndFacesTheAim)
             const char* when = phase == 0 ? " while aiming" : " after the release";
             EXPECT_LT(side.z, -0.5f) << c.drag.x << "," << c.drag.y << when;
             EXPECT_NEAR(front.z, 0, 1e-3f) << c.drag.x << "," << c.drag.y << when;
-            if (c.frontX != 0)
+            if (c.frontX != 0) {
                 EXPECT_GT(front.x * c.frontX, 0.5f) << c.drag.x << "," << c.drag.y << when;
+            }
             if (phase == 0) {
                 Pointer->Release();
                 Step(EnterFrames() + 2);
