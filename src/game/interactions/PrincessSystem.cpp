@@ -54,7 +54,7 @@ void PrincessSystem::Run(ecs::Systems&)
         return; // a door nobody can walk through
     const engine::Vec3 target = openPoint->Position();
     const bool ropesLeft = !princessRopeFilter.IsEmpty();
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    engine::PhysicsWorld* physics = _physics.Get();
     const float speed = _config ? _config->PrincessSpeed : 0.0f;
     const uint32_t landingMask = _config ? _config->LandingLayers.Bits : 0u;
     const float deltaTime = _timeService->DeltaTime;
