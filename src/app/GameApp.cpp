@@ -165,7 +165,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     _analytics = std::make_shared<LocalAnalyticsSdk>(engineOptions.DataDir / "analytics.jsonl");
     eng.SetService<IAnalyticsSdk>(_analytics);
 
-    _haptics = std::make_shared<LocalHaptics>();
+    _haptics = std::make_shared<LocalHaptics>(eng.GetTime());
     if (_window)
         _haptics->SetRumble([window = std::weak_ptr<render::GlPresentation>(_window)](int ms, int amplitude) {
             if (auto open = window.lock())
@@ -265,11 +265,13 @@ int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
         if (afterFrame && !afterFrame(frame))
             break;
     }
-    // Quitting never loses progress, whatever the game saved along the way.
+    // Quitting never loses progress, whatever the game saved along the way, nor an event.
     if (_prefs) {
         _prefs->Save();
         _prefs->Flush();
     }
+    if (_analytics)
+        _analytics->Flush();
     return 0;
 }
 
