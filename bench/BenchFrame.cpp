@@ -7,7 +7,7 @@
 //   gunner, its bomb going off and 10 arrows in flight.
 // - BM_FrameWin: the frame that enters the round-won state and saves the level number.
 // The fights split the frame into the physics step and the game systems (the ECS host's run
-// of every systems group).
+// of every systems group) and count the heap allocations of a frame, as the steady one does.
 
 #include "AllocationCount.h"
 #include "app/GameApp.h"
@@ -313,6 +313,7 @@ void FightFrames(benchmark::State& state, const std::string& key, const Fight& f
     }
     int frames = 0, framesThisFight = 0;
     double arrowsSeen = 0, dropsSeen = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         if (framesThisFight == FramesPerFight) {
             state.PauseTiming();
@@ -322,9 +323,11 @@ void FightFrames(benchmark::State& state, const std::string& key, const Fight& f
             state.ResumeTiming();
         }
         game.Probe.Measuring = true;
+        const uint64_t before = bench::HeapAllocations();
         VELMORA_PROFILE_TOGGLE();
         game.Step();
         VELMORA_PROFILE_TOGGLE();
+        allocations += bench::HeapAllocations() - before;
         game.Probe.Measuring = false;
         ++frames;
         ++framesThisFight;
@@ -338,6 +341,7 @@ void FightFrames(benchmark::State& state, const std::string& key, const Fight& f
     state.counters["ragdolls"] = game.Dummies;
     state.counters["bombs"] = game.Bombs;
     state.counters["drops"] = dropsSeen / frames;
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
 }
 
 void BM_FrameArrowStorm(benchmark::State& state) { FightFrames(state, SixthLevel); }

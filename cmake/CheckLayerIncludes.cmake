@@ -2,6 +2,7 @@
 # Fails when a file of src/<LAYER> includes a project header from a folder outside the
 # layer and the layers it links (an include that runs back up the layer order), or
 # reaches a header through a relative path. Writes STAMP when every include is allowed.
+include(${CMAKE_CURRENT_LIST_DIR}/SourceCheck.cmake)
 string(REPLACE "|" ";" allowed "${ALLOWED}")
 string(REPLACE "|" ";" onlyIn "${ONLY_IN}")
 
@@ -35,23 +36,13 @@ foreach(file ${files})
       endif()
     endif()
     if(why)
-      # The line number, for an editor to jump to.
       file(READ ${file} text)
       string(FIND "${text}" "${line}" at)
-      string(SUBSTRING "${text}" 0 ${at} before)
-      string(REGEX MATCHALL "\n" newlines "${before}")
-      list(LENGTH newlines lineNo)
-      math(EXPR lineNo "${lineNo} + 1")
+      velmora_line_at("${text}" ${at} lineNo)
       file(RELATIVE_PATH shown ${SRC}/.. ${file})
       string(APPEND problems "${shown}:${lineNo}: error: includes \"${path}\": ${why}\n")
     endif()
   endforeach()
 endforeach()
 
-if(problems)
-  file(REMOVE ${STAMP})
-  # NOTICE prints the lines as they are; FATAL_ERROR would rewrap them.
-  message(NOTICE "${problems}")
-  message(FATAL_ERROR "src/${LAYER} includes headers from outside the layers below it (lines above)")
-endif()
-file(WRITE ${STAMP} "")
+velmora_finish_check("${problems}" "src/${LAYER} includes headers from outside the layers below it (lines above)")

@@ -7,8 +7,12 @@
 # the layers it links, directly or through them; anything else is an include that runs
 # back up, and the build stops on it (see CheckLayerIncludes.cmake). ONLY_IN narrows a
 # lower layer to some files of this one (render may use ecs in the world inspector only).
+# Layers outside src/engine may not call Engine::Current() or PhysicsWorld::Current() either
+# (see CheckEngineGlobals.cmake).
 set(VELMORA_LAYERS "" CACHE INTERNAL "")
 set(VELMORA_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
+set(VELMORA_GLOBALS_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckEngineGlobals.cmake)
+set(VELMORA_CHECK_HELPERS ${CMAKE_CURRENT_LIST_DIR}/SourceCheck.cmake)
 
 function(velmora_layer dir)
   cmake_parse_arguments(L "" "" "DEPS;ONLY_IN" ${ARGN})
@@ -47,12 +51,20 @@ function(velmora_layer dir)
   string(REPLACE ";" "|" allowedArg "${allowed}")
   string(REPLACE ";" "|" onlyInArg "${L_ONLY_IN}")
   set(stamp ${CMAKE_BINARY_DIR}/layer-checks/${name}.ok)
+  set(globalsCheck "")
+  set(checked "the includes")
+  if(NOT dir MATCHES "^engine(/|$)")
+    set(checked "the includes and engine globals")
+    set(globalsCheck COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DLAYER=${dir}
+                     -DSTAMP=${stamp} -P ${VELMORA_GLOBALS_CHECK})
+  endif()
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/src -DLAYER=${dir}
             "-DALLOWED=${allowedArg}" "-DONLY_IN=${onlyInArg}"
             -DSTAMP=${stamp} -P ${VELMORA_LAYER_CHECK}
-    DEPENDS ${sources} ${headers} ${VELMORA_LAYER_CHECK}
-    COMMENT "Checking the includes of src/${dir}" VERBATIM)
+    ${globalsCheck}
+    DEPENDS ${sources} ${headers} ${VELMORA_LAYER_CHECK} ${VELMORA_GLOBALS_CHECK} ${VELMORA_CHECK_HELPERS}
+    COMMENT "Checking ${checked} of src/${dir}" VERBATIM)
   add_custom_target(${target}_includes ALL DEPENDS ${stamp})
   add_dependencies(${target} ${target}_includes)
   set(VELMORA_LAYERS ${VELMORA_LAYERS} ${dir} CACHE INTERNAL "")

@@ -155,7 +155,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     _analytics = std::make_shared<LocalAnalyticsSdk>(engineOptions.DataDir / "analytics.jsonl");
     eng.SetService<IAnalyticsSdk>(_analytics);
 
-    _haptics = std::make_shared<LocalHaptics>();
+    _haptics = std::make_shared<LocalHaptics>(eng.GetTime());
     if (_rumble)
         _haptics->SetRumble(_rumble);
     eng.SetService<IHaptics>(_haptics);
@@ -252,11 +252,13 @@ int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
         if (afterFrame && !afterFrame(frame))
             break;
     }
-    // Quitting never loses progress, whatever the game saved along the way.
+    // Quitting never loses progress, whatever the game saved along the way, nor an event.
     if (_prefs) {
         _prefs->Save();
         _prefs->Flush();
     }
+    if (_analytics)
+        _analytics->Flush();
     return 0;
 }
 

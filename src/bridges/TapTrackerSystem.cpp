@@ -7,16 +7,14 @@
 
 namespace Modules::UserInput {
 
-TapTrackerSystem::TapTrackerSystem(ecs::World& world, engine::Engine* engine)
+TapTrackerSystem::TapTrackerSystem(ecs::World& world)
     : _up(world.Filter<OnScreenTapUp>().End()), _down(world.Filter<OnScreenTapDown>().End()),
-      _filter(world.Filter<OnScreenHold>().End()), _engine(engine)
+      _filter(world.Filter<OnScreenHold>().End())
 {
 }
 
 const engine::Input* TapTrackerSystem::FindInput() const
 {
-    if (!_engine)
-        return nullptr;
     if (const auto* input = _engine->TryService<engine::Input>())
         return input;
     return _engine->Module<engine::Input>();

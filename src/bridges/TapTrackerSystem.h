@@ -19,8 +19,8 @@ namespace Modules::UserInput {
 // once, wherever it runs), OnScreenHold from the press frame up to the release frame.
 class TapTrackerSystem : public ecs::IRunSystem {
 public:
-    // Reads the Input service (or module) of `engine`; without one the pointer reads idle.
-    TapTrackerSystem(ecs::World& world, engine::Engine* engine);
+    // Reads the Input service (or module) of the engine; without one the pointer reads idle.
+    explicit TapTrackerSystem(ecs::World& world);
     void Run(ecs::Systems& systems) override;
 
 private:
@@ -30,7 +30,7 @@ private:
     ecs::Filter& _down;
     ecs::Filter& _filter;
     ecs::Inject<ecs::World> _ecsWorld{this};
-    engine::Engine* _engine; // not owned; outlives the world
+    ecs::Inject<engine::Engine> _engine{this};
 };
 
 } // namespace Modules::UserInput

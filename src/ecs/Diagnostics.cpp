@@ -15,6 +15,7 @@ DiagnosticSink sink = &WriteToStderr;
 } // namespace
 
 const ISystem* detail::runningSystem = nullptr;
+const ISystem* detail::buildingSystem = nullptr;
 
 void SetDiagnosticSink(DiagnosticSink newSink) { sink = newSink ? newSink : &WriteToStderr; }
 
@@ -30,7 +31,10 @@ std::string SystemName(const ISystem& system)
 
 std::string RunningSystemName()
 {
-    return detail::runningSystem ? SystemName(*detail::runningSystem) : std::string("no system");
+    // typeid of a system whose constructor runs names the class of that constructor.
+    if (const ISystem* system = detail::runningSystem ? detail::runningSystem : detail::buildingSystem)
+        return SystemName(*system);
+    return "no system";
 }
 
 void detail::WiringFault(bool& reported, const std::string& line)

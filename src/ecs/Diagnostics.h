@@ -13,7 +13,8 @@ class ISystem;
 using DiagnosticSink = void (*)(std::string_view line);
 void SetDiagnosticSink(DiagnosticSink sink);
 
-// The class name of the system running now ("no system" outside a systems group's Run).
+// The class name of the system running now, else of the one being built (from its
+// constructor until it joins a group); "no system" when there is neither.
 std::string RunningSystemName();
 std::string SystemName(const ISystem& system);
 
@@ -24,8 +25,10 @@ namespace detail {
 // caller takes its safe fallback.
 void WiringFault(bool& reported, const std::string& line);
 
-// Set by Systems::Run around each system it runs.
+// Set by Systems::Run and Init around each system they call.
 extern const ISystem* runningSystem;
+// Set by ISystem's constructor; cleared when that system joins a group or is destroyed.
+extern const ISystem* buildingSystem;
 } // namespace detail
 
 } // namespace ecs

@@ -15,7 +15,7 @@ class InjectSlot;
 // the slots point into the object.
 class ISystem {
 public:
-    ISystem() = default;
+    ISystem();
     ISystem(const ISystem&) = delete;
     ISystem& operator=(const ISystem&) = delete;
     virtual ~ISystem();

@@ -8,6 +8,22 @@
 
 namespace ecs {
 
+namespace {
+
+// Names `system` in the wiring faults raised while it runs or initialises.
+class RunningAs {
+public:
+    explicit RunningAs(const ISystem& system) : _outer(detail::runningSystem) { detail::runningSystem = &system; }
+    ~RunningAs() { detail::runningSystem = _outer; }
+    RunningAs(const RunningAs&) = delete;
+    RunningAs& operator=(const RunningAs&) = delete;
+
+private:
+    const ISystem* _outer;
+};
+
+} // namespace
+
 Systems::Systems(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
 
 Systems::~Systems() = default;
@@ -16,6 +32,8 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system)
 {
     if (!system)
         return *this;
+    if (detail::buildingSystem == system.get())
+        detail::buildingSystem = nullptr; // built: later faults are not its own
     Step step;
     step.Runner = dynamic_cast<IRunSystem*>(system.get());
     step.System = std::move(system);
@@ -24,8 +42,10 @@ Systems& Systems::Add(std::unique_ptr<ISystem> system)
     // Joining a group that already started: catch up on what the others got.
     if (_initialised) {
         _steps.back().Refused = !InjectInto(added);
-        if (auto* init = dynamic_cast<IInitSystem*>(&added); init && !_steps.back().Refused)
+        if (auto* init = dynamic_cast<IInitSystem*>(&added); init && !_steps.back().Refused) {
+            RunningAs running(added);
             init->Init(*this);
+        }
     }
     return *this;
 }
@@ -101,8 +121,10 @@ void Systems::InitAll()
     _initialised = true;
     for (Step& step : _steps) {
         if (step.System && !step.Refused) {
-            if (auto* init = dynamic_cast<IInitSystem*>(step.System.get()))
+            if (auto* init = dynamic_cast<IInitSystem*>(step.System.get())) {
+                RunningAs running(*step.System);
                 init->Init(*this);
+            }
         } else if (step.Group) {
             step.Group->InitAll();
         }
@@ -127,10 +149,8 @@ void Systems::Run()
         if (step.Runner) {
             if (step.Refused)
                 continue;
-            const ISystem* outer = detail::runningSystem;
-            detail::runningSystem = step.System.get();
+            RunningAs running(*step.System);
             step.Runner->Run(*this);
-            detail::runningSystem = outer;
         } else if (step.Group) {
             step.Group->Run();
         } else if (step.Remove) {

@@ -35,17 +35,17 @@ const GlMeshCache::Entry* GlMeshCache::Get(const engine::Mesh& mesh)
 
     const auto& positions = mesh.Positions();
     const auto& normals = mesh.Normals();
-    std::vector<float> interleaved;
-    interleaved.reserve(positions.size() * 6);
+    std::vector<float>& interleaved = _interleaved;
+    interleaved.clear();
     for (size_t i = 0; i < positions.size(); ++i) {
         engine::Vec3 n = i < normals.size() ? normals[i] : engine::Vec3(0, 1, 0);
         interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z});
     }
     // Indices past the vertices would read out of bounds on the GPU: keep whole
     // triangles that are in range only (a dynamic mesh may shrink between edits).
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t>& indices = _indices;
+    indices.clear();
     const auto& source = mesh.Indices();
-    indices.reserve(source.size());
     for (size_t i = 0; i + 2 < source.size(); i += 3)
         if (source[i] < positions.size() && source[i + 1] < positions.size() && source[i + 2] < positions.size())
             indices.insert(indices.end(), {source[i], source[i + 1], source[i + 2]});

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 class Mesh;
@@ -41,6 +42,9 @@ public:
 private:
     static void Free(Entry& e);
     std::unordered_map<uint64_t, Entry> _entries;
+    // Staging of an upload, kept: a mesh redrawn every frame uploads without allocating.
+    std::vector<float> _interleaved;
+    std::vector<uint32_t> _indices;
 };
 
 } // namespace render

@@ -34,7 +34,7 @@ void AppStartup::OnFirstFrame()
 {
     if (auto* analytics = GetEngine().TryService<IAnalyticsSdk>())
         analytics->Initialize();
-    AnalyticsManager::AppStarts();
+    AnalyticsManager::AppStarts(GetEngine());
     LoadGame();
 }
 

@@ -4,10 +4,22 @@
 #include "ecs/Systems.h"
 #include "ecs/World.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "root/EngineTimeSystem.h"
 #include "root/ISystemsProvider.h"
 #include "root/TimeService.h"
+
+namespace {
+
+// Registered without ownership: the engine and its modules outlive every world it hosts.
+template <class T>
+std::shared_ptr<T> Unowned(T* object)
+{
+    return std::shared_ptr<T>(std::shared_ptr<void>(), object);
+}
+
+} // namespace
 
 EcsStartup::EcsStartup() = default;
 
@@ -19,7 +31,12 @@ void EcsStartup::OnEnabled()
     _world = std::make_unique<ecs::World>();
     _systems = std::make_unique<ecs::Systems>(*_world);
     auto endFrame = std::make_unique<ecs::Systems>(*_world, "EndFrame");
-    _systems->Add(std::make_unique<EngineTimeSystem>(GetEngine().GetTime()));
+    // Before the providers, which may hand the engine to the systems they build.
+    engine::Engine& eng = GetEngine();
+    _systems->Register(Unowned(&eng));
+    if (auto* physics = eng.Module<engine::PhysicsWorld>())
+        _systems->Register(Unowned(physics));
+    _systems->Add(std::make_unique<EngineTimeSystem>(eng.GetTime()));
     for (auto& entry : _systemProviders) {
         auto* provider = dynamic_cast<ISystemsProvider*>(entry.Get());
         if (!provider)

@@ -39,17 +39,12 @@ public:
         std::string Who; // the character's object name
     };
 
-    // The recorder of the running engine, or nullptr when no report was asked for.
-    static RunRecorder* Active()
-    {
-        auto* engine = engine::Engine::Current();
-        return engine ? engine->TryService<RunRecorder>() : nullptr;
-    }
+    // The recorder of `engine`, or nullptr when no report was asked for.
+    static RunRecorder* Active(const engine::Engine& engine) { return engine.TryService<RunRecorder>(); }
     // Frame numbers as scripts count them: 0 is the first frame of the run.
-    static int Frame()
+    static int Frame(const engine::Engine& engine)
     {
-        auto* engine = engine::Engine::Current();
-        return engine && engine->GetTime().frameCount > 0 ? int(engine->GetTime().frameCount - 1) : 0;
+        return engine.GetTime().frameCount > 0 ? int(engine.GetTime().frameCount - 1) : 0;
     }
 
     void StateEntered(int frame, std::string state) { States.push_back({frame, std::move(state)}); }

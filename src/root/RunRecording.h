@@ -7,26 +7,22 @@
 
 namespace Modules::Velmora::EventGroup {
 
-inline RunRecorder* ActiveRunRecorder() { return RunRecorder::Active(); }
-
-inline int RunFrame() { return RunRecorder::Frame(); }
-
-inline void RecordStateEntered(const char* state)
+inline void RecordStateEntered(const engine::Engine& engine, const char* state)
 {
-    if (auto* recorder = ActiveRunRecorder())
-        recorder->StateEntered(RunFrame(), state);
+    if (auto* recorder = RunRecorder::Active(engine))
+        recorder->StateEntered(RunRecorder::Frame(engine), state);
 }
 
-inline void RecordLevelNumber(int level)
+inline void RecordLevelNumber(const engine::Engine& engine, int level)
 {
-    if (auto* recorder = ActiveRunRecorder())
+    if (auto* recorder = RunRecorder::Active(engine))
         recorder->LevelNumber(level);
 }
 
-inline void RecordExplosion(const engine::Vec3& at)
+inline void RecordExplosion(const engine::Engine& engine, const engine::Vec3& at)
 {
-    if (auto* recorder = ActiveRunRecorder())
-        recorder->Exploded(RunFrame(), at.x, at.y, at.z);
+    if (auto* recorder = RunRecorder::Active(engine))
+        recorder->Exploded(RunRecorder::Frame(engine), at.x, at.y, at.z);
 }
 
 } // namespace Modules::Velmora::EventGroup

@@ -7,15 +7,18 @@
 namespace ecs {
 class World;
 }
+namespace engine {
+class Scene;
+}
 
 namespace Modules::ViewHub {
 
-// Something that can make a view for an entity: a view element, or a view blueprint
-// registered in the hub.
+// Something that can make a view for an entity in a scene: a view element, or a view
+// blueprint registered in the hub.
 class IUViewElement {
 public:
     virtual ~IUViewElement() = default;
-    virtual void Allocate(ecs::Entity entity, ecs::World& world) = 0;
+    virtual void Allocate(engine::Scene& scene, ecs::Entity entity, ecs::World& world) = 0;
     virtual const std::string& ID() const = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "views/ViewAllocatorSystem.h"
 
 #include "ecs/World.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "views/ViewComponents.h"
 #include "views/ViewHub.h"
@@ -19,7 +20,7 @@ void ViewAllocatorSystem::Run(ecs::Systems&)
         return;
     for (ecs::Entity entity : _filter) {
         try {
-            _hub->Allocate(_world->Get<AllocateView>(entity).id, entity, *_world);
+            _hub->Allocate(_world->Get<AllocateView>(entity).id, _engine->GetScene(), entity, *_world);
         } catch (const ViewHubError& e) {
             engine::Log::Errorf("ViewAllocatorSystem: {}", e.what());
         }

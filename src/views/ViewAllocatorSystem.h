@@ -9,6 +9,9 @@ namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::ViewHub {
 
@@ -23,6 +26,7 @@ public:
 
 private:
     ecs::Inject<ecs::World> _world{this};
+    ecs::Inject<engine::Engine> _engine{this};
     ecs::Filter& _filter;
     std::shared_ptr<ViewHub> _hub;
 };

@@ -1,8 +1,6 @@
 #include "views/ViewBlueprint.h"
 
 #include "engine/content/Blueprint.h"
-#include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/content/ParseContext.h"
 #include "engine/core/Scene.h"
 #include "engine/content/TypeRegistry.h"
@@ -44,14 +42,9 @@ ViewBlueprint::ViewBlueprint(std::shared_ptr<const engine::Blueprint> blueprint)
     _id = AuthoredId(*element);
 }
 
-void ViewBlueprint::Allocate(ecs::Entity entity, ecs::World& world)
+void ViewBlueprint::Allocate(engine::Scene& scene, ecs::Entity entity, ecs::World& world)
 {
-    engine::Engine* engine = engine::Engine::Current();
-    if (!engine) {
-        engine::Log::Errorf("view \"{}\": no engine to build {} in", _id, _blueprint->Key());
-        return;
-    }
-    engine::SceneObject& copy = engine->GetScene().Instantiate(*_blueprint);
+    engine::SceneObject& copy = scene.Instantiate(*_blueprint);
     if (auto* element = copy.GetBehaviour<ViewElement>())
         element->Spawn(entity, world);
 }

@@ -12,7 +12,7 @@ void ViewElement::Describe(engine::SchemaBuilder<ViewElement>& s)
     s.Field("id", &ViewElement::id).Field("_components", &ViewElement::_components);
 }
 
-void ViewElement::Allocate(ecs::Entity, ecs::World&)
+void ViewElement::Allocate(engine::Scene&, ecs::Entity, ecs::World&)
 {
     engine::Log::Errorf("ViewElement \"{}\" on '{}': a placed view cannot be copied; register its blueprint in the "
                         "view hub",

@@ -21,7 +21,7 @@ public:
 
     // A placed element cannot be copied (only blueprints can): logs an error and spawns
     // nothing. The hub allocates from view blueprints (ViewBlueprint) instead.
-    void Allocate(ecs::Entity entity, ecs::World& world) override;
+    void Allocate(engine::Scene& scene, ecs::Entity entity, ecs::World& world) override;
     const std::string& ID() const override { return id; }
 
     // Binds this element's scene object to an entity the caller has made: OnSpawn, then

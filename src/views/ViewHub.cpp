@@ -53,9 +53,9 @@ void ViewHub::Init()
     }
 }
 
-void ViewHub::Allocate(std::string_view key, ecs::Entity entity, ecs::World& world)
+void ViewHub::Allocate(std::string_view key, engine::Scene& scene, ecs::Entity entity, ecs::World& world)
 {
-    View(key).Allocate(entity, world);
+    View(key).Allocate(scene, entity, world);
 }
 
 IUViewElement& ViewHub::View(std::string_view key) const { return Find(_views, key, "view"); }

@@ -17,7 +17,8 @@ class World;
 }
 namespace engine {
 class Blueprint;
-}
+class Scene;
+} // namespace engine
 
 namespace Modules::ViewHub {
 
@@ -31,9 +32,9 @@ public:
     // entries before it stay registered.
     void Init();
 
-    // Spawns a fresh copy of the view `key` onto the entity. Throws ViewLookupError for an
-    // unknown key (nothing is spawned).
-    void Allocate(std::string_view key, ecs::Entity entity, ecs::World& world);
+    // Spawns a fresh copy of the view `key` in `scene` onto the entity. Throws
+    // ViewLookupError for an unknown key (nothing is spawned).
+    void Allocate(std::string_view key, engine::Scene& scene, ecs::Entity entity, ecs::World& world);
     IUViewElement& View(std::string_view key) const;
     ViewElementGroup& Group(std::string_view key) const;
 

@@ -1,12 +1,13 @@
-// The real game's steady frame makes no heap allocation: a level in play that nobody touches
-// runs on what its first frames set up. This program's operator new counts the calls made on
-// the test's thread.
+// The real game's steady frame makes no heap allocation on any of its levels: a level in play
+// that nobody touches runs on what its first frames set up. This program's operator new
+// counts the calls made on the test's thread.
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "ecs/World.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PresentationBackend.h"
 #include "engine/core/Scene.h"
 #include "root/components/LevelFlowComponents.h"
 #include "root/EcsStartup.h"
@@ -18,11 +19,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 thread_local bool t_counting = false;
@@ -93,19 +99,32 @@ namespace {
 
 using namespace Modules::Velmora::EventGroup;
 
-// The number of `key` in the game's levels collection, -1 when it is not listed.
-int LevelNumber(const std::string& key)
+// The game's levels, in the order of its levels collection; empty when it cannot be read.
+std::vector<std::string> LevelKeys()
 {
     std::ifstream in(VELMORA_SOURCE_DIR "/assets/config/levels.json");
     const auto levels = nlohmann::json::parse(in, nullptr, false)["Levels"];
+    std::vector<std::string> keys;
     for (size_t i = 0; levels.is_array() && i < levels.size(); ++i)
-        if (levels[i] == key)
-            return int(i);
-    return -1;
+        keys.push_back(levels[i].is_string() ? levels[i].get<std::string>() : std::string());
+    return keys;
 }
 
-TEST(SteadyFrame, ALevelInPlayThatNobodyTouchesAllocatesNothing)
+// Stands in for a window: what is built only for the picture (the fluid's surface) is built
+// every frame too.
+class Picture : public engine::IPresentation {
+public:
+    engine::Vec2 DrawableSize() const override { return {1280, 720}; }
+    void Present() override {}
+};
+
+class SteadyFrame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SteadyFrame, ALevelInPlayThatNobodyTouchesAllocatesNothing)
 {
+    const std::vector<std::string> keys = LevelKeys();
+    const auto listed = std::find(keys.begin(), keys.end(), GetParam());
+    ASSERT_NE(listed, keys.end()) << GetParam() << " is not in config/levels.json";
     testsupport::GameRunner run("velmora-steady");
     ASSERT_FALSE(run.Root.empty());
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
@@ -113,25 +132,39 @@ TEST(SteadyFrame, ALevelInPlayThatNobodyTouchesAllocatesNothing)
     options.Headless = true;
     options.DataDir = run.Data;
     options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
-    options.Level = LevelNumber("levels/level_06.json");
-    ASSERT_GE(*options.Level, 0);
+    options.Level = int(listed - keys.begin());
     app::GameApp game(options);
     ASSERT_TRUE(game.Start());
     engine::Engine& engine = game.GetEngine();
+    engine.AddModule(std::make_shared<Picture>());
     engine.Run(60); // the game scene, then the level behind the loading view
     auto* host = engine.GetScene().FindBehaviour<EcsStartup>();
     ASSERT_TRUE(host && host->World());
     ecs::World& world = *host->World();
     ASSERT_FALSE(world.Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty()) << "no level spawned";
     StateFactory::CreateState<GameplayState>(world);
-    engine.Run(120); // bodies settle, screens come up, pools and lists reach their size
+    // Bodies settle, screens come up, pools and lists reach their size; on the finale the
+    // walking gunner reaches the lava and dies, about three seconds in.
+    engine.Run(300);
 
     t_allocations = 0;
     t_counting = true;
     engine.Run(30);
     t_counting = false;
-    EXPECT_EQ(t_allocations, 0u) << "allocations in 30 steady frames";
+    EXPECT_EQ(t_allocations, 0u) << "allocations in 30 steady frames of " << GetParam();
     EXPECT_EQ(world.Filter<GameplayState>().End().Count(), 1u) << "still in play";
 }
+
+// "levels/level_06.json" → "level_06".
+std::string LevelName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name.empty() ? "unnamed_" + std::to_string(info.index) : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SteadyFrame, ::testing::ValuesIn(LevelKeys()), LevelName);
 
 } // namespace

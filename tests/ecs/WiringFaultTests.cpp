@@ -61,10 +61,35 @@ void ReadStaleInASystem()
     systems.Run();
 }
 
+ecs::Filter& NineIncluded(ecs::World& world)
+{
+    return world.Filter<Tag<1>, Tag<2>, Tag<3>, Tag<4>, Tag<5>, Tag<6>, Tag<7>, Tag<8>, Tag<9>>().End();
+}
+
+ecs::Filter& NineExcluded(ecs::World& world)
+{
+    return world.Filter<Tag<0>>().Exc<Tag<1>, Tag<2>, Tag<3>, Tag<4>, Tag<5>, Tag<6>, Tag<7>, Tag<8>, Tag<9>>().End();
+}
+
+// Builds its filter as a member, the way systems do.
+class OwnsFilter : public ecs::IRunSystem {
+public:
+    OwnsFilter(ecs::World& world, ecs::Filter& (*build)(ecs::World&)) : _filter(build(world)) {}
+    void Run(ecs::Systems&) override {}
+    ecs::Filter& _filter;
+};
+
 void NineTypeFilter()
 {
     ecs::World world;
-    world.Filter<Tag<1>, Tag<2>, Tag<3>, Tag<4>, Tag<5>, Tag<6>, Tag<7>, Tag<8>, Tag<9>>().End();
+    NineIncluded(world);
+}
+
+void NineTypeFilterInASystem(ecs::Filter& (*build)(ecs::World&))
+{
+    ecs::World world;
+    ecs::Systems systems(world);
+    systems.Add(std::make_unique<OwnsFilter>(world, build));
 }
 
 } // namespace
@@ -76,6 +101,8 @@ TEST(EcsWiringFaults, StopTheProgramWithOneLineNamingTypeAndSystem)
     EXPECT_DEATH(RunWithoutClock(), "NeedsClock needs the service .*Clock, which no group registered");
     EXPECT_DEATH(ReadStaleInASystem(), "Get<.*Tag<0>> in .*ReadsStale on an entity that no longer exists");
     EXPECT_DEATH(NineTypeFilter(), "filter in no system includes more than 8 types; .*Tag<9>.* ignored");
+    EXPECT_DEATH(NineTypeFilterInASystem(&NineIncluded),
+                 "filter in .*OwnsFilter includes more than 8 types; .*Tag<9>.* ignored");
 }
 #else
 std::vector<std::string> lines;
@@ -101,10 +128,12 @@ TEST(EcsWiringFaults, TakeTheSafeWayAndLogOncePerSite)
 
     ReadStaleInASystem();
     ReadStaleInASystem(); // the same site again: no second line
-    NineTypeFilter();
-    ASSERT_EQ(lines.size(), 3u);
+    NineTypeFilterInASystem(&NineExcluded);
+    NineTypeFilter(); // after that system joined its group: no longer named after it
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[1].find("ReadsStale on an entity that no longer exists"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[2].find("more than 8 types"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("OwnsFilter excludes more than 8 types"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("filter in no system includes more than 8 types"), std::string::npos) << lines[3];
     ecs::SetDiagnosticSink(nullptr);
 }
 #endif

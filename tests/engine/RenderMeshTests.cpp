@@ -71,6 +71,37 @@ TEST(RenderMesh, DynamicMeshEditsBumpTheVersionAndDropBadTriangles)
     EXPECT_NE(Mesh().Id(), mesh.Id());
 }
 
+// A mesh rebuilt every frame: the same geometry again must not look like an edit (the GPU
+// copy would be uploaded every frame), a real change must, and bad triangles are dropped as
+// with SetIndices.
+TEST(RenderMesh, AssignKeepsTheVersionForTheSameGeometryOnly)
+{
+    const std::vector<Vec3> fan{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    const std::vector<Vec3> computed; // no normals: from the triangles
+    const std::vector<Vec3> up{{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    Mesh mesh;
+    mesh.Assign(fan, computed, {0, 1, 2, 0, 9, 1});
+    EXPECT_EQ(mesh.Indices(), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_LT(glm::length(mesh.Normals()[0] - Vec3(0, 0, -1)), 1e-5f);
+
+    const uint64_t v = mesh.Version();
+    mesh.Assign(fan, computed, {0, 1, 2});
+    EXPECT_EQ(mesh.Version(), v);
+    mesh.Assign(fan, up, {0, 1, 2});
+    EXPECT_GT(mesh.Version(), v);
+    EXPECT_EQ(mesh.Normals(), up);
+    // Back to computed normals on the same positions: they are recomputed, not kept.
+    mesh.Assign(fan, computed, {0, 1, 2});
+    EXPECT_LT(glm::length(mesh.Normals()[0] - Vec3(0, 0, -1)), 1e-5f);
+
+    const uint64_t v2 = mesh.Version();
+    mesh.Clear();
+    EXPECT_GT(mesh.Version(), v2);
+    const uint64_t v3 = mesh.Version();
+    mesh.Clear();
+    EXPECT_EQ(mesh.Version(), v3);
+}
+
 TEST(RenderMesh, PerlinNoiseIsSmoothAndBounded)
 {
     float previous = engine::PerlinNoise::Sample(0.0f);

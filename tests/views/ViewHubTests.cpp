@@ -61,8 +61,8 @@ TEST_F(ViewHubTest, RegistersPlainViewsAndGroupsAndAllocatesAFreshCopyEachTime)
     EXPECT_EQ(hub->Group("fx").Items.size(), 2u); // the empty entry is skipped
 
     ecs::Entity first = Ecs.NewEntity(), second = Ecs.NewEntity();
-    hub->Allocate("coin", first, Ecs);
-    hub->Allocate("coin", second, Ecs);
+    hub->Allocate("coin", Scene(), first, Ecs);
+    hub->Allocate("coin", Scene(), second, Ecs);
     const EngineView& a = Ecs.Get<EngineView>(first);
     const EngineView& b = Ecs.Get<EngineView>(second);
     ASSERT_TRUE(a.GameObject && b.GameObject);
@@ -83,7 +83,7 @@ TEST_F(ViewHubTest, UnknownKeysFailAndSpawnNothing)
     hub->Init();
     const size_t objects = Scene().ObjectCount();
     ecs::Entity entity = Ecs.NewEntity();
-    EXPECT_THROW(hub->Allocate("barrel", entity, Ecs), ViewLookupError);
+    EXPECT_THROW(hub->Allocate("barrel", Scene(), entity, Ecs), ViewLookupError);
     EXPECT_THROW(hub->View("barrel"), ViewLookupError);
     EXPECT_THROW(hub->Group("crate"), ViewLookupError);
     EXPECT_EQ(Scene().ObjectCount(), objects);

@@ -184,6 +184,18 @@ std::vector<SceneObject*> Scene::Roots() const
     return roots;
 }
 
+int Scene::RootIndex(const SceneObject& root) const
+{
+    int index = 0;
+    for (auto& o : _objects) {
+        if (o.get() == &root)
+            return index;
+        if (!o->_removed && !o->_transform.Parent())
+            ++index;
+    }
+    return index;
+}
+
 SceneObject* Scene::Find(std::string_view name, bool includeInactive) const
 {
     auto visible = [&](const SceneObject& o) { return !o._removed && (includeInactive || o._activeInHierarchy); };

@@ -51,6 +51,8 @@ public:
 
     // Top-level objects in creation order.
     std::vector<SceneObject*> Roots() const;
+    // Where a top-level object stands in Roots(), without building the list.
+    int RootIndex(const SceneObject& root) const;
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
     size_t ObjectCount() const { return _objects.size(); }
     // First object (creation order) with this name; a name with '/' is a path from a root.

@@ -78,8 +78,7 @@ int Transform::SiblingIndex() const
         auto& s = _parent->_children;
         return int(std::find(s.begin(), s.end(), this) - s.begin());
     }
-    auto roots = _owner->GetScene().Roots();
-    return int(std::find(roots.begin(), roots.end(), _owner) - roots.begin());
+    return _owner->GetScene().RootIndex(*_owner);
 }
 
 void Transform::SetSiblingIndex(int index)

@@ -174,6 +174,7 @@ void FluidSpawner::BuildSurface()
     static thread_local std::vector<Vec2> points;
     static thread_local FluidSurface surface;
     points.clear();
+    points.reserve(_drops.size()); // once for every drop, not again as more are let out
     for (int i = 0; i < int(_drops.size()); ++i)
         if (_drops[size_t(i)].Emitted && LiveDrop(i))
             points.push_back(_drops[size_t(i)].Position);

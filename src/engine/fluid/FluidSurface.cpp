@@ -28,7 +28,10 @@ void FluidSurface::Build(const std::vector<Vec2>& drops, float reach, float iso,
     const float step = std::max(cell, span / 400.0f);
     const int nx = int(std::ceil((hi.x - lo.x) / step)) + 1;
     const int ny = int(std::ceil((hi.y - lo.y) / step)) + 1;
-    _field.assign(size_t(nx) * size_t(ny), 0.0f);
+    const size_t cells = size_t(nx) * size_t(ny);
+    if (_field.capacity() < cells)
+        _field.reserve(cells + cells / 2); // room to spare as the fluid spreads
+    _field.assign(cells, 0.0f);
 
     const float r2 = reach * reach;
     const int span2 = int(std::ceil(reach / step));
@@ -87,10 +90,10 @@ void FluidSurface::Build(const std::vector<Vec2>& drops, float reach, float iso,
             }
         }
     }
-    std::vector<Vec3> normals(_positions.size(), Vec3(toLocal * Vec4(0, 0, -1, 0)));
-    out.SetPositions(_positions);
-    out.SetNormals(std::move(normals));
-    out.SetIndices(_indices);
+    if (_normals.capacity() < _positions.size())
+        _normals.reserve(_positions.capacity());
+    _normals.assign(_positions.size(), Vec3(toLocal * Vec4(0, 0, -1, 0)));
+    out.Assign(_positions, _normals, _indices);
 }
 
 } // namespace engine

@@ -18,8 +18,9 @@ public:
     void Build(const std::vector<Vec2>& drops, float reach, float iso, float z, const Mat4& toLocal, Mesh& out);
 
 private:
+    // Kept from build to build, so a surface redrawn every frame allocates nothing once grown.
     std::vector<float> _field;
-    std::vector<Vec3> _positions;
+    std::vector<Vec3> _positions, _normals;
     std::vector<uint32_t> _indices;
 };
 

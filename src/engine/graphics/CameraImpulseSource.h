@@ -7,7 +7,7 @@ namespace engine {
 template <class T>
 class SchemaBuilder;
 
-// Shakes whatever virtual camera is live when it fires: an explosion's jolt.
+// Shakes whatever virtual camera of its engine is live when it fires: an explosion's jolt.
 class CameraImpulseSource : public Behaviour {
 public:
     float Amplitude = 0.35f; // world units at the start of the burst

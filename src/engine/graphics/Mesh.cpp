@@ -174,21 +174,64 @@ void Mesh::SetNormals(std::vector<Vec3> normals)
 
 void Mesh::SetIndices(std::vector<uint32_t> indices)
 {
-    // Drop a trailing partial triangle and any index past the vertices: bad data must
-    // never reach the GPU as an out-of-range read.
-    indices.resize(indices.size() - indices.size() % 3);
-    std::vector<uint32_t> kept;
-    kept.reserve(indices.size());
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        if (indices[i] < _positions.size() && indices[i + 1] < _positions.size() && indices[i + 2] < _positions.size())
-            kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
-    }
-    _indices = std::move(kept);
+    _indices = std::move(indices);
+    KeepValidTriangles();
     MarkDirty();
+}
+
+namespace {
+
+// Copies `from` into `to`, growing `to` with room to spare: a mesh rebuilt every frame
+// reaches its largest size in a few steps, not one allocation per new vertex.
+template <class T>
+void CopyInto(std::vector<T>& to, const std::vector<T>& from)
+{
+    if (to.capacity() < from.size())
+        to.reserve(from.size() + from.size() / 2);
+    to.assign(from.begin(), from.end());
+}
+
+} // namespace
+
+void Mesh::Assign(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals, const std::vector<uint32_t>& indices)
+{
+    // The same geometry again keeps the version, so its GPU copy is not uploaded anew.
+    // Normals left to be computed follow from the positions and the triangles.
+    const bool ownNormals = normals.size() >= positions.size();
+    if (positions == _positions && indices == _indices && (ownNormals ? normals == _normals : _normalsFollowGeometry))
+        return;
+    CopyInto(_positions, positions);
+    CopyInto(_indices, indices);
+    KeepValidTriangles();
+    if (ownNormals) {
+        CopyInto(_normals, normals);
+        MarkDirty();
+    } else {
+        RecalculateNormals(); // marks the change
+    }
+}
+
+// Drops a trailing partial triangle and any triangle with an index past the vertices: bad
+// data must never reach the GPU as an out-of-range read.
+void Mesh::KeepValidTriangles()
+{
+    const size_t whole = _indices.size() - _indices.size() % 3;
+    size_t kept = 0;
+    for (size_t i = 0; i < whole; i += 3) {
+        if (_indices[i] < _positions.size() && _indices[i + 1] < _positions.size() && _indices[i + 2] < _positions.size()) {
+            _indices[kept] = _indices[i];
+            _indices[kept + 1] = _indices[i + 1];
+            _indices[kept + 2] = _indices[i + 2];
+            kept += 3;
+        }
+    }
+    _indices.resize(kept);
 }
 
 void Mesh::Clear()
 {
+    if (_positions.empty() && _normals.empty() && _indices.empty())
+        return; // already empty: no new version to upload
     _positions.clear();
     _normals.clear();
     _indices.clear();
@@ -212,11 +255,13 @@ void Mesh::RecalculateNormals()
         n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
     }
     MarkDirty();
+    _normalsFollowGeometry = true;
 }
 
 void Mesh::MarkDirty()
 {
     ++_version;
+    _normalsFollowGeometry = false;
 }
 
 const Bounds& Mesh::LocalBounds() const

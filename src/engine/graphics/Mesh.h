@@ -34,10 +34,18 @@ public:
     // Missing normals (fewer than positions) are recomputed from the triangles.
     void SetNormals(std::vector<Vec3> normals);
     void SetIndices(std::vector<uint32_t> indices);
+    // All three at once, copied into the mesh's own storage: a mesh rebuilt every frame
+    // allocates nothing once it has reached its size, and the same geometry again keeps
+    // Version(). Normals fewer than the positions are recomputed from the triangles.
+    void Assign(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals, const std::vector<uint32_t>& indices);
     void Clear();
     void RecalculateNormals();
     // For edits made through MutablePositions(): marks the geometry changed.
-    std::vector<Vec3>& MutablePositions() { return _positions; }
+    std::vector<Vec3>& MutablePositions()
+    {
+        _normalsFollowGeometry = false;
+        return _positions;
+    }
     void MarkDirty();
 
     uint64_t Version() const { return _version; }
@@ -53,9 +61,12 @@ public:
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
 
 private:
+    void KeepValidTriangles();
+
     std::vector<Vec3> _positions;
     std::vector<Vec3> _normals;
     std::vector<uint32_t> _indices;
+    bool _normalsFollowGeometry = false; // the normals are RecalculateNormals() of what is there
     uint64_t _version = 1;
     uint64_t _id;
     mutable uint64_t _boundsVersion = 0;

@@ -53,6 +53,8 @@ float ParticleSystem::RandomValue()
 void ParticleSystem::Emit(int count)
 {
     const int most = std::min(MaxParticles, Limits::ParticlesPerSystem);
+    // A burst grows the list once, not once per doubling.
+    _particles.reserve(size_t(std::clamp(int(_particles.size()) + count, 0, std::max(most, 0))));
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < most; ++i)
         EmitOne();
 }

@@ -31,9 +31,13 @@ void Targets(const ColliderProxy& c, Ref<SceneObject> (&out)[2])
     out[1] = body && body != own ? own : nullptr;
 }
 
-Collision Record(const ColliderProxy& self, const ColliderProxy& other)
+// Fills `record` in place: its contact list keeps its room from event to event.
+void Record(const ColliderProxy& self, const ColliderProxy& other, Collision& record)
 {
-    Collision record;
+    std::vector<ContactPoint> contacts = std::move(record.Contacts);
+    contacts.clear();
+    record = Collision{};
+    record.Contacts = std::move(contacts);
     record.Collider = other.Owner;
     record.ThisCollider = self.Owner;
     if (other.Body) {
@@ -43,7 +47,6 @@ Collision Record(const ColliderProxy& self, const ColliderProxy& other)
         record.Transform = &other.Owner->GetTransform();
     }
     record.RelativeVelocity = VelocityOf(other) - VelocityOf(self);
-    return record;
 }
 
 } // namespace
@@ -58,7 +61,7 @@ ContactTracker::ContactTracker()
     _events.reserve(32);
 }
 
-const std::vector<ContactTracker::Event>& ContactTracker::Update(btCollisionDispatcher& dispatcher, float touchDistance)
+std::span<const ContactTracker::Event> ContactTracker::Update(btCollisionDispatcher& dispatcher, float touchDistance)
 {
     std::vector<TouchPoint>& points = _points;
     points.clear();
@@ -100,8 +103,7 @@ const std::vector<ContactTracker::Event>& ContactTracker::Update(btCollisionDisp
 
     std::vector<PairKey>& now = _now;
     now.clear();
-    std::vector<Event>& events = _events;
-    events.clear();
+    size_t count = 0;
     for (size_t i = 0; i < points.size();) {
         size_t end = i;
         while (end < points.size() && points[end].Key == points[i].Key)
@@ -109,15 +111,18 @@ const std::vector<ContactTracker::Event>& ContactTracker::Update(btCollisionDisp
         const TouchPoint& first = points[i];
         now.push_back(first.Key);
         if (!std::binary_search(_touching.begin(), _touching.end(), first.Key)) {
-            Event e;
+            // Slots are reused: a step's new pairs allocate only past the most ever seen.
+            if (count == _events.size())
+                _events.emplace_back();
+            Event& e = _events[count++];
             e.Trigger = first.Key.Trigger;
             e.A = first.A->Owner;
             e.B = first.B->Owner;
             Targets(*first.A, e.TargetsA);
             Targets(*first.B, e.TargetsB);
+            Record(*first.A, *first.B, e.RecordA);
+            Record(*first.B, *first.A, e.RecordB);
             if (!e.Trigger) {
-                e.RecordA = Record(*first.A, *first.B);
-                e.RecordB = Record(*first.B, *first.A);
                 for (size_t k = i; k < end; ++k) {
                     ContactPoint flipped = points[k].Contact;
                     flipped.Normal = -flipped.Normal;
@@ -127,15 +132,14 @@ const std::vector<ContactTracker::Event>& ContactTracker::Update(btCollisionDisp
                     e.RecordB.Impulse -= points[k].ImpulseOnA;
                 }
             }
-            events.push_back(std::move(e));
         }
         i = end;
     }
     std::swap(_touching, _now);
-    return events;
+    return {_events.data(), count};
 }
 
-void ContactTracker::Deliver(const std::vector<Event>& events)
+void ContactTracker::Deliver(std::span<const Event> events)
 {
     for (const Event& e : events) {
         auto send = [&](const Ref<SceneObject> (&targets)[2], const Ref<Collider>& other, const Collision& record) {

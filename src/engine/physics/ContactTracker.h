@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class btCollisionDispatcher;
@@ -38,9 +39,9 @@ public:
 
     // Reads the manifolds after a step: the pairs that were not touching before. The list
     // is the tracker's own, valid until the next Update.
-    const std::vector<Event>& Update(btCollisionDispatcher& dispatcher, float touchDistance);
+    std::span<const Event> Update(btCollisionDispatcher& dispatcher, float touchDistance);
     // OnCollisionBegin / OnTriggerEnter on every behaviour of each side's objects.
-    static void Deliver(const std::vector<Event>& events);
+    static void Deliver(std::span<const Event> events);
 
     // A pair that turns from solid to trigger contact (or back) while touching is a new one.
     struct PairKey {
@@ -64,7 +65,7 @@ private:
     // Scratch kept between steps, so a step with no new pair allocates nothing.
     std::vector<TouchPoint> _points;
     std::vector<PairKey> _now;
-    std::vector<Event> _events;
+    std::vector<Event> _events; // slots, reused; Update's first ones are this step's
 };
 
 } // namespace engine::physics

@@ -117,8 +117,11 @@ Quat FrameRotation(Vec3 x, Vec3 y)
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     ColliderPick Pick;
     const btCollisionObject* Probe;
-    std::vector<ColliderProxy*> Found;
-    SphereOverlap(ColliderPick pick, const btCollisionObject* probe) : Pick(pick), Probe(probe) {}
+    std::vector<ColliderProxy*>& Found;
+    SphereOverlap(ColliderPick pick, const btCollisionObject* probe, std::vector<ColliderProxy*>& found)
+        : Pick(pick), Probe(probe), Found(found)
+    {
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         return (uint32_t(proxy->m_collisionFilterGroup) & Pick.Mask) != 0;
@@ -183,7 +186,9 @@ struct PhysicsWorld::Impl {
     Vec3 Gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<ColliderProxy>> Colliders;
-    std::vector<ColliderProxy*> BoxFound; // scratch of CollidersInBox
+    // Scratch of the queries, kept so that a steady frame's queries do not allocate.
+    std::vector<ColliderProxy*> BoxFound, SphereFound;
+    RayQuery Query;
     std::vector<std::unique_ptr<BodyProxy>> Bodies;
     std::vector<std::unique_ptr<JointProxy>> Joints;
     // Shapes replaced since the last sync; bodies may point at them until rebuilt.
@@ -1010,37 +1015,40 @@ struct PhysicsWorld::Impl {
         World.stepSimulation(dt, 0, dt);
         BreakJoints();
         WriteBack();
-        const std::vector<ContactTracker::Event>& events = Contacts.Update(Dispatcher, TouchDistance);
+        const std::span<const ContactTracker::Event> events = Contacts.Update(Dispatcher, TouchDistance);
         Synced = false;
         ContactTracker::Deliver(events);
     }
 
     // ---- queries -----------------------------------------------------------------------
 
-    std::vector<RaycastHit> CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, QueryTriggers triggers,
-                                    bool all)
+    // Runs the shared ray query; its hits are left in Query. False when the ray can hit
+    // nothing; `unit` is the ray's unit direction.
+    bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, QueryTriggers triggers, bool all,
+                 Vec3& unit)
     {
-        std::vector<RaycastHit> hits;
         float length = glm::length(direction);
         if (!(length > 1e-8f) || !(maxDistance > 0) || mask == 0)
-            return hits;
-        Vec3 d = direction / length;
+            return false;
+        unit = direction / length;
         float distance = std::min(maxDistance, kMaxRayLength);
         EnsureSynced();
-        RayQuery query(ToBt(origin), ToBt(d), distance, {mask, triggers}, all);
-        query.Run(Broadphase);
-        for (const auto& h : query.Hits()) {
-            RaycastHit hit;
-            hit.Distance = float(h.Shape.Distance);
-            hit.Point = origin + d * hit.Distance;
-            hit.Normal = glm::normalize(ToVec3(h.Shape.Normal));
-            hit.Collider = h.Collider->Owner;
-            if (h.Collider->Body)
-                hit.Rigidbody = h.Collider->Body->Owner;
-            hit.Transform = &h.Collider->Owner->GetTransform();
-            hits.push_back(std::move(hit));
-        }
-        return hits;
+        Query.Start(ToBt(origin), ToBt(unit), distance, {mask, triggers}, all);
+        Query.Run(Broadphase);
+        return true;
+    }
+
+    static RaycastHit HitOf(const RayQuery::Hit& h, const Vec3& origin, const Vec3& unit)
+    {
+        RaycastHit hit;
+        hit.Distance = float(h.Shape.Distance);
+        hit.Point = origin + unit * hit.Distance;
+        hit.Normal = glm::normalize(ToVec3(h.Shape.Normal));
+        hit.Collider = h.Collider->Owner;
+        if (h.Collider->Body)
+            hit.Rigidbody = h.Collider->Body->Owner;
+        hit.Transform = &h.Collider->Owner->GetTransform();
+        return hit;
     }
 };
 
@@ -1106,36 +1114,48 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                                                 QueryTriggers triggers)
 {
-    std::vector<RaycastHit> hits = _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty())
+    Vec3 unit;
+    if (!_impl->CastRay(origin, direction, maxDistance, layerMask, triggers, false, unit) || _impl->Query.Hits().empty())
         return std::nullopt;
-    return std::move(hits.front());
+    return Impl::HitOf(_impl->Query.Hits().front(), origin, unit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                                                  QueryTriggers triggers)
 {
-    return _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, true);
+    std::vector<RaycastHit> hits;
+    Vec3 unit;
+    if (_impl->CastRay(origin, direction, maxDistance, layerMask, triggers, true, unit))
+        for (const RayQuery::Hit& h : _impl->Query.Hits())
+            hits.push_back(Impl::HitOf(h, origin, unit));
+    return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask, QueryTriggers triggers)
 {
     std::vector<Collider*> result;
+    OverlapSphere(centre, radius, result, layerMask, triggers);
+    return result;
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out, uint32_t layerMask,
+                                 QueryTriggers triggers)
+{
     if (!(radius >= 0) || layerMask == 0)
-        return result;
+        return;
     _impl->EnsureSynced();
     btSphereShape sphere(std::max(radius, kMinExtent));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(centre, Quat(1, 0, 0, 0)));
-    SphereOverlap cb({layerMask, triggers}, &probe);
+    _impl->SphereFound.clear();
+    SphereOverlap cb({layerMask, triggers}, &probe, _impl->SphereFound);
     _impl->World.contactTest(&probe, cb);
     auto& found = cb.Found;
     std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->Id < y->Id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     for (ColliderProxy* c : found)
-        result.push_back(c->Owner);
-    return result;
+        out.push_back(c->Owner);
 }
 
 namespace {

@@ -70,9 +70,12 @@ public:
     // Every hit along the ray, nearest first, one per collider.
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                                        QueryTriggers triggers = QueryTriggers::Collide);
-    // Colliders touching or inside the sphere, in creation order.
+    // Colliders touching or inside the sphere, in creation order; the second form appends
+    // them to `out`, for callers that keep their list from frame to frame.
     std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask = AllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
+    void OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out, uint32_t layerMask = AllLayers,
+                       QueryTriggers triggers = QueryTriggers::Collide);
 
     // Colliders whose body's or own box overlaps `box` (a broadphase test, no exact shapes),
     // appended to `out` in creation order. Cheap enough to run every step.

@@ -20,9 +20,14 @@ bool ColliderPick::Accept(const ColliderProxy* c) const
     return Triggers == QueryTriggers::Collide || !c->Trigger;
 }
 
-RayQuery::RayQuery(const btVector3& from, const btVector3& direction, btScalar length, ColliderPick pick, bool all)
-    : _from(from), _direction(direction), _length(length), _pick(pick), _all(all)
+void RayQuery::Start(const btVector3& from, const btVector3& direction, btScalar length, ColliderPick pick, bool all)
 {
+    _from = from;
+    _direction = direction;
+    _length = length;
+    _pick = pick;
+    _all = all;
+    _hits.clear();
     for (int i = 0; i < 3; ++i) {
         m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
         m_signs[i] = m_rayDirectionInverse[i] < 0;

@@ -30,8 +30,10 @@ public:
         ShapeHit Shape;
     };
 
-    // `direction` is a unit vector; `all`: keep every hit, else only the nearest.
-    RayQuery(const btVector3& from, const btVector3& direction, btScalar length, ColliderPick pick, bool all);
+    // `direction` is a unit vector; `all`: keep every hit, else only the nearest. A query is
+    // reused from ray to ray, so its lists keep their room and a steady frame's rays allocate
+    // nothing.
+    void Start(const btVector3& from, const btVector3& direction, btScalar length, ColliderPick pick, bool all);
 
     void Run(const btDbvtBroadphase& broadphase);
     // Hits nearest first (ties by collider creation order).
@@ -50,10 +52,10 @@ private:
     void Traverse(const btDbvtNode* root);
     void Test(ColliderProxy* c, const btCollisionShape& shape, const btTransform& pose);
 
-    btVector3 _from, _direction;
-    btScalar _length;
-    ColliderPick _pick;
-    bool _all;
+    btVector3 _from{0, 0, 0}, _direction{0, 0, 1};
+    btScalar _length = 0;
+    ColliderPick _pick{0, QueryTriggers::Ignore};
+    bool _all = false;
     std::vector<Hit> _hits;
     std::vector<Entry> _stack;
 };

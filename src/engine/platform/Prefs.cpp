@@ -1,5 +1,6 @@
 #include "engine/platform/Prefs.h"
 
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Log.h"
 
@@ -8,78 +9,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool WriteAll(int fd, const std::string& text)
-{
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
-void SyncFolder(const fs::path& folder)
-{
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Writes the whole text to a fresh temporary file beside `file`, then renames it over
-// `file`: readers (and a crash) see the old file or the new one, never a mix.
-bool ReplaceFile(const fs::path& file, const std::string& text)
-{
-    std::error_code ec;
-    fs::path folder = file.parent_path();
-    if (!folder.empty())
-        fs::create_directories(folder, ec);
-    // A unique name: a stale temporary (even a folder of that name) cannot block the save.
-    std::string temp = file.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        Log::Errorf("{}: cannot write preferences ({})", file.string(), std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
-        if (ok)
-            err = errno;
-        Log::Errorf("{}: cannot write preferences ({})", file.string(), std::strerror(err));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename is only durable once the folder entry is on disk too.
-    SyncFolder(folder);
-    return true;
-}
 
 // n of "<name>.corrupt-<n>" files beside `file`, and of "<name>.tmp-*" leftovers.
 struct Siblings {
@@ -128,75 +68,6 @@ fs::path SetAside(const fs::path& file, std::string& whyNot)
 }
 
 } // namespace
-
-// Writes snapshots in the background, the latest one first: a burst of saves costs one
-// or two writes.
-class Prefs::Writer {
-public:
-    explicit Writer(fs::path file) : _file(std::move(file)), _thread([this] { Run(); }) {}
-    ~Writer()
-    {
-        {
-            std::lock_guard lock(_mutex);
-            _stop = true;
-        }
-        _wake.notify_one();
-        _thread.join(); // writes what is pending first
-    }
-
-    void Request(std::string text)
-    {
-        {
-            std::lock_guard lock(_mutex);
-            _pending = std::move(text);
-            ++_requested;
-        }
-        _wake.notify_one();
-    }
-
-    bool Flush()
-    {
-        std::unique_lock lock(_mutex);
-        _done.wait(lock, [&] { return _written == _requested; });
-        return _lastOk;
-    }
-
-    // Whether the last write that finished reached the disk.
-    bool LastOk()
-    {
-        std::lock_guard lock(_mutex);
-        return _lastOk;
-    }
-
-private:
-    void Run()
-    {
-        std::unique_lock lock(_mutex);
-        while (true) {
-            _wake.wait(lock, [&] { return _pending || _stop; });
-            if (!_pending)
-                return;
-            std::string text = std::move(*_pending);
-            _pending.reset();
-            const uint64_t upTo = _requested;
-            lock.unlock();
-            const bool ok = ReplaceFile(_file, text);
-            lock.lock();
-            _written = upTo;
-            _lastOk = ok;
-            _done.notify_all();
-        }
-    }
-
-    fs::path _file;
-    std::mutex _mutex;
-    std::condition_variable _wake, _done;
-    std::optional<std::string> _pending;
-    uint64_t _requested = 0, _written = 0;
-    bool _lastOk = true;
-    bool _stop = false;
-    std::thread _thread; // last: starts once the rest is ready
-};
 
 Prefs::Prefs() = default;
 
@@ -332,7 +203,7 @@ bool Prefs::Save()
     if (_saved == text && (!_writer || _writer->LastOk()))
         return true;
     if (!_writer)
-        _writer = std::make_unique<Writer>(_file);
+        _writer = std::make_unique<FileWriter>(_file, FileWriter::Mode::Replace, "preferences");
     _saved = text;
     _writer->Request(std::move(text));
     return true;

@@ -9,8 +9,10 @@
 
 namespace engine {
 
+class FileWriter;
+
 // The game's integer preference store. With a file, the values are loaded at
-// construction; Save() hands a snapshot to a writer thread, which replaces the file
+// construction; Save() hands a snapshot to a FileWriter thread, which replaces the file
 // atomically (a fresh temporary file, fsync, rename, fsync the folder), so the frame never
 // waits on the disk and a crash leaves either the old or the new file, never a torn one.
 // Saves requested while one is being written are coalesced into the latest; a save is on
@@ -57,7 +59,6 @@ public:
     static constexpr int KeptCorruptCopies = 5;
 
 private:
-    class Writer;
     void Load();
     std::string Snapshot() const;
 
@@ -66,7 +67,7 @@ private:
     std::map<std::string, std::string, std::less<>> _kept; // other values, as JSON text
     bool _blocked = false; // an unusable file could not be moved aside
     std::optional<std::string> _saved; // what the file holds as far as this store knows
-    std::unique_ptr<Writer> _writer;
+    std::unique_ptr<FileWriter> _writer;
 };
 
 } // namespace engine

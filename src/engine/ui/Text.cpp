@@ -57,7 +57,7 @@ void Text::Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit)
     const TextLayoutSettings settings = Settings(rect.Size / pixelsPerUnit);
     const std::vector<TextRun>& runs = Runs();
     if (!_drawnValid || !SameSettings(settings, _drawnSettings)) {
-        _drawn = TextLayout::Build(runs, Font::Default(), settings);
+        TextLayout::Build(runs, Font::Default(), settings, _drawn);
         _drawnSettings = settings;
         _drawnValid = true;
     }

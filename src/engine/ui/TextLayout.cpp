@@ -7,36 +7,38 @@
 
 namespace engine::ui {
 
+namespace {
+
+// The code point at `i`, moving `i` past it; a malformed byte is U+FFFD and one byte long.
+char32_t NextCodepoint(std::string_view text, size_t& i)
+{
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + extra >= text.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char n = static_cast<unsigned char>(text[i + k]);
+        if ((n >> 6) != 0x2) {
+            ++i;
+            return U'\uFFFD';
+        }
+        cp = (cp << 6) | (n & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+} // namespace
+
 std::u32string DecodeUtf8(std::string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char n = static_cast<unsigned char>(text[i + k]);
-            if ((n >> 6) != 0x2) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += extra + 1;
-    }
+    for (size_t i = 0; i < text.size();)
+        out.push_back(NextCodepoint(text, i));
     return out;
 }
 
@@ -65,12 +67,25 @@ bool IsBreak(const Item& item) { return item.Sprite < 0 && item.Codepoint == U'\
 
 TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const Font& font, const TextLayoutSettings& settings)
 {
+    TextLayoutResult result;
+    Build(runs, font, settings, result);
+    return result;
+}
+
+void TextLayout::Build(const std::vector<TextRun>& runs, const Font& font, const TextLayoutSettings& settings,
+                       TextLayoutResult& result)
+{
     const float bake = font.BakeSize();
     const float ascentPerSize = font.Ascent() / bake;
     const float descentPerSize = -font.Descent() / bake;
     const float heightPerSize = (font.Ascent() - font.Descent() + font.LineGap()) / bake * settings.LineSpacing;
 
-    std::vector<Item> items;
+    // Scratch kept from layout to layout: a text laid out anew every frame (one fading in)
+    // allocates nothing once these have grown.
+    static thread_local std::vector<Item> items;
+    static thread_local std::vector<Line> lines;
+    items.clear();
+    lines.clear();
     for (const TextRun& run : runs) {
         engine::Color c = run.Color.value_or(settings.BaseColor);
         c.a = (run.Color ? run.Color->a : 1.0f) * run.Alpha * settings.BaseColor.a;
@@ -83,7 +98,9 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const Font&
             items.push_back(item);
             continue;
         }
-        for (char32_t cp : DecodeUtf8(run.Text)) {
+        const std::string_view text = run.Text;
+        for (size_t at = 0; at < text.size();) {
+            const char32_t cp = NextCodepoint(text, at);
             if (cp == U'\r')
                 continue;
             Item item;
@@ -104,7 +121,6 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const Font&
 
     // Greedy line breaking.
     const bool wrap = settings.WordWrap && settings.Box.x > 0;
-    std::vector<Line> lines;
     auto widthOf = [&](size_t begin, size_t end) {
         while (end > begin && IsSpace(items[end - 1]))
             --end; // trailing spaces take no room
@@ -146,7 +162,8 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const Font&
     }
     close(lineStart, items.size());
 
-    TextLayoutResult result;
+    result.Quads.clear();
+    result.Size = Vec2(0);
     float blockHeight = 0;
     for (Line& line : lines) {
         float size = 0;
@@ -193,7 +210,6 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const Font&
         }
         lineTop -= line.Height;
     }
-    return result;
 }
 
 } // namespace engine::ui

@@ -33,6 +33,9 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     static TextLayoutResult Build(const std::vector<TextRun>& runs, const Font& font, const TextLayoutSettings& settings);
+    // The same into `out`, whose quad list keeps its room.
+    static void Build(const std::vector<TextRun>& runs, const Font& font, const TextLayoutSettings& settings,
+                      TextLayoutResult& out);
 };
 
 // Decodes UTF-8; malformed bytes come out as U+FFFD.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 
 namespace engine::ui {
 
@@ -106,17 +105,15 @@ private:
     Canvas* _root = nullptr;
 };
 
-// Sibling indices from the scene root down; lexicographic order = hierarchy order.
-std::vector<int> HierarchyPath(const SceneObject& object, const std::unordered_map<const SceneObject*, int>& rootIndex)
+// Sibling indices from the scene root down into `path`; lexicographic order = hierarchy order.
+void HierarchyPath(const SceneObject& object, std::vector<int>& path)
 {
-    std::vector<int> path;
+    path.clear();
     const Transform* t = &object.GetTransform();
     for (; t->Parent(); t = t->Parent())
         path.push_back(t->SiblingIndex());
-    const auto it = rootIndex.find(&t->GetSceneObject());
-    path.push_back(it != rootIndex.end() ? it->second : 0);
+    path.push_back(t->SiblingIndex());
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 } // namespace
@@ -127,8 +124,8 @@ const std::vector<UiElement>& UiElementCollector::Collect(Scene& scene, bool eve
         OrderRoots(scene);
     _elements.clear();
     Collector collector(_elements, everyObject);
-    for (const Root& root : _roots)
-        collector.VisitRoot(*root.RootCanvas);
+    for (size_t i = 0; i < _rootCount; ++i)
+        collector.VisitRoot(*_roots[i].RootCanvas);
     return _elements;
 }
 
@@ -137,8 +134,8 @@ bool UiElementCollector::RootsCurrent(const Scene& scene) const
     if (_scene != &scene || _hierarchyVersion != scene.HierarchyVersion() ||
         _canvasesVersion != Canvas::EnabledCanvasesVersion())
         return false;
-    for (const Root& root : _roots)
-        if (root.RootCanvas->SortOrder != root.SortOrder)
+    for (size_t i = 0; i < _rootCount; ++i)
+        if (_roots[i].RootCanvas->SortOrder != _roots[i].SortOrder)
             return false;
     return true;
 }
@@ -148,22 +145,29 @@ void UiElementCollector::OrderRoots(Scene& scene)
     _scene = &scene;
     _hierarchyVersion = scene.HierarchyVersion();
     _canvasesVersion = Canvas::EnabledCanvasesVersion();
-    _roots.clear();
-    std::unordered_map<const SceneObject*, int> rootIndex;
+    // Slots and their paths are reused: a hierarchy that changes every frame (arrows come
+    // and go) orders its canvases without allocating.
+    size_t count = 0;
+    int listed = 0;
     for (Canvas* canvas : Canvas::EnabledCanvases()) {
+        const int order = listed++;
         if (&canvas->GetSceneObject().GetScene() != &scene || !canvas->IsActiveAndEnabled() || !canvas->IsRoot())
             continue;
-        if (rootIndex.empty()) {
-            const std::vector<SceneObject*> sceneRoots = scene.Roots();
-            for (size_t i = 0; i < sceneRoots.size(); ++i)
-                rootIndex.emplace(sceneRoots[i], int(i));
-        }
-        _roots.push_back({canvas, canvas->SortOrder, HierarchyPath(canvas->GetSceneObject(), rootIndex)});
+        if (count == _roots.size())
+            _roots.emplace_back();
+        Root& root = _roots[count++];
+        root.RootCanvas = canvas;
+        root.SortOrder = canvas->SortOrder;
+        root.Listed = order;
+        HierarchyPath(canvas->GetSceneObject(), root.Path);
     }
-    std::stable_sort(_roots.begin(), _roots.end(), [](const Root& a, const Root& b) {
+    _rootCount = count;
+    std::sort(_roots.begin(), _roots.begin() + std::ptrdiff_t(count), [](const Root& a, const Root& b) {
         if (a.SortOrder != b.SortOrder)
             return a.SortOrder < b.SortOrder;
-        return a.Path < b.Path;
+        if (a.Path != b.Path)
+            return a.Path < b.Path;
+        return a.Listed < b.Listed;
     });
 }
 

@@ -28,11 +28,13 @@ private:
         Canvas* RootCanvas;
         int SortOrder;
         std::vector<int> Path; // sibling indices from the scene root down
+        int Listed;            // place in Canvas::EnabledCanvases(), the last tie-break
     };
     bool RootsCurrent(const Scene& scene) const;
     void OrderRoots(Scene& scene);
 
-    std::vector<Root> _roots;
+    std::vector<Root> _roots; // the first _rootCount are the ordered root canvases
+    size_t _rootCount = 0;
     const Scene* _scene = nullptr;
     uint64_t _hierarchyVersion = 0;
     uint64_t _canvasesVersion = 0;

@@ -2,6 +2,7 @@
 
 #include "ecs/Entity.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/animation/PathAnimation.h"
 #include "engine/core/Transform.h"
 #include "engine/animation/Tweens.h"
@@ -34,8 +35,7 @@ void DummyDestructor::Run(ecs::Systems&)
 {
     if (_filter.IsEmpty() || _isPlaying.IsEmpty())
         return;
-    engine::Engine* eng = engine::Engine::Current();
-    engine::Tweens* tweens = eng ? eng->TryService<engine::Tweens>() : nullptr;
+    engine::Tweens* tweens = _engine->TryService<engine::Tweens>();
 
     for (ecs::Entity dummy : _filter) {
         const EngineView& view = dummy.Get<EngineView>();
@@ -99,7 +99,7 @@ void DummyDestructor::ApplyRagdollForceToCamera(const RagdollComponent& ragdoll)
 void DummyDestructor::SpawnParticles(const std::shared_ptr<const engine::Blueprint>& particleType, const char* name,
                                      const engine::Vec3& position) const
 {
-    ParticlesCollection::Spawn(particleType, name, position + offset);
+    ParticlesCollection::Spawn(_engine->GetScene(), particleType, name, position + offset);
 }
 
 } // namespace Modules::Velmora

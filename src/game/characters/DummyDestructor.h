@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecs/ISystem.h"
+#include "ecs/Inject.h"
 #include "engine/math/Math.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ class World;
 } // namespace ecs
 
 namespace engine {
+class Engine;
 class Blueprint;
 }
 
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<const DummyDestructForceConfig> _forceConfig;
     ecs::Filter& _filter;
     ecs::Filter& _isPlaying;
+    ecs::Inject<engine::Engine> _engine{this};
 };
 
 } // namespace Modules::Velmora

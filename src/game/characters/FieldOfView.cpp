@@ -127,18 +127,15 @@ void FieldOfView::DrawFieldOfView()
 
     // Rays sweep clockwise as seen from the camera, so (origin, j, j + 1) faces it.
     const engine::Transform& self = GetTransform();
-    std::vector<engine::Vec3> vertices;
-    std::vector<uint32_t> triangles;
-    vertices.reserve(_points.size() + 1);
-    vertices.emplace_back(0);
+    _vertices.clear();
+    _triangles.clear();
+    _vertices.emplace_back(0);
     for (const engine::Vec3& point : _points)
-        vertices.push_back(self.InverseTransformPoint(point));
+        _vertices.push_back(self.InverseTransformPoint(point));
     for (uint32_t j = 0; j + 1 < uint32_t(_points.size()); ++j)
-        triangles.insert(triangles.end(), {0, j + 1, j + 2});
-    viewMesh->Clear();
-    viewMesh->SetPositions(std::move(vertices));
-    viewMesh->SetIndices(std::move(triangles));
-    viewMesh->RecalculateNormals();
+        _triangles.insert(_triangles.end(), {0, j + 1, j + 2});
+    static const std::vector<engine::Vec3> fromTriangles; // no normals given: computed
+    viewMesh->Assign(_vertices, fromTriangles, _triangles);
 }
 
 } // namespace Modules::Velmora

@@ -60,7 +60,9 @@ private:
     bool Slice(float& centre, float& halfAngle) const;
 
     std::shared_ptr<engine::Mesh> viewMesh;
-    std::vector<engine::Vec3> _points; // kept between frames: no allocation once grown
+    // Kept between frames: the fan is redrawn every frame without allocating once grown.
+    std::vector<engine::Vec3> _points, _vertices;
+    std::vector<uint32_t> _triangles;
 };
 
 } // namespace Modules::Velmora

@@ -1,7 +1,6 @@
 #include "game/characters/ParticlesCollection.h"
 
 #include "engine/content/Blueprint.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/core/Scene.h"
 
@@ -19,15 +18,15 @@ void ParticlesCollection::Describe(engine::SchemaBuilder<ParticlesCollection>& s
         .Field("BulletHole", &ParticlesCollection::BulletHole);
 }
 
-engine::SceneObject* ParticlesCollection::Spawn(const std::shared_ptr<const engine::Blueprint>& effect,
+engine::SceneObject* ParticlesCollection::Spawn(engine::Scene& scene,
+                                                const std::shared_ptr<const engine::Blueprint>& effect,
                                                 const char* name, const engine::Vec3& position)
 {
-    engine::Engine* eng = engine::Engine::Current();
-    if (!effect || !eng) {
+    if (!effect) {
         engine::Log::Errorf("ParticlesCollection: the effect {} is not set", name);
         return nullptr;
     }
-    return &eng->GetScene().Instantiate(*effect, position);
+    return &scene.Instantiate(*effect, position);
 }
 
 } // namespace Modules::Velmora

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Blueprint;
+class Scene;
 class SceneObject;
 } // namespace engine
 
@@ -26,10 +27,10 @@ public:
     std::shared_ptr<const engine::Blueprint> PlayerDeath;
     std::shared_ptr<const engine::Blueprint> BulletHole;
 
-    // Builds the effect at a world position in the current engine's scene; nullptr (and one
-    // log line naming the effect) when it is not set or there is no engine.
-    static engine::SceneObject* Spawn(const std::shared_ptr<const engine::Blueprint>& effect, const char* name,
-                                      const engine::Vec3& position);
+    // Builds the effect at a world position in `scene`; nullptr (and one log line naming the
+    // effect) when it is not set.
+    static engine::SceneObject* Spawn(engine::Scene& scene, const std::shared_ptr<const engine::Blueprint>& effect,
+                                      const char* name, const engine::Vec3& position);
 
     static void Describe(engine::SchemaBuilder<ParticlesCollection>& s);
 };

@@ -9,7 +9,8 @@
 #include "game/flow/LevelLoadingView.h"
 #include "game/flow/LevelSpawnerComponents.h"
 #include "game/flow/LevelsCollection.h"
-#include "root/RunRecording.h"
+#include "engine/core/Engine.h"
+#include "root/RunRecorder.h"
 #include "root/components/LevelFlowComponents.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "views/ViewComponents.h"
@@ -83,8 +84,8 @@ void AddressableLevelSpawner::SpawnLoaded(ecs::Entity asset)
     _world.Get<LevelSpawnedSignal>(asset);
     if (auto* loadingView = LoadingView())
         loadingView->Hide();
-    if (auto* recorder = Velmora::EventGroup::ActiveRunRecorder())
-        recorder->LevelSpawned(Velmora::EventGroup::RunFrame(), _sessionData ? _sessionData->CurrentLevel : 0,
+    if (auto* recorder = RunRecorder::Active(*_engine))
+        recorder->LevelSpawned(RunRecorder::Frame(*_engine), _sessionData->CurrentLevel,
                                level.Handle.Key(), isMirrored);
 }
 
@@ -98,8 +99,8 @@ void AddressableLevelSpawner::LoadFailed(ecs::Entity asset)
     if (_levelsCollection)
         _levelsCollection->MarkBroken(key);
 
-    const int number = _sessionData ? _sessionData->CurrentLevel : 0;
-    const bool another = _levelsCollection && _sessionData && _levelsCollection->AnyPlayable();
+    const int number = _sessionData->CurrentLevel;
+    const bool another = _levelsCollection && _levelsCollection->AnyPlayable();
     const std::string detail = error.empty() ? std::string() : fmt::format(" ({})", error);
     if (another)
         engine::Log::Errorf("level number {}: cannot load \"{}\"{}; skipping it for this session", number, key, detail);
@@ -126,7 +127,7 @@ void AddressableLevelSpawner::Request()
     }
 
     const bool loading = LoadCurrent(_time->Time);
-    const int number = _sessionData ? _sessionData->CurrentLevel : 0;
+    const int number = _sessionData->CurrentLevel;
     for (ecs::Entity entity : _levelEntity)
         _world.Get<CleanEntityTag>(entity);
     if (auto* view = LoadingView()) {
@@ -143,10 +144,10 @@ bool AddressableLevelSpawner::LoadCurrent(float startTime)
     std::string key;
     isMirrored = false;
     if (_levelsCollection && _levelsCollection->AnyPlayable()) {
-        key = _levelsCollection->Get(_sessionData ? _sessionData->CurrentLevel : 0, isMirrored);
+        key = _levelsCollection->Get(_sessionData->CurrentLevel, isMirrored);
         // Past the authored list every pick is a playable one, so this ends within the list's length.
         for (size_t skipped = 0; !key.empty() && _levelsCollection->IsBroken(key); ++skipped) {
-            if (!_sessionData || skipped > _levelsCollection->Levels.size()) {
+            if (skipped > _levelsCollection->Levels.size()) {
                 key.clear();
                 break;
             }
@@ -155,7 +156,7 @@ bool AddressableLevelSpawner::LoadCurrent(float startTime)
         }
     } else if (!_levelsCollection || _levelsCollection->Levels.empty()) {
         engine::Log::Errorf("level spawner: no level to load for level number {} (the levels collection is {})",
-                            _sessionData ? _sessionData->CurrentLevel : 0, _levelsCollection ? "empty" : "missing");
+                            _sessionData->CurrentLevel, _levelsCollection ? "empty" : "missing");
     }
     if (key.empty())
         isMirrored = false;

@@ -16,6 +16,7 @@ class World;
 } // namespace ecs
 
 namespace engine {
+class Engine;
 class AssetLoader;
 class Scene;
 } // namespace engine
@@ -73,6 +74,7 @@ private:
     ecs::Filter& _isMirrored;
     ecs::Inject<TimeService> _time{this};
     ecs::Inject<LevelProgressionInfo> _sessionData{this};
+    ecs::Inject<engine::Engine> _engine{this};
 };
 
 } // namespace Modules::LevelSpawner

@@ -15,7 +15,7 @@ void GameplayStateProcessing::Run(ecs::Systems&)
 {
     if (_signal.IsEmpty())
         return;
-    RecordStateEntered("GameplayState");
+    RecordStateEntered(*_engine, "GameplayState");
     RequestScreen(_world, UI::MainScreens::Gameplay);
     RaiseOnNewEntity<UI::ResetBulletsInfoSignal>(_world);
 }

@@ -22,7 +22,7 @@ void InterstitialAdInvoker::Init(ecs::Systems&)
 
 void InterstitialAdInvoker::Run(ecs::Systems&)
 {
-    if (!_decider || !levelProgressionInfo || (_nextLevel.IsEmpty() && _restart.IsEmpty()))
+    if (!_decider || (_nextLevel.IsEmpty() && _restart.IsEmpty()))
         return;
     _decider->Show(levelProgressionInfo->CurrentLevel);
 }

@@ -4,6 +4,7 @@
 #include "engine/content/AssetLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "game/flow/AddressableLevelSpawner.h"
 #include "game/flow/LevelLoadingView.h"
 #include "game/flow/LevelsCollection.h"
@@ -31,6 +32,8 @@ std::unique_ptr<ecs::Systems> LevelSpawnerProvider::GetSystems(ecs::World& world
             engine::Log::Error(problem);
 
     auto& eng = GetEngine();
+    if (auto* random = eng.TryService<engine::Random>(); random && _levels)
+        _levels->SetRandom(random);
     auto systems = std::make_unique<ecs::Systems>(world, "LevelSpawner");
     systems->OneFrame<LevelSpawnedSignal>()
         .Add(std::make_unique<AddressableLevelSpawner>(world, _levels, _levelLoadingView,
@@ -40,7 +43,7 @@ std::unique_ptr<ecs::Systems> LevelSpawnerProvider::GetSystems(ecs::World& world
     // Replacing a level relies on destroying an entity taking its view along; the view hub
     // installs the same reset, but the spawner must not depend on that provider being listed.
     world.SetReset<ViewHub::EngineView>(&ViewHub::EngineView::CustomReset);
-    mainSystems.Register(LoadLevelProgression());
+    mainSystems.Register(LoadLevelProgression(&eng));
     return systems;
 }
 

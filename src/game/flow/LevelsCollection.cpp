@@ -2,7 +2,6 @@
 
 #include "bridges/RandomIDShuffle.h"
 #include "engine/content/AssetLoader.h"
-#include "engine/core/Engine.h"
 #include "game/flow/LevelKey.h"
 
 #include <fmt/format.h>
@@ -35,12 +34,7 @@ void LevelsCollection::Describe(engine::SchemaBuilder<LevelsCollection>& s)
 
 engine::Random& LevelsCollection::Rng()
 {
-    if (_random)
-        return *_random;
-    if (auto* engine = engine::Engine::Current())
-        if (auto* random = engine->TryService<engine::Random>())
-            return *random;
-    return _ownRandom;
+    return _random ? *_random : _ownRandom;
 }
 
 std::string LevelsCollection::Get(int id, bool& isMirrored)

@@ -46,7 +46,8 @@ public:
     std::vector<std::string> Problems() const;
     void Check(const ProblemSink& problem) const override;
 
-    // The generator of the mirror draws and the shuffle; the engine's when not set.
+    // The generator of the mirror draws and the shuffle (the level spawner sets the engine's);
+    // one of its own when not set.
     void SetRandom(engine::Random* random) { _random = random; }
 
     static void Describe(engine::SchemaBuilder<LevelsCollection>& s);
@@ -63,7 +64,7 @@ private:
     int lastId = 0;            // level number of the last request
     bool lastMirrored = false; // mirroring chosen for lastId
     engine::Random* _random = nullptr;
-    engine::Random _ownRandom; // when there is no engine
+    engine::Random _ownRandom; // when none was set
     std::vector<bool> _broken; // by index into Levels
 };
 

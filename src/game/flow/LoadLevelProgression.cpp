@@ -6,10 +6,9 @@
 
 namespace Modules::LevelSpawner {
 
-std::shared_ptr<LevelProgressionInfo> LoadLevelProgression()
+std::shared_ptr<LevelProgressionInfo> LoadLevelProgression(engine::Engine* engine)
 {
     std::shared_ptr<LevelProgressionInfo> info;
-    auto* engine = engine::Engine::Current();
     if (auto* prefs = engine ? engine->TryService<engine::Prefs>() : nullptr) {
         info = std::make_shared<LevelProgressionInfo>(*prefs);
     } else {
@@ -21,7 +20,8 @@ std::shared_ptr<LevelProgressionInfo> LoadLevelProgression()
         info = std::shared_ptr<LevelProgressionInfo>(holder, &holder->Info);
     }
     info->Load();
-    Velmora::EventGroup::RecordLevelNumber(info->CurrentLevel);
+    if (engine)
+        Velmora::EventGroup::RecordLevelNumber(*engine, info->CurrentLevel);
     return info;
 }
 

@@ -19,7 +19,7 @@ void NextLevelStateProcessing::Run(ecs::Systems&)
     if (!_levelSpawned.IsEmpty() && !_nextLevel.IsEmpty())
         RequestScreen(_world, UI::MainScreens::TTS);
     if (!_signal.IsEmpty()) {
-        RecordStateEntered("NextLevelState");
+        RecordStateEntered(*_engine, "NextLevelState");
         RaiseOnNewEntity<LevelSpawner::SpawnLevelSignal>(_world);
     }
 }

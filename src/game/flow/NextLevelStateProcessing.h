@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ecs/ISystem.h"
+#include "ecs/Inject.h"
 
 namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::Velmora::EventGroup {
 
@@ -21,6 +25,7 @@ private:
     ecs::Filter& _signal;
     ecs::Filter& _levelSpawned;
     ecs::Filter& _nextLevel;
+    ecs::Inject<engine::Engine> _engine{this};
 };
 
 } // namespace Modules::Velmora::EventGroup

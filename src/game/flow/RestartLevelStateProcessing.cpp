@@ -16,7 +16,7 @@ void RestartLevelStateProcessing::Run(ecs::Systems&)
 {
     if (_signal.IsEmpty())
         return;
-    RecordStateEntered("RestartLevelState");
+    RecordStateEntered(*_engine, "RestartLevelState");
     RequestScreen(_world, UI::MainScreens::TTS);
     RaiseOnNewEntity<LevelSpawner::SpawnLevelSignal>(_world);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ecs/ISystem.h"
+#include "ecs/Inject.h"
 
 namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::Velmora::EventGroup {
 
@@ -18,6 +22,7 @@ public:
 private:
     ecs::World& _world;
     ecs::Filter& _signal;
+    ecs::Inject<engine::Engine> _engine{this};
 };
 
 } // namespace Modules::Velmora::EventGroup

@@ -1,6 +1,5 @@
 #include "game/flow/RoundCompletedStateProcessing.h"
 
-#include "engine/platform/Log.h"
 #include "root/RunRecording.h"
 #include "game/flow/ScreenRequests.h"
 #include "root/components/GameStateComponents.h"
@@ -16,14 +15,10 @@ void RoundCompletedStateProcessing::Run(ecs::Systems&)
 {
     if (_signal.IsEmpty())
         return;
-    RecordStateEntered("RoundCompletedState");
-    if (_progression) {
-        _progression->Advance();
-        _progression->Save();
-        RecordLevelNumber(_progression->CurrentLevel);
-    } else {
-        engine::Log::Error("RoundCompletedState: no LevelProgressionInfo is registered; the level number stays");
-    }
+    RecordStateEntered(*_engine, "RoundCompletedState");
+    _progression->Advance();
+    _progression->Save();
+    RecordLevelNumber(*_engine, _progression->CurrentLevel);
     RequestScreen(_world, UI::MainScreens::Success);
     RaiseOnNewEntity<UI::StarsInfoUpdateTag>(_world);
 }

@@ -8,6 +8,9 @@ namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::Velmora::EventGroup {
 
@@ -21,6 +24,7 @@ public:
 private:
     ecs::World& _world;
     ecs::Filter& _signal;
+    ecs::Inject<engine::Engine> _engine{this};
     ecs::Inject<LevelSpawner::LevelProgressionInfo> _progression{this};
 };
 

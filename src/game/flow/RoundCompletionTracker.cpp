@@ -87,7 +87,7 @@ void RoundCompletionTracker::FinishPause()
 {
     // The number reported is the level just played: the completed state advances it later
     // in this frame.
-    const int level = _sessionData ? _sessionData->CurrentLevel : 0;
+    const int level = _sessionData->CurrentLevel;
     auto* analytics = AnalyticsManager::Instance();
     if (winPause) {
         StateFactory::CreateState<RoundCompletedState>(_world);

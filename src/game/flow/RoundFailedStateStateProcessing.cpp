@@ -15,7 +15,7 @@ void RoundFailedStateStateProcessing::Run(ecs::Systems&)
 {
     if (_signal.IsEmpty())
         return;
-    RecordStateEntered("RoundFailedState");
+    RecordStateEntered(*_engine, "RoundFailedState");
     RequestScreen(_world, UI::MainScreens::Fail);
 }
 

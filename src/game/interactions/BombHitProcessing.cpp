@@ -3,6 +3,8 @@
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
 #include "engine/graphics/CameraImpulseSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"
@@ -133,8 +135,9 @@ void BombHitProcessing::DetonateBomb(ecs::Entity bomb)
 
     bomb.Destroy();
     if (_particlesCollection)
-        ParticlesCollection::Spawn(_particlesCollection->BombExplosion, "BombExplosion", at + offset);
-    EventGroup::RecordExplosion(at);
+        ParticlesCollection::Spawn(_engine->GetScene(), _particlesCollection->BombExplosion, "BombExplosion",
+                                   at + offset);
+    EventGroup::RecordExplosion(*_engine, at);
 }
 
 } // namespace Modules::Velmora

@@ -12,6 +12,9 @@ namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::Velmora {
 
@@ -41,6 +44,7 @@ private:
     ecs::Filter& _objects;
     ecs::Filter& _ropes;
     ecs::Inject<ecs::World> _world{this};
+    ecs::Inject<engine::Engine> _engine{this};
     std::shared_ptr<const ParticlesCollection> _particlesCollection;
     std::shared_ptr<const DummyDestructForceConfig> _destructForceConfig;
     std::vector<ecs::Entity> _detonate; // this frame's bombs, kept to spare an allocation

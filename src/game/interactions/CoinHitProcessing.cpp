@@ -2,6 +2,7 @@
 
 #include "ecs/Entity.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/animation/Tweens.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/shooting/BulletComponents.h"
@@ -27,14 +28,14 @@ void CoinHitProcessing::Run(ecs::Systems&)
         engine::Transform* model = coin.Get<ViewHub::EngineView>().Transform.Get();
         if (model && model->ChildCount() > 0)
             model = model->Child(0);
-        auto* eng = engine::Engine::Current();
-        if (auto* tweens = eng ? eng->TryService<engine::Tweens>() : nullptr; tweens && model)
+        if (auto* tweens = _engine->TryService<engine::Tweens>(); tweens && model)
             tweens->Kill(*model, false);
 
         coin.Get<CoinsUIAmmountSignal>();
         _world->NewEntity().Get<UICoreECS::UIUpdate>();
         if (_particlesCollection && model)
-            ParticlesCollection::Spawn(_particlesCollection->CoinPickUp, "CoinPickUp", model->Position());
+            ParticlesCollection::Spawn(_engine->GetScene(), _particlesCollection->CoinPickUp, "CoinPickUp",
+                                       model->Position());
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "bridges/PhysicsComponents.h"
 #include "ecs/Entity.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -66,10 +68,11 @@ void DestructibleProcessing::DestroyDestructible(const Destructible& victim, ecs
     if (victim.Collectable)
         _world->NewEntity().Get<CollectableItemDestroyedTag>();
     if (_particlesCollection) {
+        engine::Scene& scene = _engine->GetScene();
         if (victim.Collectable)
-            ParticlesCollection::Spawn(_particlesCollection->Collectible, "Collectible", position + offset);
+            ParticlesCollection::Spawn(scene, _particlesCollection->Collectible, "Collectible", position + offset);
         else
-            ParticlesCollection::Spawn(_particlesCollection->Destructable, "Destructable", position + offset);
+            ParticlesCollection::Spawn(scene, _particlesCollection->Destructable, "Destructable", position + offset);
     }
     entity.Destroy();
 

@@ -11,6 +11,9 @@ class Entity;
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::Velmora {
 
@@ -34,6 +37,7 @@ private:
     ecs::Filter& _collidiedFilter;
     ecs::Filter& _explodedFilter;
     ecs::Inject<ecs::World> _world{this};
+    ecs::Inject<engine::Engine> _engine{this};
     std::shared_ptr<const ParticlesCollection> _particlesCollection;
 };
 

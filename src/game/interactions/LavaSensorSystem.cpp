@@ -38,8 +38,8 @@ void LavaSensorSystem::Run(ecs::Systems&)
         sensor.WasInLava = behaviour->WasInLava();
         if (sensor.WasInLava && !before) {
             _world.Get<SoundRequest>(_world.NewEntity()).Name = "lava_hiss";
-            if (RunRecorder* recorder = RunRecorder::Active())
-                recorder->LavaDeath(RunRecorder::Frame(), Who(entity, *behaviour));
+            if (RunRecorder* recorder = RunRecorder::Active(*_engine))
+                recorder->LavaDeath(RunRecorder::Frame(*_engine), Who(entity, *behaviour));
         }
     }
 }

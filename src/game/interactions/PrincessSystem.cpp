@@ -54,7 +54,7 @@ void PrincessSystem::Run(ecs::Systems&)
         return; // a door nobody can walk through
     const engine::Vec3 target = openPoint->Position();
     const bool ropesLeft = !princessRopeFilter.IsEmpty();
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    engine::PhysicsWorld* physics = _physics.Get();
     const float speed = _config ? _config->PrincessSpeed : 0.0f;
     const uint32_t landingMask = _config ? _config->LandingLayers.Bits : 0u;
     const float deltaTime = _timeService->DeltaTime;
@@ -71,9 +71,10 @@ void PrincessSystem::Run(ecs::Systems&)
             continue;
 
         // Ground is solid: a trigger zone on a ground layer holds nobody up.
-        const bool landed =
-            physics &&
-            !physics->OverlapSphere(p, LandingRadius, landingMask, engine::QueryTriggers::Ignore).empty();
+        _ground.clear();
+        if (physics)
+            physics->OverlapSphere(p, LandingRadius, _ground, landingMask, engine::QueryTriggers::Ignore);
+        const bool landed = !_ground.empty();
         if (p.y < FallHeight) {
             princess.Get<Dead>();
             continue;

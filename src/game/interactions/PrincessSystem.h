@@ -7,11 +7,16 @@
 #include "root/TimeService.h"
 
 #include <memory>
+#include <vector>
 
 namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Collider;
+class PhysicsWorld;
+} // namespace engine
 
 namespace Modules::Velmora {
 
@@ -43,6 +48,9 @@ private:
     ecs::Filter& escapedFilter;
     ecs::Filter& princessRopeFilter;
     ecs::Inject<TimeService> _timeService{this};
+    // Without physics (a flow test's engine) she never lands.
+    ecs::Inject<engine::PhysicsWorld> _physics{this, ecs::Optional};
+    std::vector<engine::Collider*> _ground; // what holds her up; kept so a frame does not allocate
 };
 
 } // namespace Modules::Velmora

@@ -22,13 +22,10 @@ namespace {
 
 constexpr float BulletHoleSeconds = 6;
 
-void SpawnBulletHole(ecs::World& world, const engine::Blueprint& hole, const BulletCollided& hit)
+void SpawnBulletHole(engine::Scene& scene, ecs::World& world, const engine::Blueprint& hole, const BulletCollided& hit)
 {
-    auto* eng = engine::Engine::Current();
-    if (!eng)
-        return;
     const engine::Quat facing = engine::LookRotation(-hit.HitNormal, engine::Up);
-    engine::SceneObject& object = eng->GetScene().Instantiate(hole, hit.HitPoint, facing);
+    engine::SceneObject& object = scene.Instantiate(hole, hit.HitPoint, facing);
     auto* element = object.GetBehaviour<ViewHub::ViewElement>();
     if (!element) {
         engine::Log::Errorf("{}: the bullet hole has no view element on its root", hole.Key());
@@ -85,7 +82,7 @@ void RicochetSystem::Run(ecs::Systems&)
             view->SetPosition(hit.HitPoint);
         }
         if (_particlesCollection && _particlesCollection->BulletHole)
-            SpawnBulletHole(*_world, *_particlesCollection->BulletHole, hit);
+            SpawnBulletHole(_engine->GetScene(), *_world, *_particlesCollection->BulletHole, hit);
     }
 }
 

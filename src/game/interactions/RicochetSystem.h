@@ -9,6 +9,9 @@ namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::Velmora {
 
@@ -26,6 +29,7 @@ public:
 private:
     ecs::Filter& _filter;
     ecs::Inject<ecs::World> _world{this};
+    ecs::Inject<engine::Engine> _engine{this};
     std::shared_ptr<const ParticlesCollection> _particlesCollection;
 };
 

@@ -17,19 +17,18 @@ namespace Modules::Velmora {
 
 namespace {
 
-int RandomCutIndex(int linkCount)
+int RandomCutIndex(const engine::Engine& eng, int linkCount)
 {
     // A blast names no link: somewhere between the anchor and the last link.
-    auto* eng = engine::Engine::Current();
-    auto* random = eng ? eng->TryService<engine::Random>() : nullptr;
+    auto* random = eng.TryService<engine::Random>();
     return random ? random->Range(1, linkCount - 1) : 1;
 }
 
-int CutIndex(const std::vector<RopePartRef>& links, const ColliderRef& placeForCut)
+int CutIndex(const engine::Engine& eng, const std::vector<RopePartRef>& links, const ColliderRef& placeForCut)
 {
     const int n = int(links.size());
     if (!placeForCut)
-        return RandomCutIndex(n);
+        return RandomCutIndex(eng, n);
     for (int i = 0; i < n; ++i)
         if (const RopePartContainer* link = links[i].Get(); link && link->Collider == placeForCut)
             return i;
@@ -86,7 +85,7 @@ void RopeCutSystem::Run(ecs::Systems&)
         if (n == 0)
             continue;
         // A one-link rope can only come off at that link.
-        const int k = std::clamp(CutIndex(links, cut.PlaceForCut), std::min(1, n - 1), n - 1);
+        const int k = std::clamp(CutIndex(*_engine, links, cut.PlaceForCut), std::min(1, n - 1), n - 1);
         loose.assign(links.begin() + k + 1, links.end());
         links.resize(size_t(k) + 1);
 

@@ -7,6 +7,9 @@ namespace ecs {
 class Filter;
 class World;
 } // namespace ecs
+namespace engine {
+class Engine;
+}
 
 namespace Modules::Velmora {
 
@@ -24,6 +27,7 @@ public:
 private:
     ecs::Filter& filter;
     ecs::Inject<ecs::World> world{this};
+    ecs::Inject<engine::Engine> _engine{this};
 };
 
 } // namespace Modules::Velmora

@@ -77,11 +77,12 @@ void VelmoraProvider::Describe(engine::SchemaBuilder<VelmoraProvider>& s)
         .Field("_goingRedConfig", &VelmoraProvider::_goingRedConfig);
 }
 
-std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame, ecs::Systems&)
+std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs::Systems& endFrame,
+                                                           ecs::Systems& mainSystems)
 {
     using namespace EventGroup;
     using namespace Shooting;
-    auto* eng = engine::Engine::Current();
+    auto* eng = mainSystems.Service<engine::Engine>();
     const engine::Input* input = eng ? eng->TryService<engine::Input>() : nullptr;
     // None when the game scene runs without the bootstrap (screenshots, tests): no ads then.
     auto decider = GameCore::ProjectContainer::Lookup<BaseAds::InterstitialShowDecider>();

@@ -23,7 +23,7 @@ std::unique_ptr<ecs::Systems> VmUIProvider::GetSystems(ecs::World& world, ecs::S
     systems->Add(std::make_unique<TutorialController>(world));
     systems->Add(std::make_unique<StarsInfoDrawer>(world));
     endFrame.OneFrame<ResetBulletsInfoSignal>().OneFrame<ShowTutorialSignal>();
-    mainSystems.Register(LevelSpawner::LoadLevelProgression());
+    mainSystems.Register(LevelSpawner::LoadLevelProgression(mainSystems.Service<engine::Engine>()));
     return systems;
 }
 

@@ -44,8 +44,6 @@ bool BulletCollisionRaycaster::Cast(const engine::Vec3& from, const engine::Vec3
 {
     engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
     if (!physics)
-        physics = engine::PhysicsWorld::Current();
-    if (!physics)
         return false;
     _hit = physics->Raycast(from, direction, length, _config->ShootingLayerMask.Bits);
     return _hit.has_value();

@@ -46,8 +46,6 @@ void DummyGunnerSystem::Run(ecs::Systems&)
         return;
     engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
     if (!physics)
-        physics = engine::PhysicsWorld::Current();
-    if (!physics)
         return;
     if (_playerLayer < 0)
         _playerLayer = physics->Layers().NameToLayer("Player");

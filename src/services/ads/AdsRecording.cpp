@@ -1,17 +1,21 @@
 #include "services/ads/AdsRecording.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "root/RunRecorder.h"
-
-#include <algorithm>
 
 namespace Modules::BaseAds {
 
-void RecordAdEvent(std::string_view provider, std::string_view event)
+void RecordAdEvent(const engine::Behaviour& provider, std::string_view event)
 {
-    auto* eng = engine::Engine::Current();
-    if (auto* recorder = eng ? eng->TryService<RunRecorder>() : nullptr)
-        recorder->AdEvent(std::max(0, int(eng->GetTime().frameCount) - 1), std::string(provider), std::string(event));
+    const engine::Scene& scene = provider.GetSceneObject().GetScene();
+    if (!scene.HasEngine())
+        return;
+    const engine::Engine& eng = scene.GetEngine();
+    if (auto* recorder = RunRecorder::Active(eng))
+        recorder->AdEvent(RunRecorder::Frame(eng), std::string(provider.TypeName()), std::string(event));
 }
 
 } // namespace Modules::BaseAds

@@ -1,6 +1,8 @@
 #include "services/ads/BaseAdsInstaller.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Prefs.h"
 #include "gamecore/IContainer.h"
 #include "services/ads/AdActionStorage.h"
 #include "services/ads/BaseAdsService.h"
@@ -26,14 +28,17 @@ void BaseAdsInstaller::Install(GameCore::IContainer& container)
         engine::Log::Errorf("BaseAdsInstaller on \"{}\": _adsProvider ({}) is not an ads provider",
                             GetSceneObject().Name(), _adsProvider->TypeName());
     auto storage = std::make_shared<AdActionStorage>(4);
-    auto service = _noAdsConfig ? std::make_shared<BaseAdsService>(storage, provider, _noAdsConfig->NoAdsMode)
-                                : std::make_shared<BaseAdsService>(storage, provider, NoAdsMode());
+    auto& eng = GetEngine();
+    auto* prefs = eng.TryService<engine::Prefs>();
+    auto service = std::make_shared<BaseAdsService>(storage, provider,
+                                                    _noAdsConfig ? _noAdsConfig->NoAdsMode : NoAdsMode(), prefs);
     adsService = service;
     container.Bind<IAdsService>(adsService);
     container.Bind<AdActionStorage>(storage);
     if (_useDefaultInterstitialShowDecider)
         container.Bind<InterstitialShowDecider>(std::make_shared<InterstitialShowDecider>(
-            _interstitialDeciderMinDelayBetweenAds, adsService, _interstitialDeciderMinLevelToShow));
+            InterstitialShowDecider::GameTime(eng.GetTime()), _interstitialDeciderMinDelayBetweenAds, adsService,
+            _interstitialDeciderMinLevelToShow));
 }
 
 void BaseAdsInstaller::OnFirstFrame()

@@ -1,7 +1,6 @@
 #include "services/ads/BaseAdsService.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "services/ads/AdActionStorage.h"
@@ -9,26 +8,18 @@
 
 namespace Modules::BaseAds {
 
-namespace {
-
-engine::Prefs* PrefsStore()
-{
-    auto* eng = engine::Engine::Current();
-    return eng ? eng->TryService<engine::Prefs>() : nullptr;
-}
-
-} // namespace
-
-BaseAdsService::BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider, NoAdsMode noAdsMode)
-    : _storage(std::move(storage)), _noAdsMode(noAdsMode)
+BaseAdsService::BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider, NoAdsMode noAdsMode,
+                               engine::Prefs* prefs)
+    : _storage(std::move(storage)), _noAdsMode(noAdsMode), _prefs(prefs)
 {
     SetProvider(adsProvider);
     Load();
 }
 
-BaseAdsService::BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider)
+BaseAdsService::BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider,
+                               engine::Prefs* prefs)
     : BaseAdsService(std::move(storage), adsProvider,
-                     NoAdsMode(NoAdsBehaviour::disabled, NoAdsBehaviour::enabled, NoAdsBehaviour::disabled))
+                     NoAdsMode(NoAdsBehaviour::disabled, NoAdsBehaviour::enabled, NoAdsBehaviour::disabled), prefs)
 {
 }
 
@@ -68,8 +59,9 @@ IAdsProvider* BaseAdsService::Guarded()
 
 void BaseAdsService::Record(std::string_view event) const
 {
-    auto* behaviour = dynamic_cast<const engine::Behaviour*>(_provider);
-    RecordAdEvent(behaviour ? behaviour->TypeName() : std::string_view("none"), event);
+    // Providers of the game are scene behaviours; another kind has no run to report to.
+    if (auto* behaviour = dynamic_cast<const engine::Behaviour*>(_provider))
+        RecordAdEvent(*behaviour, event);
 }
 
 bool BaseAdsService::InterstitialAvailable()
@@ -153,15 +145,14 @@ void BaseAdsService::SetNoAds(bool adsDisabled)
 
 void BaseAdsService::Load()
 {
-    auto* prefs = PrefsStore();
-    _noAds = prefs && prefs->GetInt(NO_ADS_SAVE_KEY, 0) == 1;
+    _noAds = _prefs && _prefs->GetInt(NO_ADS_SAVE_KEY, 0) == 1;
 }
 
 void BaseAdsService::Save()
 {
-    if (auto* prefs = PrefsStore()) {
-        prefs->SetInt(NO_ADS_SAVE_KEY, _noAds ? 1 : 0);
-        prefs->Save();
+    if (_prefs) {
+        _prefs->SetInt(NO_ADS_SAVE_KEY, _noAds ? 1 : 0);
+        _prefs->Save();
     }
 }
 

@@ -6,18 +6,24 @@
 #include <memory>
 #include <string_view>
 
+namespace engine {
+class Prefs;
+}
+
 namespace Modules::BaseAds {
 
 class AdActionStorage;
 
-// The ads service over one provider. The no-ads flag lives in the preference store.
+// The ads service over one provider. The no-ads flag lives in the preference store (the
+// engine's, which outlives the service); without one it is kept for this run only.
 class BaseAdsService : public IAdsService {
 public:
     static constexpr std::string_view NO_ADS_SAVE_KEY = "NoAds";
 
-    BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider, NoAdsMode noAdsMode);
+    BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider, NoAdsMode noAdsMode,
+                   engine::Prefs* prefs);
     // Banners and interstitials off under no-ads, rewarded ones still shown.
-    BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider);
+    BaseAdsService(std::shared_ptr<AdActionStorage> storage, IAdsProvider* adsProvider, engine::Prefs* prefs);
     ~BaseAdsService() override;
 
     void SetProvider(IAdsProvider* provider) override;
@@ -43,6 +49,7 @@ private:
 
     std::shared_ptr<AdActionStorage> _storage;
     NoAdsMode _noAdsMode;
+    engine::Prefs* _prefs;
     bool _noAds = false;
     bool _bannerActive = false;
     IAdsProvider* _provider = nullptr;

@@ -16,7 +16,7 @@ void FakeAdsProvider::Describe(engine::SchemaBuilder<FakeAdsProvider>& s)
 void FakeAdsProvider::SetBanner(bool active)
 {
     _banner = active;
-    RecordAdEvent(TypeName(), active ? "banner_shown" : "banner_hidden");
+    RecordAdEvent(*this, active ? "banner_shown" : "banner_hidden");
     engine::Log::Debugf("FakeAds: banner shown:{}", active ? "True" : "False");
 }
 
@@ -24,8 +24,8 @@ void FakeAdsProvider::ShowInterstitial()
 {
     if (!_interstitialAvailable)
         return;
-    RecordAdEvent(TypeName(), "interstitial_shown");
-    RecordAdEvent(TypeName(), "interstitial_closed");
+    RecordAdEvent(*this, "interstitial_shown");
+    RecordAdEvent(*this, "interstitial_closed");
     OnShowInerstitialAd.Invoke();
     engine::Log::Debug("FakeAds: onshowinterstitial");
 }
@@ -34,8 +34,8 @@ void FakeAdsProvider::ShowRewarded()
 {
     if (!_rewardedAvailable)
         return;
-    RecordAdEvent(TypeName(), "rewarded_shown");
-    RecordAdEvent(TypeName(), _sucressfullRewardedShow ? "rewarded_earned" : "rewarded_not_earned");
+    RecordAdEvent(*this, "rewarded_shown");
+    RecordAdEvent(*this, _sucressfullRewardedShow ? "rewarded_earned" : "rewarded_not_earned");
     OnShowRewardedAd.Invoke(_sucressfullRewardedShow);
     engine::Log::Debugf("FakeAds: on show rewarded, hasReward:{}", _sucressfullRewardedShow ? "True" : "False");
 }

@@ -1,21 +1,28 @@
 #include "services/ads/InterstitialShowDecider.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "services/ads/IAdAction.h"
 #include "services/ads/IAdsService.h"
 
 namespace Modules::BaseAds {
 
-InterstitialShowDecider::InterstitialShowDecider(float minDelayBetweenAds, std::shared_ptr<IAdsService> service,
-                                                 int minLevelToShow)
-    : InterstitialShowDecider(minDelayBetweenAds, std::move(service), std::make_shared<EmptyAdAction>(), minLevelToShow)
+InterstitialShowDecider::Clock InterstitialShowDecider::GameTime(const engine::Time& time)
+{
+    return [&time] { return time.time; };
+}
+
+InterstitialShowDecider::InterstitialShowDecider(Clock clock, float minDelayBetweenAds,
+                                                 std::shared_ptr<IAdsService> service, int minLevelToShow)
+    : InterstitialShowDecider(std::move(clock), minDelayBetweenAds, std::move(service),
+                              std::make_shared<EmptyAdAction>(), minLevelToShow)
 {
 }
 
-InterstitialShowDecider::InterstitialShowDecider(float minDelayBetweenAds, std::shared_ptr<IAdsService> service,
+InterstitialShowDecider::InterstitialShowDecider(Clock clock, float minDelayBetweenAds,
+                                                 std::shared_ptr<IAdsService> service,
                                                  std::shared_ptr<IAdAction> onShow, int minLevelToShow)
-    : _adsService(std::move(service)), _onShow(std::move(onShow)), _showTimeDelta(minDelayBetweenAds),
-      _minLevelToShow(minLevelToShow)
+    : _clock(std::move(clock)), _adsService(std::move(service)), _onShow(std::move(onShow)),
+      _showTimeDelta(minDelayBetweenAds), _minLevelToShow(minLevelToShow)
 {
     if (!_adsService)
         return;
@@ -31,15 +38,7 @@ InterstitialShowDecider::~InterstitialShowDecider()
     _adsService->RemoveOnShowInerstitialAd(_interstitialHandler);
 }
 
-float InterstitialShowDecider::Now() const
-{
-    if (_clock)
-        return _clock();
-    auto* eng = engine::Engine::Current();
-    return eng ? eng->GetTime().time : 0.0f;
-}
-
-void InterstitialShowDecider::UpdateTimer() { _lastShowTime = Now(); }
+void InterstitialShowDecider::UpdateTimer() { _lastShowTime = _clock(); }
 
 void InterstitialShowDecider::OnShowRewardedAd(bool hasReward)
 {
@@ -55,7 +54,7 @@ bool InterstitialShowDecider::Show(int currentLevel)
         _ignoreNextShow = false;
         return false;
     }
-    if (Now() - _lastShowTime < _showTimeDelta)
+    if (_clock() - _lastShowTime < _showTimeDelta)
         return false;
     if (_adsService && _adsService->InterstitialAvailable())
         _adsService->ShowInterstitial(_onShow);

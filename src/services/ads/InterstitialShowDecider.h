@@ -3,6 +3,10 @@
 #include <functional>
 #include <memory>
 
+namespace engine {
+class Time;
+}
+
 namespace Modules::BaseAds {
 
 class IAdAction;
@@ -13,8 +17,14 @@ class IAdsService;
 // closed or reward was earned.
 class InterstitialShowDecider {
 public:
-    InterstitialShowDecider(float minDelayBetweenAds, std::shared_ptr<IAdsService> service, int minLevelToShow);
-    InterstitialShowDecider(float minDelayBetweenAds, std::shared_ptr<IAdsService> service,
+    // Game time in seconds.
+    using Clock = std::function<float()>;
+    // The scaled time of an engine's clock, which must outlive the decider.
+    static Clock GameTime(const engine::Time& time);
+
+    InterstitialShowDecider(Clock clock, float minDelayBetweenAds, std::shared_ptr<IAdsService> service,
+                            int minLevelToShow);
+    InterstitialShowDecider(Clock clock, float minDelayBetweenAds, std::shared_ptr<IAdsService> service,
                             std::shared_ptr<IAdAction> onShow, int minLevelToShow);
     virtual ~InterstitialShowDecider();
     InterstitialShowDecider(const InterstitialShowDecider&) = delete;
@@ -28,19 +38,14 @@ public:
     // interstitial was ready.
     virtual bool Show(int currentLevel);
 
-    // Game time in seconds; the engine's scaled time unless replaced (tests).
-    void SetClock(std::function<float()> clock) { _clock = std::move(clock); }
-
 private:
-    float Now() const;
-
+    Clock _clock;
     std::shared_ptr<IAdsService> _adsService;
     std::shared_ptr<IAdAction> _onShow;
     float _lastShowTime = -999;
     bool _ignoreNextShow = false;
     float _showTimeDelta;
     int _minLevelToShow;
-    std::function<float()> _clock;
     int _interstitialHandler = 0;
     int _rewardedHandler = 0;
 };

@@ -69,6 +69,12 @@ void LocalMediationSdk::Init(const std::string& appKey, const std::vector<Mediat
         return;
     }
     _initialized = true;
+    // The creatives are read now, while the game loads, and not by a frame in play; the
+    // content cache keeps them (or their problem, reported once).
+    if (auto* content = _engine.TryService<engine::Content>())
+        for (const std::string* key : {&_options.InterstitialCreative, &_options.RewardedCreative, &_options.BannerCreative})
+            if (!Blank(*key))
+                content->LoadBlueprint(*key);
     _rewardedUnit = std::find(adUnits.begin(), adUnits.end(), MediationAdUnit::RewardedVideo) != adUnits.end();
     if (_rewardedUnit)
         LoadRewardedVideo();

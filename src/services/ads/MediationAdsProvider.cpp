@@ -33,7 +33,7 @@ void MediationAdsProvider::Log(std::string_view message) const
         engine::Log::Debugf("MediationProvider: {}", message);
 }
 
-void MediationAdsProvider::Record(std::string_view event) const { RecordAdEvent(TypeName(), event); }
+void MediationAdsProvider::Record(std::string_view event) const { RecordAdEvent(*this, event); }
 
 void MediationAdsProvider::OnCreated()
 {

@@ -9,21 +9,12 @@
 
 namespace {
 
-engine::Engine* CurrentEngine() { return engine::Engine::Current(); }
-
 // The SDK once it is initialised. The game scene started without the bootstrap (screenshots,
 // tests) never initialises it, so its events are dropped rather than sent early.
-IAnalyticsSdk* Sdk()
+IAnalyticsSdk* Sdk(engine::Engine& engine)
 {
-    auto* engine = CurrentEngine();
-    auto* sdk = engine ? engine->TryService<IAnalyticsSdk>() : nullptr;
+    auto* sdk = engine.TryService<IAnalyticsSdk>();
     return sdk && sdk->IsInitialized() ? sdk : nullptr;
-}
-
-engine::Prefs* PrefsStore()
-{
-    auto* engine = CurrentEngine();
-    return engine ? engine->TryService<engine::Prefs>() : nullptr;
 }
 
 } // namespace
@@ -34,62 +25,62 @@ AnalyticsManager::~AnalyticsManager()
         instance = nullptr;
 }
 
-void AnalyticsManager::Send(std::string_view name)
+void AnalyticsManager::Send(engine::Engine& engine, std::string_view name)
 {
-    if (auto* sdk = Sdk())
+    if (auto* sdk = Sdk(engine))
         sdk->SendDesignEvent(name);
 }
 
-void AnalyticsManager::Send(std::string_view name, float value)
+void AnalyticsManager::Send(engine::Engine& engine, std::string_view name, float value)
 {
-    if (auto* sdk = Sdk())
+    if (auto* sdk = Sdk(engine))
         sdk->SendDesignEvent(name, value);
 }
 
-int AnalyticsManager::ReadFlag(std::string_view key)
+int AnalyticsManager::ReadFlag(engine::Engine& engine, std::string_view key)
 {
-    auto* prefs = PrefsStore();
+    auto* prefs = engine.TryService<engine::Prefs>();
     return prefs ? prefs->GetInt(key, 0) : 0;
 }
 
-void AnalyticsManager::StoreFlag(std::string_view key)
+void AnalyticsManager::StoreFlag(engine::Engine& engine, std::string_view key)
 {
-    if (auto* prefs = PrefsStore()) {
+    if (auto* prefs = engine.TryService<engine::Prefs>()) {
         prefs->SetInt(key, 1);
         prefs->Save();
     }
 }
 
-void AnalyticsManager::AppStarts()
+void AnalyticsManager::AppStarts(engine::Engine& engine)
 {
-    if (ReadFlag(FirstLaunchKey) == 0)
-        FirstLaunch();
-    else if (ReadFlag(SecondLaunchKey) == 0)
-        SecondLaunch();
+    if (ReadFlag(engine, FirstLaunchKey) == 0)
+        FirstLaunch(engine);
+    else if (ReadFlag(engine, SecondLaunchKey) == 0)
+        SecondLaunch(engine);
 }
 
-void AnalyticsManager::FirstLaunch()
+void AnalyticsManager::FirstLaunch(engine::Engine& engine)
 {
-    Send("First launch");
-    StoreFlag(FirstLaunchKey);
+    Send(engine, "First launch");
+    StoreFlag(engine, FirstLaunchKey);
 }
 
-void AnalyticsManager::SecondLaunch()
+void AnalyticsManager::SecondLaunch(engine::Engine& engine)
 {
-    Send("Second launch");
-    StoreFlag(SecondLaunchKey);
+    Send(engine, "Second launch");
+    StoreFlag(engine, SecondLaunchKey);
 }
 
-void AnalyticsManager::FirstShoot()
+void AnalyticsManager::FirstShoot(engine::Engine& engine)
 {
-    Send("First shoot");
-    StoreFlag(FirstShootKey);
+    Send(engine, "First shoot");
+    StoreFlag(engine, FirstShootKey);
 }
 
-void AnalyticsManager::FirstLevelComplete()
+void AnalyticsManager::FirstLevelComplete(engine::Engine& engine)
 {
-    Send("First level complete");
-    StoreFlag(FirstLevelCompleteKey);
+    Send(engine, "First level complete");
+    StoreFlag(engine, FirstLevelCompleteKey);
 }
 
 float AnalyticsManager::RealTime() const { return GetEngine().GetTime().unscaledTime; }
@@ -113,21 +104,21 @@ void AnalyticsManager::LevelComplete(int lvl, int bullets)
     CheckLevel(lvl);
     float time = RealTime() - levelStarted;
     stringBuilder = fmt::format("Complete Level {} with time", lvl + 1);
-    Send(stringBuilder, time);
+    Send(GetEngine(), stringBuilder, time);
     stringBuilder = fmt::format("Complete Level {} with bullets", lvl + 1);
-    Send(stringBuilder, float(bullets));
+    Send(GetEngine(), stringBuilder, float(bullets));
     if (firstLevelComplete)
         return;
     firstLevelComplete = true;
-    if (ReadFlag(FirstLevelCompleteKey) == 0)
-        FirstLevelComplete();
+    if (ReadFlag(GetEngine(), FirstLevelCompleteKey) == 0)
+        FirstLevelComplete(GetEngine());
 }
 
 void AnalyticsManager::LevelFailed(int lvl)
 {
     CheckLevel(lvl);
     stringBuilder = fmt::format("Failed Level {} with time", lvl + 1);
-    Send(stringBuilder, RealTime() - levelStarted);
+    Send(GetEngine(), stringBuilder, RealTime() - levelStarted);
 }
 
 void AnalyticsManager::Shoot()
@@ -135,11 +126,11 @@ void AnalyticsManager::Shoot()
     if (firstShoot)
         return;
     firstShoot = true;
-    if (ReadFlag(FirstShootKey) == 0)
-        FirstShoot();
+    if (ReadFlag(GetEngine(), FirstShootKey) == 0)
+        FirstShoot(GetEngine());
 }
 
-void AnalyticsManager::SessionTime(float time) { Send("Session time ", time); }
+void AnalyticsManager::SessionTime(float time) { Send(GetEngine(), "Session time ", time); }
 
 void AnalyticsManager::OnCreated() { instance = this; }
 

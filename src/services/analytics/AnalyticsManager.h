@@ -8,7 +8,7 @@
 class IAnalyticsSdk;
 
 namespace engine {
-class Prefs;
+class Engine;
 }
 
 // Reports launches, the first shot, level results and the session length as design
@@ -23,11 +23,13 @@ public:
     ~AnalyticsManager() override;
     static AnalyticsManager* Instance() { return instance; }
 
-    static void AppStarts();
-    static void FirstLaunch();
-    static void SecondLaunch();
-    static void FirstShoot();
-    static void FirstLevelComplete();
+    // Launch events of the run that `engine` hosts, sent through its SDK and counted in its
+    // preference store.
+    static void AppStarts(engine::Engine& engine);
+    static void FirstLaunch(engine::Engine& engine);
+    static void SecondLaunch(engine::Engine& engine);
+    static void FirstShoot(engine::Engine& engine);
+    static void FirstLevelComplete(engine::Engine& engine);
 
     void LevelStarted(int lvl);
     void LevelRestarted();
@@ -43,10 +45,10 @@ public:
     float SessionTimer() const { return sessionTimer; }
 
 private:
-    static void Send(std::string_view name);
-    static void Send(std::string_view name, float value);
-    static void StoreFlag(std::string_view key);
-    static int ReadFlag(std::string_view key);
+    static void Send(engine::Engine& engine, std::string_view name);
+    static void Send(engine::Engine& engine, std::string_view name, float value);
+    static void StoreFlag(engine::Engine& engine, std::string_view key);
+    static int ReadFlag(engine::Engine& engine, std::string_view key);
     float RealTime() const;
     void CheckLevel(int lvl) const;
 

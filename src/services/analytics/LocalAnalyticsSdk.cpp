@@ -1,11 +1,15 @@
 #include "services/analytics/LocalAnalyticsSdk.h"
 
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <fstream>
+
+LocalAnalyticsSdk::LocalAnalyticsSdk(std::filesystem::path file) : _file(std::move(file)) {}
+
+LocalAnalyticsSdk::~LocalAnalyticsSdk() = default; // the writer writes what is pending first
 
 void LocalAnalyticsSdk::SendDesignEvent(std::string_view name, std::optional<float> value)
 {
@@ -20,15 +24,10 @@ void LocalAnalyticsSdk::SendDesignEvent(std::string_view name, std::optional<flo
                                      .count()}};
     if (value)
         line["value"] = *value;
-    std::error_code ec;
-    std::filesystem::create_directories(_file.parent_path(), ec);
-    std::ofstream out(_file, std::ios::app);
-    if (!out) {
-        static bool reported = false;
-        if (!reported)
-            engine::Log::Warningf("[Analytics] cannot write {}", _file.string());
-        reported = true;
-        return;
-    }
-    out << line.dump() << '\n';
+    // Appended behind the frame: a design event never waits on the disk.
+    if (!_writer)
+        _writer = std::make_unique<engine::FileWriter>(_file, engine::FileWriter::Mode::Append, "analytics");
+    _writer->Request(line.dump() + '\n');
 }
+
+bool LocalAnalyticsSdk::Flush() { return !_writer || _writer->Flush(); }

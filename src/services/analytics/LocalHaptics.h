@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Time;
+}
+
 // Haptics of this machine: every vibration is kept (run reports read Played()) and passed
 // to the rumble motor when one is attached (a game controller).
 class LocalHaptics : public IHaptics {
@@ -22,6 +26,9 @@ public:
     static constexpr int SoftImpactMs = 30;
     static constexpr int SoftImpactAmplitude = 60;
 
+    // Vibrations are stamped with the frame of `time` (the engine's clock, which outlives this).
+    explicit LocalHaptics(const engine::Time& time) : _time(time) {}
+
     void SetRumble(Rumble rumble) { _rumble = std::move(rumble); }
 
     void Vibrate(std::string_view pattern, int durationMs, int amplitude) override;
@@ -30,6 +37,7 @@ public:
     const std::vector<Vibration>& Played() const { return _played; }
 
 private:
+    const engine::Time& _time;
     Rumble _rumble;
     std::vector<Vibration> _played;
 };

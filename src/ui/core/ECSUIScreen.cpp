@@ -25,7 +25,7 @@ ECSUIScreen& ECSUIScreen::Init(ecs::World& world, ecs::Entity entity, int id, in
         for (const auto& switcher : *chain)
             if (AScreenSwitcher* s = switcher.Get())
                 s->Init(*this);
-    _world = &world;
+    _world = ecs::WorldRef(world);
     ID = id;
     Layer = layer;
 
@@ -92,9 +92,8 @@ void ECSUIScreen::Disable()
 
 void ECSUIScreen::ShowSelf()
 {
-    if (!_world)
-        return;
-    _world->Get<ShowScreenTag>(_world->NewEntity()) = {Layer, ID};
+    if (ecs::World* world = _world.Get())
+        world->Get<ShowScreenTag>(world->NewEntity()) = {Layer, ID};
 }
 
 void ECSUIScreen::LockSwithcer(AScreenSwitcher* switcher)

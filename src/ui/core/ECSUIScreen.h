@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecs/EntityHandle.h"
+#include "ecs/WorldRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
@@ -9,9 +10,6 @@
 
 #include <vector>
 
-namespace ecs {
-class World;
-}
 namespace engine {
 template <class T> class SchemaBuilder;
 }
@@ -20,8 +18,9 @@ namespace UICoreECS {
 
 // A full-screen page on the root of a screen blueprint. Shown and hidden through two ordered
 // chains of switchers; hands the world and its entity to its extensions when created.
-// The switch system owns the screen: it lives until its UIScreen component goes, and so
-// never outlives the world it was given.
+// The switch system owns the screen and drops it with its UIScreen component, but a button
+// may still ask it to show itself after the ECS host rebuilt its world: the world is kept
+// as a WorldRef.
 class ECSUIScreen : public engine::Behaviour {
 public:
     using Chain = std::vector<engine::Ref<AScreenSwitcher>>;
@@ -57,7 +56,8 @@ public:
     // The switcher after `current` in `chain`; null at the end or where it is gone.
     static AScreenSwitcher* Next(const Chain& chain, int current);
 
-    ecs::World* World() const { return _world; }
+    // The world given to Init; null before it and once that world is gone.
+    ecs::World* World() const { return _world.Get(); }
 
     static void Describe(engine::SchemaBuilder<ECSUIScreen>& s);
 
@@ -72,7 +72,7 @@ private:
     engine::ui::UiEvent<> _onShow;
     engine::ui::UiEvent<> _onHide;
     engine::Ref<AScreenSwitcher> _lock;
-    ecs::World* _world = nullptr; // not owned; see the class comment
+    ecs::WorldRef _world;
 };
 
 } // namespace UICoreECS

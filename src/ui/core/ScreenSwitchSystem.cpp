@@ -26,8 +26,7 @@ void ScreenSwitchSystem::Run(ecs::Systems&)
     if (_filter.IsEmpty())
         return;
     ecs::World& world = *_world;
-    engine::Engine* engine = engine::Engine::Current();
-    RunRecorder* recorder = engine ? engine->TryService<RunRecorder>() : nullptr;
+    RunRecorder* recorder = RunRecorder::Active(*_engine);
 
     for (ecs::Entity request : _filter) {
         const ShowScreenTag tag = world.Get<ShowScreenTag>(request);
@@ -52,7 +51,7 @@ void ScreenSwitchSystem::Run(ecs::Systems&)
             CreateScreen(world, tag.ID, tag.Layer);
         // Frames as scripts count them: 0 is the first frame of the run.
         if (_screenFound && recorder)
-            recorder->ScreenShown(int(engine->GetTime().frameCount) - 1, tag.Layer, tag.ID);
+            recorder->ScreenShown(RunRecorder::Frame(*_engine), tag.Layer, tag.ID);
         world.Get<UIUpdate>(world.NewEntity());
         world.DelEntity(request);
     }
@@ -61,12 +60,12 @@ void ScreenSwitchSystem::Run(ecs::Systems&)
 void ScreenSwitchSystem::CreateScreen(ecs::World& world, int id, int layer)
 {
     auto blueprint = _screensCollection ? _screensCollection->GetScreen(id, layer) : nullptr;
-    engine::Engine* engine = engine::Engine::Current();
-    if (!blueprint || !engine) {
+    if (!blueprint) {
         ReportOnce(id, layer, "is not in the screens collection");
         return;
     }
-    engine::SceneObject& copy = engine->GetScene().Instantiate(*blueprint, std::nullopt, std::nullopt, _screensRoot.Get());
+    engine::SceneObject& copy =
+        _engine->GetScene().Instantiate(*blueprint, std::nullopt, std::nullopt, _screensRoot.Get());
     auto* view = copy.GetBehaviour<ECSUIScreen>();
     if (!view) {
         ReportOnce(id, layer, "has a blueprint without an ECSUIScreen on its root");

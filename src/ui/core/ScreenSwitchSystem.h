@@ -13,8 +13,9 @@ class Filter;
 class World;
 } // namespace ecs
 namespace engine {
+class Engine;
 class Transform;
-}
+} // namespace engine
 
 namespace UICoreECS {
 
@@ -37,6 +38,7 @@ private:
     ecs::Filter& _filter;
     ecs::Filter& _screens;
     ecs::Inject<ecs::World> _world{this};
+    ecs::Inject<engine::Engine> _engine{this};
     bool _screenFound = false;
     std::shared_ptr<const ScreensCollection> _screensCollection;
     engine::Ref<engine::Transform> _screensRoot;

@@ -21,8 +21,6 @@ void LevelInfoDrawer::Run(ecs::Systems&)
 
 void LevelInfoDrawer::Draw()
 {
-    if (!_sessionData)
-        return;
     for (ecs::Entity e : _view)
         if (LevelInfoPanel* panel = _world->Get<LevelInfoPanelComponent>(e).View.Get())
             panel->UpdateLevelNumText(_sessionData->CurrentLevel);

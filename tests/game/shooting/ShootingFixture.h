@@ -135,7 +135,7 @@ protected:
     {
         auto provider = std::make_shared<viewtest::FnProvider>([this](ecs::World& world, ecs::Systems& group,
                                                                       ecs::Systems& endFrame) {
-            group.Add(std::make_unique<Modules::UserInput::TapTrackerSystem>(world, &Engine));
+            group.Add(std::make_unique<Modules::UserInput::TapTrackerSystem>(world));
             group.Add(std::make_unique<AimingSystem>(world, AimTuning, &Engine));
             group.Add(std::make_unique<AimingEnterProcessing>(world, AimTuning));
             group.Add(std::make_unique<AimingExitProcessing>(world, AimTuning));

@@ -62,10 +62,10 @@ private:
 TEST(InterstitialShowDecider, PacesInterstitialsOverARunOfLevels)
 {
     CountingProvider provider;
-    auto service = std::make_shared<BaseAdsService>(std::make_shared<AdActionStorage>(), &provider, NoAdsMode());
-    InterstitialShowDecider decider(30, service, 2);
+    auto service =
+        std::make_shared<BaseAdsService>(std::make_shared<AdActionStorage>(), &provider, NoAdsMode(), nullptr);
     float now = 0;
-    decider.SetClock([&now] { return now; });
+    InterstitialShowDecider decider([&now] { return now; }, 30, service, 2);
     decider.SetIgnoreNextShowCall(true); // as the game does at start
 
     struct Step {
@@ -120,7 +120,7 @@ TEST(BaseAdsService, NoAdsModesSwitchOffOnlyTheirKind)
     for (const Case& c : cases) {
         CountingProvider provider;
         auto storage = std::make_shared<AdActionStorage>();
-        BaseAdsService service(storage, &provider, c.Mode);
+        BaseAdsService service(storage, &provider, c.Mode, nullptr);
         service.SetBanner(true);
         service.SetNoAds(true);
         service.ShowInterstitial();
@@ -138,7 +138,7 @@ TEST(BaseAdsService, NoAdsModesSwitchOffOnlyTheirKind)
 
 TEST(BaseAdsService, WithoutAProviderLogsAndAnswersNo)
 {
-    BaseAdsService service(std::make_shared<AdActionStorage>(), nullptr, NoAdsMode());
+    BaseAdsService service(std::make_shared<AdActionStorage>(), nullptr, NoAdsMode(), nullptr);
     EXPECT_FALSE(service.InterstitialAvailable());
     service.ShowInterstitial();
     service.SetBanner(true);
@@ -171,7 +171,8 @@ TEST(AdActionsDispatcher, RunsGrantedActionsInTheWorldsNextRun)
     CountingProvider provider;
     auto storage = std::make_shared<AdActionStorage>();
     BaseAdsService service(storage, &provider, NoAdsMode(NoAdsBehaviour::enabled, NoAdsBehaviour::disabled,
-                                                         NoAdsBehaviour::enabled));
+                                                         NoAdsBehaviour::enabled),
+                           nullptr);
     ecs::World world;
     ecs::Systems systems(world, "AdActionsDispatcher");
     systems.Add(std::make_unique<AdActionsDispatcher>(world, storage));

@@ -125,8 +125,8 @@ TEST_F(MediationAdapter, BannerFollowsTheLatestRequest)
 TEST_F(MediationAdapter, MissingKeyLeavesTheGameWithoutAdsAndSaysSoOnce)
 {
     Adapter& ads = Make("");
-    auto service = std::make_shared<BaseAdsService>(std::make_shared<AdActionStorage>(), &ads, NoAdsMode());
-    InterstitialShowDecider decider(30, service, 2);
+    auto service = std::make_shared<BaseAdsService>(std::make_shared<AdActionStorage>(), &ads, NoAdsMode(), nullptr);
+    InterstitialShowDecider decider(InterstitialShowDecider::GameTime(Time()), 30, service, 2);
     service->SetBanner(true);
     for (int level = 2; level < 6; ++level) {
         StepSeconds(2);

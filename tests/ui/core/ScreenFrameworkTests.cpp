@@ -343,6 +343,24 @@ TEST_F(TimedSwitchers, AnimatorPlaysAndWaitsToShowButHidesAtOnceWithoutAHideAnim
     EXPECT_EQ(anim->CurrentState(), "In");
 }
 
+TEST_F(ScreenFramework, AScreenOutlivingItsWorldLetsItGo)
+{
+    StartWith(ProbeScreen("[]", "[]"));
+    auto plain = Assets->LoadBlueprint("prefabs/plain.json");
+    engine::SceneObject& loose = Scene().Instantiate(*plain, std::nullopt, std::nullopt, &Find("UI")->GetTransform());
+    auto* screen = loose.GetBehaviour<ECSUIScreen>();
+    ASSERT_TRUE(screen);
+    {
+        auto gone = std::make_unique<ecs::World>();
+        screen->Init(*gone, gone->NewEntity(), 1, 0);
+        EXPECT_EQ(screen->World(), gone.get());
+    }
+    EXPECT_EQ(screen->World(), nullptr);
+    screen->ShowSelf(); // nowhere to ask: nothing happens
+    EXPECT_EQ(Count<ShowScreenTag>(), 0u);
+    loose.Destroy();
+}
+
 // --- screen buttons -------------------------------------------------------------------------
 
 TEST_F(ScreenFramework, ScreenButtonIsHitThroughTheCanvasAndRequestsItsTarget)

@@ -23,7 +23,7 @@ struct Launch : testsupport::HeadlessEngine {
     {
         Prefs = std::make_shared<engine::Prefs>(file);
         Engine.SetService(Prefs);
-        Haptics = std::make_shared<LocalHaptics>();
+        Haptics = std::make_shared<LocalHaptics>(Time());
         Engine.SetService<IHaptics>(Haptics);
         Vibration = &CreateWith<VibrationController>("Haptics");
         Switch = &CreateWith<engine::ui::Toggle>("Switch");
