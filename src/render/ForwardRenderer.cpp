@@ -125,7 +125,10 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::Behavio
     // Gather: meshes into batches, ribbons and billboards into one vertex list.
     for (Batch& b : _batches)
         b.Models.clear();
-    _batchIndex.clear();
+    // Keys of meshes and materials long gone are dropped once they outnumber the live ones.
+    ++_gathers;
+    if (_batchIndex.size() > 2 * _batches.size() + 256)
+        std::erase_if(_batchIndex, [&](const auto& entry) { return entry.second.Gather + 1 < _gathers; });
     _sprites.clear();
     size_t batchCount = 0;
     for (engine::Renderer* r : renderers) {
@@ -141,8 +144,9 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::Behavio
                 continue;
             const Mat4 model = mr->GetTransform().LocalToWorld();
             BatchKey key{mesh->Id(), mr->GetMaterial(), glm::determinant(glm::mat3(model)) < 0};
-            auto [it, added] = _batchIndex.try_emplace(key, batchCount);
-            if (added) {
+            auto [it, added] = _batchIndex.try_emplace(key);
+            if (added || it->second.Gather != _gathers) {
+                it->second = {batchCount, _gathers};
                 if (batchCount == _batches.size())
                     _batches.emplace_back();
                 _batches[batchCount].Mesh = mesh;
@@ -150,7 +154,7 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::Behavio
                 _batches[batchCount].Mirrored = key.Mirrored;
                 ++batchCount;
             }
-            _batches[it->second].Models.push_back(model);
+            _batches[it->second.Index].Models.push_back(model);
         } else if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
             AppendRibbon(*line, eye, forward, camera.Orthographic);
             ++_stats.LineRenderers;

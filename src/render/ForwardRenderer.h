@@ -90,7 +90,14 @@ private:
     GLuint _emptyVao = 0;
     bool _ready = false;
 
-    std::unordered_map<BatchKey, size_t, BatchKeyHash> _batchIndex;
+    // Batch of each key seen, kept across frames (a cleared map would allocate its nodes
+    // again every frame); an entry counts only in the gather it was stamped with.
+    struct BatchSlot {
+        size_t Index = 0;
+        uint64_t Gather = 0;
+    };
+    std::unordered_map<BatchKey, BatchSlot, BatchKeyHash> _batchIndex;
+    uint64_t _gathers = 0;
     std::vector<Batch> _batches;
     std::vector<engine::Mat4> _instances;
     std::vector<SpriteVertex> _sprites;

@@ -93,11 +93,8 @@ void UiPainter::Draw(const engine::ui::UiDrawList& list, engine::Vec2 pixels, Re
 
     _vertices.clear();
     _vertices.reserve(list.Size() * 6);
-    struct Run {
-        int Texture;
-        size_t First, Count;
-    };
-    std::vector<Run> runs;
+    std::vector<Run>& runs = _runs;
+    runs.clear();
     // Quads under a full-screen opaque one are hidden: skip them.
     const size_t cover = list.CoverIndex();
     const size_t first = cover < list.Size() ? cover : 0;

@@ -38,7 +38,14 @@ private:
     GLuint _vao = 0, _buffer = 0;
     GLuint _white = 0, _font = 0, _sprites = 0;
     bool _ready = false;
+    // Runs of quads on one texture, drawn in one call.
+    struct Run {
+        int Texture;
+        size_t First, Count;
+    };
+    // Kept between frames, so that drawing the UI allocates nothing once they have grown.
     std::vector<Vertex> _vertices;
+    std::vector<Run> _runs;
 };
 
 } // namespace render

@@ -20,6 +20,29 @@ void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out)
 // Destroy callbacks may queue further destroys; a chain longer than this is a bug.
 constexpr int MaxDestroyRounds = 64;
 
+// Lends a kept list to one call and takes the larger one back after it, so lists used every
+// frame (objects spawned and destroyed) keep their room; a nested call (a callback that
+// builds or destroys more) finds the list lent out and starts a fresh one.
+template <class T>
+class Lease {
+public:
+    explicit Lease(std::vector<T>& home) : _home(home) { _list.swap(home); }
+    ~Lease()
+    {
+        _list.clear();
+        if (_list.capacity() > _home.capacity())
+            _list.swap(_home);
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    std::vector<T>& operator*() { return _list; }
+    std::vector<T>* operator->() { return &_list; }
+
+private:
+    std::vector<T>& _home;
+    std::vector<T> _list;
+};
+
 } // namespace
 
 template <class F>
@@ -77,7 +100,8 @@ SceneObject& Scene::CreateBuildingObject(std::string name, Transform* parent) { 
 
 void Scene::FinishBuild(SceneObject& root)
 {
-    std::vector<SceneObject*> objects;
+    Lease<SceneObject*> lease(_scratch.Built);
+    std::vector<SceneObject*>& objects = *lease;
     CollectSubtree(root, objects);
     for (SceneObject* o : objects)
         o->_built = true;
@@ -223,17 +247,18 @@ void Scene::FlushDestroys()
     for (int round = 0; round < MaxDestroyRounds; ++round) {
         if (_objectDestroyQueue.empty() && _behaviourDestroyQueue.empty())
             break;
-        auto objects = std::move(_objectDestroyQueue);
-        auto behaviours = std::move(_behaviourDestroyQueue);
-        _objectDestroyQueue.clear();
-        _behaviourDestroyQueue.clear();
-        std::vector<SceneObject*> roots;
-        for (auto& ref : objects)
+        // This round's queues; callbacks queue into the emptied ones for the next round.
+        Lease<Ref<SceneObject>> objects(_scratch.QueuedObjects);
+        Lease<Ref<Behaviour>> behaviours(_scratch.QueuedBehaviours);
+        objects->swap(_objectDestroyQueue);
+        behaviours->swap(_behaviourDestroyQueue);
+        Lease<SceneObject*> roots(_scratch.Roots);
+        for (auto& ref : *objects)
             if (SceneObject* o = ref.Get(); o && !o->_removed)
-                roots.push_back(o);
-        if (!roots.empty())
-            DestroyNow(std::move(roots));
-        for (auto& ref : behaviours)
+                roots->push_back(o);
+        if (!roots->empty())
+            DestroyNow(*roots);
+        for (auto& ref : *behaviours)
             if (Behaviour* b = ref.Get(); b && !b->_removed)
                 RemoveBehaviourNow(*b);
         Compact();
@@ -242,10 +267,12 @@ void Scene::FlushDestroys()
         Log::Errorf("destroy callbacks kept destroying for {} rounds; the rest waits for the next frame", MaxDestroyRounds);
 }
 
-void Scene::DestroyNow(std::vector<SceneObject*> roots)
+void Scene::DestroyNow(std::vector<SceneObject*>& roots)
 {
-    std::vector<SceneObject*> dying;
-    std::vector<Behaviour*> behaviours;
+    Lease<SceneObject*> dyingLease(_scratch.Dying);
+    Lease<Behaviour*> behavioursLease(_scratch.DyingBehaviours);
+    std::vector<SceneObject*>& dying = *dyingLease;
+    std::vector<Behaviour*>& behaviours = *behavioursLease;
     while (!roots.empty()) {
         size_t first = dying.size();
         for (SceneObject* root : roots) {
@@ -336,12 +363,12 @@ void Scene::Compact()
     // Objects marked removed are freed here, with their transforms and behaviours.
     if (_objectsRemoved) {
         _objectsRemoved = false;
-        std::vector<std::unique_ptr<SceneObject>> doomed;
+        Lease<std::unique_ptr<SceneObject>> doomed(_scratch.Doomed);
         for (auto& o : _objects)
             if (o->_removed)
-                doomed.push_back(std::move(o));
+                doomed->push_back(std::move(o));
         std::erase_if(_objects, [](auto& o) { return !o; });
-        doomed.clear();
+        doomed->clear();
     }
     if (_behavioursRemoved) {
         _behavioursRemoved = false;
@@ -381,7 +408,7 @@ bool Scene::ApplySceneLoad(const std::string& name)
         if (!root->_persistent)
             doomed.push_back(root);
     if (!doomed.empty())
-        DestroyNow(std::move(doomed));
+        DestroyNow(doomed);
     Compact();
     FlushDestroys();
     if (!_loader) {
@@ -411,7 +438,8 @@ void Scene::Clear()
     }
     _pendingLoad.reset();
     for (int round = 0; round < MaxDestroyRounds && !_objects.empty(); ++round) {
-        DestroyNow(Roots());
+        std::vector<SceneObject*> roots = Roots();
+        DestroyNow(roots);
         Compact();
         FlushDestroys();
     }

@@ -109,7 +109,8 @@ private:
     void QueueDestroy(SceneObject& object);
     void QueueDestroy(Behaviour& behaviour);
     void FlushDestroys();
-    void DestroyNow(std::vector<SceneObject*> roots);
+    // Destroys `roots` and everything under them; uses `roots` as its own list.
+    void DestroyNow(std::vector<SceneObject*>& roots);
     void RemoveBehaviourNow(Behaviour& behaviour);
     void Compact();
     bool ApplySceneLoad(const std::string& name);
@@ -126,6 +127,15 @@ private:
     std::vector<size_t> _slotRemap; // Compact's scratch: old slot -> new slot
     std::vector<Ref<SceneObject>> _objectDestroyQueue;
     std::vector<Ref<Behaviour>> _behaviourDestroyQueue;
+    // Lists lent to building and destroying (see Lease in Scene.cpp), so that objects coming
+    // and going every frame do not allocate them anew.
+    struct Scratch {
+        std::vector<SceneObject*> Built, Roots, Dying;
+        std::vector<Behaviour*> DyingBehaviours;
+        std::vector<Ref<SceneObject>> QueuedObjects;
+        std::vector<Ref<Behaviour>> QueuedBehaviours;
+        std::vector<std::unique_ptr<SceneObject>> Doomed;
+    } _scratch;
     size_t _frameBehaviourCount = 0; // behaviours that existed when the frame began
     uint64_t _hierarchyVersion = 0;
     bool _inFrame = false;

@@ -1124,11 +1124,17 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
                                                  QueryTriggers triggers)
 {
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, hits, layerMask, triggers);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RaycastHit>& out,
+                              uint32_t layerMask, QueryTriggers triggers)
+{
     Vec3 unit;
     if (_impl->CastRay(origin, direction, maxDistance, layerMask, triggers, true, unit))
         for (const RayQuery::Hit& h : _impl->Query.Hits())
-            hits.push_back(Impl::HitOf(h, origin, unit));
-    return hits;
+            out.push_back(Impl::HitOf(h, origin, unit));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask, QueryTriggers triggers)

@@ -67,9 +67,12 @@ public:
                                       QueryTriggers triggers = QueryTriggers::Collide);
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                       QueryTriggers triggers = QueryTriggers::Collide);
-    // Every hit along the ray, nearest first, one per collider.
+    // Every hit along the ray, nearest first, one per collider; the second form appends
+    // them to `out`, for callers that keep their list from frame to frame.
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                                        QueryTriggers triggers = QueryTriggers::Collide);
+    void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RaycastHit>& out,
+                    uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
     // Colliders touching or inside the sphere, in creation order; the second form appends
     // them to `out`, for callers that keep their list from frame to frame.
     std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask = AllLayers,

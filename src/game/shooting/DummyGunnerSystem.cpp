@@ -81,8 +81,9 @@ bool DummyGunnerSystem::Sees(ecs::Entity gunner, const engine::Vec3& target, eng
     // The first thing the sight ray meets must be the player; the gunner's own body and
     // weapon never hide it from itself.
     const engine::Vec3 direction = glm::normalize(v);
-    for (const engine::RaycastHit& hit :
-         physics.RaycastAll(g + engine::Vec3(0, EyeHeight, 0), direction, sight.ViewRadius, physics.DefaultRaycastMask())) {
+    _hits.clear();
+    physics.RaycastAll(g + engine::Vec3(0, EyeHeight, 0), direction, sight.ViewRadius, _hits, physics.DefaultRaycastMask());
+    for (const engine::RaycastHit& hit : _hits) {
         const engine::Collider* collider = hit.Collider.Get();
         if (!collider)
             continue;

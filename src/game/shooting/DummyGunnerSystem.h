@@ -3,6 +3,9 @@
 #include "ecs/EntityHandle.h"
 #include "ecs/ISystem.h"
 #include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <vector>
 
 namespace ecs {
 class Filter;
@@ -39,6 +42,7 @@ private:
     ecs::Filter& _gunners;
     ecs::Filter& _gameplay;
     int _playerLayer = -1;
+    mutable std::vector<engine::RaycastHit> _hits; // the sight ray's, kept from frame to frame
 };
 
 } // namespace Modules::Velmora::Shooting
