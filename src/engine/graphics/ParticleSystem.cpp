@@ -53,8 +53,10 @@ float ParticleSystem::RandomValue()
 void ParticleSystem::Emit(int count)
 {
     const int most = std::min(MaxParticles, Limits::ParticlesPerSystem);
-    // A burst grows the list once, not once per doubling.
-    _particles.reserve(size_t(std::clamp(int(_particles.size()) + count, 0, std::max(most, 0))));
+    // A burst grows the list once, not once per doubling; a steady stream still doubles.
+    const size_t wanted = std::min(_particles.size() + size_t(std::max(count, 0)), size_t(std::max(most, 0)));
+    if (wanted > _particles.capacity())
+        _particles.reserve(std::max(wanted, std::min(_particles.capacity() * 2, size_t(std::max(most, 0)))));
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < most; ++i)
         EmitOne();
 }
