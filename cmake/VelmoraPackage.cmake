@@ -1,8 +1,10 @@
 # The Debian package: `cpack -G DEB` in the release build folder makes
-# velmora_<version>_<arch>.deb with the game under /usr/games, its assets under
+# velmora_<version>_<arch>.deb with the game under /usr/games (its window module in
+# /usr/lib/velmora), its assets under
 # /usr/share/velmora, a desktop entry and an icon the game renders of its own archer.
 
 install(TARGETS velmora RUNTIME DESTINATION games)
+install(TARGETS velmora_window LIBRARY DESTINATION lib/velmora)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION share/velmora/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/velmora.desktop DESTINATION share/applications)
 # The icon is a screenshot of the archer's scene, taken while packaging (SDL's off-screen

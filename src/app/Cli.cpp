@@ -4,15 +4,13 @@
 #include "app/RunReport.h"
 #include "app/Soak.h"
 #include "app/ScratchFolder.h"
-#include "app/WorldInspectorHook.h"
+#include "app/WindowHost.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/Validator.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "render/RenderBenchmark.h"
-#include "render/Screenshot.h"
 #include "root/AppStartup.h"
 #include "root/components/LevelProgressionInfo.h"
 
@@ -155,11 +153,11 @@ int Screenshot(AppOptions options, const std::string& level, bool bare, int fram
         return 1;
     if (!level.empty() && bare && !game.ShowLevel(level))
         return 1;
+    auto* window = LoadWindowHost();
+    if (!window)
+        return 1;
     const auto& o = game.Options();
-    std::function<void(render::DebugOverlay&)> overlay;
-    if (inspect)
-        overlay = [&game, inspect](render::DebugOverlay& debug) { AttachWorldInspector(game.GetEngine(), debug, *inspect); };
-    return render::RenderScreenshot(game.GetEngine(), frames, out, o.Width, o.Height, overlay) ? 0 : 1;
+    return window->RenderScreenshot(game.GetEngine(), frames, out, o.Width, o.Height, inspect) ? 0 : 1;
 }
 
 } // namespace
@@ -227,8 +225,8 @@ int RunCli(int argc, char** argv)
     shot->add_option("--assets", options.AssetsDir, "Assets folder")->default_str("found next to the program");
 
     auto* bench = cli.add_subcommand("bench-render", "Measure frame time of a busy scene in a window");
-    render::RenderBenchmarkOptions benchOptions;
-    bench->add_option("--frames", benchOptions.Frames, "Frames to measure")
+    int benchFrames = 300, benchWidth = 1280, benchHeight = 720;
+    bench->add_option("--frames", benchFrames, "Frames to measure")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
     std::string benchSize;
@@ -277,17 +275,20 @@ int RunCli(int argc, char** argv)
     }
     if (*bench) {
         if (!benchSize.empty())
-            ParseSize(benchSize, benchOptions.Width, benchOptions.Height);
+            ParseSize(benchSize, benchWidth, benchHeight);
         std::unique_ptr<engine::Content> content;
+        std::shared_ptr<const engine::Blueprint> ui;
         if (benchUi == "ad") {
             RegisterGameTypes();
             content = std::make_unique<engine::Content>(FindAssetsDir(), engine::TypeRegistry::Global());
-            benchOptions.UiBlueprint = content->LoadBlueprint(AdBenchCreative);
-            if (!benchOptions.UiBlueprint)
+            ui = content->LoadBlueprint(AdBenchCreative);
+            if (!ui)
                 return 1;
-            benchOptions.UiName = "ad overlay";
         }
-        return render::RunRenderBenchmark(benchOptions);
+        auto* window = LoadWindowHost();
+        if (!window)
+            return 1;
+        return window->RunRenderBenchmark(benchFrames, benchWidth, benchHeight, ui, "ad overlay");
     }
 
     // "play", or no command at all: a window when there is a display, else a short demo.

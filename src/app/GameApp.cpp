@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/ScriptedAimHook.h"
-#include "app/WorldInspectorHook.h"
+#include "app/WindowHost.h"
 
 #include "engine/animation/Animators.h"
 #include "engine/content/AssetLoader.h"
@@ -24,9 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
-#include "render/GlPresentation.h"
 #include "services/ads/LocalMediationSdk.h"
-#include "render/SdlAudio.h"
 #include "game/flow/LevelsCollection.h"
 #include "root/components/LevelProgressionInfo.h"
 #include "engine/audio/SoundBoard.h"
@@ -108,17 +106,9 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     if (_options.Headless) {
         eng.AddModule(std::make_shared<engine::NullPresentation>(eng.ScreenSize()));
     } else {
-        render::GlPresentationOptions windowOptions;
-        windowOptions.Width = _options.Width;
-        windowOptions.Height = _options.Height;
-        _window = std::make_shared<render::GlPresentation>(eng, windowOptions);
-        if (!_window->Open())
+        auto* window = LoadWindowHost();
+        if (!window || !window->OpenGameWindow(eng, _options.Width, _options.Height, _sounds, _rumble))
             return false;
-        AttachWorldInspector(eng, _window->Overlay());
-        eng.AddModule(_window);
-        auto audio = std::make_shared<render::SdlAudio>(_sounds);
-        if (audio->Open())
-            eng.AddModule(audio);
     }
 
     if (!_options.Script.empty() || !_options.ScriptText.empty()) {
@@ -166,11 +156,8 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.SetService<IAnalyticsSdk>(_analytics);
 
     _haptics = std::make_shared<LocalHaptics>(eng.GetTime());
-    if (_window)
-        _haptics->SetRumble([window = std::weak_ptr<render::GlPresentation>(_window)](int ms, int amplitude) {
-            if (auto open = window.lock())
-                open->Rumble(ms, amplitude);
-        });
+    if (_rumble)
+        _haptics->SetRumble(_rumble);
     eng.SetService<IHaptics>(_haptics);
 
     // Headless runs have nobody to close an advertisement: it closes after its countdown.

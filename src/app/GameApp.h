@@ -14,9 +14,6 @@ class ScriptedInput;
 class SoundBoard;
 } // namespace engine
 
-namespace render {
-class GlPresentation;
-}
 class LocalAnalyticsSdk;
 class LocalHaptics;
 namespace Modules::BaseAds::MediationAdsProvider {
@@ -51,7 +48,6 @@ public:
     const LocalHaptics* Haptics() const { return _haptics.get(); }
     Modules::BaseAds::MediationAdsProvider::LocalMediationSdk* Ads() const { return _ads.get(); }
     engine::SoundBoard& Sounds() { return *_sounds; }
-    render::GlPresentation* Window() { return _window.get(); }
 
 private:
     int FrameBudget() const;
@@ -70,7 +66,7 @@ private:
     std::string _failedScene; // a scene that could not be loaded: the run cannot go on
     std::shared_ptr<LocalHaptics> _haptics;
     std::shared_ptr<Modules::BaseAds::MediationAdsProvider::LocalMediationSdk> _ads;
-    std::shared_ptr<render::GlPresentation> _window;
+    std::function<void(int durationMs, int amplitude)> _rumble; // the window's controllers; empty headless
 };
 
 // Registers every behaviour and asset type of the game (idempotent).

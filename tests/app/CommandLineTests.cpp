@@ -85,6 +85,22 @@ TEST_F(CommandLine, PlayWithoutADisplaySaysSoInOneLineAndFails)
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
 }
 
+TEST_F(CommandLine, WithoutTheWindowModuleOnlyTheCommandsThatDrawFailInOneLine)
+{
+    const fs::path alone = Root / "bin" / "velmora"; // nothing beside it, no lib/velmora above it
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(Binary, alone);
+    const std::string program = "env SDL_VIDEODRIVER=offscreen " + alone.string();
+    const std::string common = " --assets " VELMORA_SOURCE_DIR "/assets --data-dir " + Data.string();
+    const std::string shot = "screenshot --scene Bootstrap --frames 2 --out " + (Root / "shot.png").string();
+    for (const std::string& command : {std::string("play --frames 2"), shot}) {
+        EXPECT_EQ(Shell(program + " " + command + common), 1) << command;
+        EXPECT_NE(output.find("no window module velmora-window.so"), std::string::npos) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    }
+    EXPECT_EQ(Shell(program + " run --headless --frames 2" + common), 0) << output;
+}
+
 TEST_F(CommandLine, ARicochetRoundReportsItsSoundsInOrder)
 {
     const std::string script = ReadFile(VELMORA_SOURCE_DIR "/assets/replays/level_02.win.json");

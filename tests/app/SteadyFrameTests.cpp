@@ -1,6 +1,6 @@
 // The real game's steady frame makes no heap allocation on any of its levels: a level in play
 // that nobody touches runs on what its first frames set up. This program's operator new
-// counts the calls made on the test's thread.
+// (support/CountedAllocations.h) counts the calls made on the test's thread.
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -13,6 +13,7 @@
 #include "root/EcsStartup.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/StateFactory.h"
+#include "support/CountedAllocations.h"
 #include "support/GameRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,78 +23,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-thread_local bool t_counting = false;
-thread_local uint64_t t_allocations = 0;
-
-void* Allocate(std::size_t size)
-{
-    if (t_counting)
-        ++t_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align)
-{
-    if (t_counting)
-        ++t_allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-// The library's temporary buffers (stable_sort) come from the nothrow forms: they must end in
-// free() like the rest, or the sanitizer sees a mismatched pair.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
-    try {
-        return AllocateAligned(size, align);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t& tag) noexcept
-{
-    return operator new(size, align, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -147,11 +81,9 @@ TEST_P(SteadyFrame, ALevelInPlayThatNobodyTouchesAllocatesNothing)
     // walking gunner reaches the lava and dies, about three seconds in.
     engine.Run(300);
 
-    t_allocations = 0;
-    t_counting = true;
+    testsupport::CountedAllocations::Start();
     engine.Run(30);
-    t_counting = false;
-    EXPECT_EQ(t_allocations, 0u) << "allocations in 30 steady frames of " << GetParam();
+    EXPECT_EQ(testsupport::CountedAllocations::Stop(), 0u) << "allocations in 30 steady frames of " << GetParam();
     EXPECT_EQ(world.Filter<GameplayState>().End().Count(), 1u) << "still in play";
 }
 

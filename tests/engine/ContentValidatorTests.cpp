@@ -90,12 +90,26 @@ TEST_F(ContentValidator, LinksLeadingOutOfTheAssetsFolderAreRefused)
     fs::path inside = Dir / "inside";
     fs::create_directories(inside / "prefabs");
     fs::create_symlink(Dir / "outside.json", inside / "prefabs/link.json");
-    std::ofstream(inside / "prefabs/user.json") << R"({"children": [{"prefab": "prefabs/link.json"}]})";
+    // Folders that are links: one leads out, one stays in (each is resolved once, then
+    // remembered, so ask twice).
+    Write("elsewhere/far.json", R"({"name": "Far"})");
+    fs::create_directory_symlink(Dir / "elsewhere", inside / "prefabs/away");
+    fs::create_directory_symlink(inside / "prefabs", inside / "prefabs/again");
+    std::ofstream(inside / "prefabs/user.json") << R"({"children": [{"prefab": "prefabs/link.json"},
+        {"prefab": "prefabs/away/far.json"}, {"prefab": "prefabs/away/far.json"},
+        {"prefab": "prefabs/again/scene.json"}, {"prefab": "prefabs/again/scene.json"}]})";
+    std::ofstream(inside / "prefabs/scene.json") << R"({"name": "Inside"})";
     Content content(inside);
     content.SetLogProblems(false);
     EXPECT_TRUE(content.LoadBlueprint("prefabs/user.json"));
-    EXPECT_EQ(content.Problems(), (std::vector<std::string>{"assets/prefabs/user.json: /children/0/prefab: asset "
-                                                            "\"prefabs/link.json\" leads outside the assets folder"}));
+    EXPECT_EQ(content.Problems(),
+              (std::vector<std::string>{
+                  "assets/prefabs/user.json: /children/0/prefab: asset \"prefabs/link.json\" leads outside the assets folder",
+                  "assets/prefabs/user.json: /children/1/prefab: asset \"prefabs/away/far.json\" leads outside the assets "
+                  "folder",
+                  "assets/prefabs/user.json: /children/2/prefab: asset \"prefabs/away/far.json\" leads outside the assets "
+                  "folder",
+              }));
 }
 
 TEST_F(ContentValidator, OnlyRegularFilesAndTheScenesTheGameNeeds)

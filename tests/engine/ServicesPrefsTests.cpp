@@ -116,6 +116,38 @@ TEST_F(ServicesPrefs, ASaveOfWhatTheFileHoldsLeavesItAlone)
     EXPECT_EQ(Prefs(_file).GetInt("ls_current_level"), 4);
 }
 
+TEST_F(ServicesPrefs, TheFileIsWhatTheJsonLibraryWouldWrite)
+{
+    // Plain stores are written without the library; odd keys and kept values through it.
+    const std::vector<std::vector<std::pair<std::string, int>>> stores = {
+        {},
+        {{"ls_current_level", 3}},
+        {{"b", -2147483647 - 1}, {"a", 2147483647}, {"odd/key~name", 0}, {"A", 1}},
+        {{"quote\"key", 1}, {"back\\slash", 2}},
+        {{"tab\tkey", 1}, {"caf\xc3\xa9", 2}, {"del\x7f", 3}},
+    };
+    for (const auto& store : stores) {
+        fs::remove(_file);
+        nlohmann::json expected = nlohmann::json::object();
+        {
+            Prefs prefs(_file);
+            for (const auto& [key, value] : store) {
+                prefs.SetInt(key, value);
+                expected[key] = value;
+            }
+            ASSERT_TRUE(prefs.Save());
+        }
+        EXPECT_EQ(Read(_file), expected.dump(2) + "\n") << expected.dump();
+    }
+    Write(R"({"kept": [1, "two"], "n": 4})");
+    {
+        Prefs prefs(_file);
+        prefs.SetInt("m", 5);
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(Read(_file), nlohmann::json::parse(R"({"kept": [1, "two"], "m": 5, "n": 4})").dump(2) + "\n");
+}
+
 TEST_F(ServicesPrefs, UnusableFileIsSetAsideLoggedAndDefaultsUsed)
 {
     const char* cases[] = {

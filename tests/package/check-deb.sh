@@ -17,7 +17,7 @@ for dep in libsdl2 libbullet fonts-dejavu-core; do
   grep -q "Depends:.*$dep" <<<"$info" || { echo "the package does not depend on $dep"; echo "$info"; exit 1; }
 done
 files=$(dpkg-deb -c "$deb")
-for path in ./usr/games/velmora ./usr/share/velmora/assets/scenes/Bootstrap.json \
+for path in ./usr/games/velmora ./usr/lib/velmora/velmora-window.so ./usr/share/velmora/assets/scenes/Bootstrap.json \
             ./usr/share/applications/velmora.desktop ./usr/share/icons/hicolor/256x256/apps/velmora.png; do
   grep -q " $path\$" <<<"$files" || { echo "the package lacks $path"; exit 1; }
 done
@@ -28,4 +28,11 @@ env -u VELMORA_ASSETS -u VELMORA_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" "$g
 env -u VELMORA_ASSETS -u VELMORA_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" \
   "$game" run --headless --frames 60 --report "$work/report.json"
 grep -q '"errors": \[\]' "$work/report.json" || { cat "$work/report.json"; exit 1; }
-echo "the unpacked game validates its assets and runs"
+# What draws is in the window module: the program itself must not pull SDL or OpenGL in.
+if readelf -d "$game" | grep -E 'NEEDED.*(SDL|epoxy|GL)'; then
+  echo "the program links what only the window module should"; exit 1
+fi
+env -u VELMORA_ASSETS -u VELMORA_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" SDL_VIDEODRIVER=offscreen \
+  "$game" screenshot --scene Icon --size 64x64 --frames 2 --out "$work/shot.png"
+[[ -s "$work/shot.png" ]] || { echo "the unpacked game wrote no screenshot"; exit 1; }
+echo "the unpacked game validates its assets, runs and draws"

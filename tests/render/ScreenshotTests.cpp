@@ -1,6 +1,8 @@
 // Renders tiny scenes through the real OpenGL path (Xvfb, or SDL's off-screen driver
-// when there is no display) and checks pixels. Skips only when no GL context exists.
+// when there is no display) and checks pixels, and that a steady frame drawn there makes
+// no heap allocation of ours. Skips only when no GL context exists.
 
+#include "support/CountedAllocations.h"
 #include "support/EngineFixture.h"
 
 #include "engine/graphics/Camera.h"
@@ -218,3 +220,34 @@ TEST_F(RenderScreenshotTest, ScreenshotWritesAPngOfTheAskedSize)
 }
 
 } // namespace
+
+// A frame that draws what it drew before allocates nothing on the way to the GPU: batches,
+// instance lists and staging are kept, and a mesh rebuilt with the same geometry every frame
+// keeps its version, so it is not uploaded again.
+TEST_F(RenderScreenshotTest, ASteadyFrameDrawsWithoutAllocating)
+{
+    REQUIRE_GL();
+    const std::vector<Vec3> quad{{-2.1f, -0.5f, 0}, {-2.1f, 0.5f, 0}, {-1.1f, 0.5f, 0}, {-1.1f, -0.5f, 0}};
+    const std::vector<Vec3> computed;
+    const std::vector<uint32_t> triangles{0, 1, 2, 0, 2, 3};
+    auto mesh = std::make_shared<engine::Mesh>();
+    auto& rebuilt = Create("Rebuilt").AddBehaviour<engine::MeshRenderer>();
+    rebuilt.SetMesh(mesh);
+    auto blue = std::make_shared<engine::Material>();
+    blue->Colour = {0.1f, 0.1f, 0.9f, 1};
+    rebuilt.SetMaterial(blue);
+    for (int i = 0; i < 5; ++i) {
+        mesh->Assign(quad, computed, triangles);
+        Step();
+    }
+    const uint64_t version = mesh->Version();
+    testsupport::CountedAllocations::Start();
+    for (int i = 0; i < 10; ++i) {
+        mesh->Assign(quad, computed, triangles);
+        Step();
+    }
+    EXPECT_EQ(testsupport::CountedAllocations::Stop(), 0u) << "allocations in 10 steady frames";
+    EXPECT_EQ(mesh->Version(), version);
+    Frame();
+    EXPECT_TRUE(IsRed(At(Width / 2, Height / 2)));
+}

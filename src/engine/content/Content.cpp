@@ -213,7 +213,7 @@ std::optional<std::string> Content::ReadText(std::string_view key, std::string& 
         whyNot = fmt::format("no asset \"{}\" (no such file in the assets folder)", key);
         return std::nullopt;
     }
-    if (!AssetPath::Resolve(_assetsDir, key)) {
+    if (!StaysInside(key)) {
         whyNot = fmt::format("asset \"{}\" leads outside the assets folder", key);
         return std::nullopt;
     }
@@ -222,6 +222,26 @@ std::optional<std::string> Content::ReadText(std::string_view key, std::string& 
     if (!text)
         whyNot = fmt::format("asset \"{}\" cannot be read: {}", key, why);
     return text;
+}
+
+// Resolving a path through its links costs a system call per folder on the way: each
+// folder is resolved once, and only a file that is itself a link anew each time.
+bool Content::StaysInside(std::string_view key)
+{
+    std::error_code ec;
+    if (std::filesystem::is_symlink(_assetsDir / std::filesystem::path(std::string(key)), ec) || ec)
+        return AssetPath::Resolve(_assetsDir, key).has_value();
+    const auto slash = key.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : key.substr(0, slash);
+    {
+        std::lock_guard lock(_mutex);
+        if (auto it = _foldersInside.find(folder); it != _foldersInside.end())
+            return it->second;
+    }
+    const bool inside = folder.empty() || AssetPath::Resolve(_assetsDir, folder).has_value();
+    std::lock_guard lock(_mutex);
+    _foldersInside.emplace(folder, inside);
+    return inside;
 }
 
 std::shared_ptr<const Blueprint> Content::ParseBlueprintText(const std::string& key, const std::string& text,

@@ -95,6 +95,7 @@ private:
                                            int depth = 0);
     // The file's text, or what is wrong (missing, outside the assets folder, unreadable).
     std::optional<std::string> ReadText(std::string_view key, std::string& whyNot);
+    bool StaysInside(std::string_view key);
     std::shared_ptr<const Blueprint> ParseBlueprintText(const std::string& key, const std::string& text,
                                                         const std::vector<std::string>& chain, int depth,
                                                         std::vector<std::string>& problems);
@@ -116,6 +117,7 @@ private:
     std::map<std::string, std::shared_ptr<const Blueprint>, std::less<>> _blueprints; // null: failed
     std::map<std::string, std::shared_ptr<ConfigAsset>, std::less<>> _configs;         // null: failed
     std::map<std::string, std::string, std::less<>> _provided;
+    std::map<std::string, bool, std::less<>> _foldersInside; // folder key ("" the root): inside the assets folder
     std::map<std::string, std::vector<std::string>, std::less<>> _problems;
     std::vector<std::string> _pendingLog; // found on other threads
     std::mutex _layerMutex; // held while physics.json is read; never taken under _mutex

@@ -42,8 +42,8 @@ constexpr float kLinearSleep = 0.1f, kAngularSleep = 0.1f;
 btDefaultCollisionConstructionInfo CollisionPools()
 {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     return info;
 }
 

@@ -183,6 +183,23 @@ void Prefs::DeleteAll()
 
 std::string Prefs::Snapshot() const
 {
+    // The usual store, integers under printable keys, is written as it stands: the same text
+    // as the JSON library's, without building a document, as the frame that wins a level
+    // saves. Anything else goes through the library.
+    const auto plain = [](const std::string& key) {
+        return std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    };
+    if (_kept.empty() && std::all_of(_values.begin(), _values.end(), [&](const auto& entry) { return plain(entry.first); })) {
+        std::string text = "{";
+        for (const auto& [key, value] : _values) {
+            text += text.size() == 1 ? "\n  \"" : ",\n  \"";
+            text += key;
+            text += "\": ";
+            text += std::to_string(value);
+        }
+        text += _values.empty() ? "}\n" : "\n}\n";
+        return text;
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, text] : _kept)
         doc[key] = nlohmann::json::parse(text, nullptr, false);

@@ -4,6 +4,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -98,8 +99,11 @@ std::unique_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
 
 Font::~Font() = default;
 
+// Glyphs are placed on shelves, tallest first, with a gap of Padding pixels so that
+// filtering never reads a neighbour.
 bool Font::Bake(Face& regular, Face* bold)
 {
+    constexpr int Padding = 2, Width = 1024, MaxHeight = 4096;
     regular.Scale = stbtt_ScaleForPixelHeight(&regular.Info, _bakeSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&regular.Info, &ascent, &descent, &gap);
@@ -109,54 +113,83 @@ bool Font::Bake(Face& regular, Face* bold)
     if (bold)
         bold->Scale = stbtt_ScaleForPixelHeight(&bold->Info, _bakeSize);
 
-    std::vector<int> codepoints = BakedCodepoints();
-    const int count = int(codepoints.size());
-    for (int height : {1024, 2048, 4096}) {
-        _atlasWidth = 1024;
-        _atlasHeight = height;
-        _atlas.assign(size_t(_atlasWidth) * _atlasHeight, 0);
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, _atlas.data(), _atlasWidth, _atlasHeight, 0, 2, nullptr))
-            return false;
-        stbtt_PackSetOversampling(&pack, 1, 1);
-        std::vector<stbtt_packedchar> packed[2];
-        bool ok = true;
-        Face* faces[2] = {&regular, bold};
-        for (int f = 0; f < 2 && ok; ++f) {
-            if (!faces[f])
-                continue;
-            packed[f].resize(count);
-            stbtt_pack_range range{};
-            range.font_size = _bakeSize;
-            range.array_of_unicode_codepoints = codepoints.data();
-            range.num_chars = count;
-            range.chardata_for_range = packed[f].data();
-            ok = stbtt_PackFontRanges(&pack, faces[f]->Data.data(), 0, &range, 1) != 0;
-        }
-        stbtt_PackEnd(&pack);
-        if (!ok)
+    struct Box {
+        int Face, Codepoint, Glyph, X0, Y0, W, H;
+        float Advance;
+    };
+    std::vector<Box> boxes;
+    const std::vector<int> codepoints = BakedCodepoints();
+    const Face* faces[2] = {&regular, bold};
+    for (int f = 0; f < 2; ++f) {
+        if (!faces[f])
             continue;
-        for (int f = 0; f < 2; ++f) {
-            _glyphs[f].clear();
-            if (packed[f].empty())
-                continue;
-            for (int i = 0; i < count; ++i) {
-                const stbtt_packedchar& p = packed[f][i];
-                FontGlyph g;
-                g.UvMin = {float(p.x0) / _atlasWidth, float(p.y1) / _atlasHeight};
-                g.UvMax = {float(p.x1) / _atlasWidth, float(p.y0) / _atlasHeight};
-                g.Offset = {p.xoff, -p.yoff2};
-                g.Size = {p.xoff2 - p.xoff, p.yoff2 - p.yoff};
-                g.Advance = p.xadvance;
-                _glyphs[f].emplace(char32_t(codepoints[i]), g);
-            }
+        const stbtt_fontinfo& info = faces[f]->Info;
+        const float scale = faces[f]->Scale;
+        for (int codepoint : codepoints) {
+            const int glyph = stbtt_FindGlyphIndex(&info, codepoint);
+            int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+            stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+            boxes.push_back({f, codepoint, glyph, x0, y0, x1 - x0, y1 - y0, advance * scale});
         }
-        const auto q = _glyphs[0].find(U'?');
-        if (q != _glyphs[0].end())
-            _missing = q->second;
-        return true;
     }
-    return false;
+    std::vector<size_t> order(boxes.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].H > boxes[b].H; });
+    std::vector<std::pair<int, int>> at(boxes.size()); // top-left corner of each box
+    int x = Padding, y = Padding, shelf = 0;
+    for (size_t i : order) {
+        const Box& box = boxes[i];
+        if (box.W <= 0 || box.H <= 0)
+            continue; // a space: nothing to draw
+        if (x + box.W + Padding > Width) {
+            x = Padding;
+            y += shelf + Padding;
+            shelf = 0;
+        }
+        if (box.W + 2 * Padding > Width || y + box.H + Padding > MaxHeight)
+            return false;
+        at[i] = {x, y};
+        x += box.W + Padding;
+        shelf = std::max(shelf, box.H);
+    }
+    _atlasWidth = Width;
+    _atlasHeight = 1024;
+    while (_atlasHeight < y + shelf + Padding)
+        _atlasHeight *= 2;
+
+    for (int f = 0; f < 2; ++f)
+        _glyphs[f].clear();
+    _placed.clear();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& box = boxes[i];
+        const auto [left, top] = at[i];
+        FontGlyph g;
+        g.UvMin = {float(left) / _atlasWidth, float(top + box.H) / _atlasHeight};
+        g.UvMax = {float(left + box.W) / _atlasWidth, float(top) / _atlasHeight};
+        g.Offset = {float(box.X0), -float(box.Y0 + box.H)};
+        g.Size = {float(box.W), float(box.H)};
+        g.Advance = box.Advance;
+        _glyphs[box.Face].emplace(char32_t(box.Codepoint), g);
+        if (box.W > 0 && box.H > 0)
+            _placed.push_back({faces[box.Face], box.Glyph, left, top, box.W, box.H});
+    }
+    const auto q = _glyphs[0].find(U'?');
+    if (q != _glyphs[0].end())
+        _missing = q->second;
+    return true;
+}
+
+const std::vector<uint8_t>& Font::AtlasPixels() const
+{
+    std::call_once(_drawn, [this] {
+        _atlas.assign(size_t(_atlasWidth) * size_t(_atlasHeight), 0);
+        for (const Placed& p : _placed)
+            stbtt_MakeGlyphBitmap(&p.From->Info, _atlas.data() + size_t(p.Y) * _atlasWidth + p.X, p.Width, p.Height,
+                                  _atlasWidth, p.From->Scale, p.From->Scale, p.Glyph);
+    });
+    return _atlas;
 }
 
 const FontGlyph& Font::Glyph(char32_t codepoint, bool bold) const

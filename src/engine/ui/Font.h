@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,8 +21,10 @@ struct FontGlyph {
     float Advance = 0;
 };
 
-// A TTF face (regular and bold) baked once into a one-channel coverage atlas: printable
+// A TTF face (regular and bold) laid out once in a one-channel coverage atlas: printable
 // ASCII, Latin-1 and a few symbols (dashes, quotes, bullet, ellipsis, arrows, stars, ticks).
+// The glyphs' metrics and places are known at once; their pixels are drawn the first time a
+// renderer asks for them, so a headless run never rasterises the font.
 // Codepoints outside the set draw as '?'. Without a readable font file the font still
 // measures (fixed advances) but draws nothing, and says so once in the log.
 class Font {
@@ -46,9 +49,15 @@ public:
 
     int AtlasWidth() const { return _atlasWidth; }
     int AtlasHeight() const { return _atlasHeight; }
-    const std::vector<uint8_t>& AtlasPixels() const { return _atlas; } // coverage, row 0 first
+    const std::vector<uint8_t>& AtlasPixels() const; // coverage, row 0 first; drawn on first call
 
 private:
+    // Where one glyph's pixels go in the atlas, and from which face.
+    struct Placed {
+        const Face* From;
+        int Glyph;
+        int X, Y, Width, Height;
+    };
     Font() = default;
     bool Bake(Face& regular, Face* bold);
 
@@ -60,7 +69,9 @@ private:
     float _bakeSize = 64;
     float _ascent = 0, _descent = 0, _lineGap = 0;
     int _atlasWidth = 0, _atlasHeight = 0;
-    std::vector<uint8_t> _atlas;
+    std::vector<Placed> _placed;
+    mutable std::once_flag _drawn;
+    mutable std::vector<uint8_t> _atlas;
 };
 
 } // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 
+#include <cmath>
 #include <optional>
 
 using namespace uitest;
@@ -74,6 +75,34 @@ TEST(UiRichText, UnknownSpriteIsDroppedWithOneWarning)
     RichText::Parse("<sprite name=\"nope\">", 40);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("nope"));
+}
+
+// The atlas is laid out first and drawn later: each glyph's pixels must land in the
+// rectangle its metrics name, with the gap around it left clear.
+TEST(UiFont, GlyphsAreDrawnWhereTheirMetricsPlaceThem)
+{
+    const auto& font = engine::ui::Font::Default();
+    ASSERT_TRUE(font.Loaded());
+    const int width = font.AtlasWidth(), height = font.AtlasHeight();
+    const auto& pixels = font.AtlasPixels();
+    ASSERT_EQ(pixels.size(), size_t(width) * size_t(height));
+    for (bool bold : {false, true})
+        for (char32_t c : {U'A', U'g', U'?', U'\u00e9', U'\u2605', U'\u2014'}) {
+            const auto& g = font.Glyph(c, bold);
+            const int left = int(std::lround(g.UvMin.x * width)), right = int(std::lround(g.UvMax.x * width));
+            const int top = int(std::lround(g.UvMax.y * height)), bottom = int(std::lround(g.UvMin.y * height));
+            ASSERT_EQ(right - left, int(g.Size.x));
+            ASSERT_EQ(bottom - top, int(g.Size.y));
+            ASSERT_TRUE(left >= 1 && top >= 1 && right < width && bottom < height);
+            long inside = 0, around = 0;
+            for (int y = top - 1; y <= bottom; ++y)
+                for (int x = left - 1; x <= right; ++x) {
+                    const int coverage = pixels[size_t(y) * size_t(width) + size_t(x)];
+                    (x >= left && x < right && y >= top && y < bottom ? inside : around) += coverage;
+                }
+            EXPECT_GT(inside, 0) << int(c) << (bold ? " bold" : "");
+            EXPECT_EQ(around, 0) << int(c) << (bold ? " bold" : "");
+        }
 }
 
 TEST_F(UiText, TextAlphaFadesColouredRunsAndSpritesToo)

@@ -1,4 +1,4 @@
-#include "app/WorldInspectorHook.h"
+#include "app/window/WorldInspectorHook.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
