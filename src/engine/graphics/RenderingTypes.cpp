@@ -1,5 +1,6 @@
 #include "engine/graphics/RenderingTypes.h"
 
+#include "engine/graphics/Backdrop.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Material.h"
@@ -25,6 +26,16 @@ EnumNames<PrimitiveType> DescribeEnum(PrimitiveType)
 EnumNames<EmitterShape> DescribeEnum(EmitterShape)
 {
     return {{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}};
+}
+
+EnumNames<BackdropTheme> DescribeEnum(BackdropTheme)
+{
+    return {{BackdropTheme::Meadow, "meadow"}, {BackdropTheme::Castle, "castle"}, {BackdropTheme::Volcano, "volcano"}};
+}
+
+void Backdrop::Describe(SchemaBuilder<Backdrop>& s)
+{
+    s.Field("Theme", &Backdrop::Theme);
 }
 
 EnumNames<CameraClear> DescribeEnum(CameraClear)
@@ -129,7 +140,8 @@ void RegisterRenderingTypes(TypeRegistry& registry)
         .Behaviour<ParticleSystem>("ParticleSystem")
         .Behaviour<Camera>("Camera")
         .Behaviour<VirtualCamera>("VirtualCamera")
-        .Behaviour<CameraImpulseSource>("CameraImpulseSource");
+        .Behaviour<CameraImpulseSource>("CameraImpulseSource")
+        .Behaviour<Backdrop>("Backdrop");
 }
 
 } // namespace engine
