@@ -52,7 +52,8 @@ protected:
 
     size_t LinesWith(std::string_view text) const
     {
-        return size_t(std::count_if(Log.Lines().begin(), Log.Lines().end(),
+        const auto lines = Log.Lines();
+        return size_t(std::count_if(lines.begin(), lines.end(),
                                     [&](const auto& line) { return line.Text.find(text) != std::string::npos; }));
     }
 
