@@ -98,8 +98,9 @@ int Soak::Run()
 {
     GameApp game(_options);
     auto recorder = std::make_shared<RunRecorder>();
-    // Presses of buttons that are not on screen warn; only errors matter here.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    // Presses of buttons that are not on screen warn; only errors matter here, unless asked.
+    if (!_options.LogLevelGiven)
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     if (!game.Start([&recorder](engine::Engine& engine) { engine.SetService(recorder); }))
         return 1;
     int played = 0;
