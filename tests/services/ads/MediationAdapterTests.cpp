@@ -86,6 +86,21 @@ TEST_F(MediationAdapter, KeepsOneInterstitialLoadedAndRaisesCloseAfterTheNextLoa
     EXPECT_TRUE(ads.InterstitialAvailable()); // the next one loaded after the close
 }
 
+// The engine's pause callback (focus lost, minimised, page hidden) reaches the SDK through
+// the adapter: while paused its loads wait, and they finish once the game is back.
+TEST_F(MediationAdapter, APausedApplicationPausesTheSdkUntilItResumes)
+{
+    Adapter& ads = Make("test-key");
+    StepSeconds(0.5);
+    Engine.SetApplicationPaused(true);
+    StepSeconds(3);
+    EXPECT_FALSE(ads.InterstitialAvailable()) << "a paused SDK loaded";
+    Engine.SetApplicationPaused(true); // a repeat changes nothing
+    Engine.SetApplicationPaused(false);
+    StepSeconds(0.7);
+    EXPECT_TRUE(ads.InterstitialAvailable());
+}
+
 TEST_F(MediationAdapter, RewardIsEarnedOnlyByWatchingToTheEnd)
 {
     Adapter& ads = Make("test-key", /*debugLogging=*/false);
