@@ -21,7 +21,7 @@ RunReport::RunReport() : _recorder(std::make_shared<RunRecorder>()) {}
 
 void RunReport::Attach(GameApp& game)
 {
-    game.GetEngine().SetService(_recorder);
+    RunRecorder::Attach(game.GetEngine(), _recorder);
     game.Sounds().Recording = true;
 }
 

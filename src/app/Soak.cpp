@@ -101,7 +101,7 @@ int Soak::Run()
     // Presses of buttons that are not on screen warn; only errors matter here, unless asked.
     if (!_options.LogLevelGiven)
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (!game.Start([&recorder](engine::Engine& engine) { engine.SetService(recorder); }))
+    if (!game.Start([&recorder](engine::Engine& engine) { RunRecorder::Attach(engine, recorder); }))
         return 1;
     int played = 0;
     const int code = game.Run([&](int frame) {
