@@ -51,7 +51,6 @@ protected:
     fs::path _dir, _file;
 };
 
-} // namespace
 
 TEST_F(ServicesPrefs, ValuesSurviveSaveAndReload)
 {
@@ -305,3 +304,5 @@ TEST_F(ServicesPrefs, WriterKilledWhileSavingLeavesOldOrNewFile)
     }
     Log::SetConsoleEnabled(true);
 }
+
+} // namespace

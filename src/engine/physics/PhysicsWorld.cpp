@@ -26,7 +26,8 @@ namespace engine {
 
 using namespace physics;
 
-namespace {
+// Named, not anonymous: PhysicsWorld::Impl holds some of these, and it has external linkage.
+namespace physicsworld {
 
 PhysicsWorld* gCurrent = nullptr;
 
@@ -142,7 +143,9 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     }
 };
 
-} // namespace
+} // namespace physicsworld
+
+using namespace physicsworld;
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner, PhysicsLayers layers)

@@ -82,7 +82,6 @@ protected:
     engine::Animator* DummyAnimator = nullptr;
 };
 
-} // namespace
 
 TEST_F(RoundCompletion, LastArrowMissedLosesOnceNoProjectileIsLeftAndAfterThePause)
 {
@@ -178,3 +177,5 @@ TEST_F(RoundCompletion, TheSpaceKeyIsIgnoredOutsidePlay)
     Step(2);
     EXPECT_EQ(Count<RoundCompletedState>(), 0u);
 }
+
+} // namespace

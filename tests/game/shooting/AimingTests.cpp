@@ -21,7 +21,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST(DragRules, SideAngleAndForceFollowTheDrag)
 {
@@ -262,3 +261,5 @@ TEST_F(Aim, WhateverTheDragTheArcherShowsTheCameraHisSideAndFacesTheAim)
         }
     }
 }
+
+} // namespace

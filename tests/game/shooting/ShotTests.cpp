@@ -30,7 +30,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST(ShotAngle, FollowsTheAimAndTheViewsYaw)
 {
@@ -178,3 +177,5 @@ TEST_F(Shot, TheDotsFollowThePreviewAndGoWithIt)
     Step();
     EXPECT_FALSE(Scene().Find("ShootPoint dots", true));
 }
+
+} // namespace
