@@ -153,6 +153,9 @@ struct PhysicsWorld::Impl {
     {
         World.getPairCache()->setOverlapFilterCallback(&Filter);
         World.setGravity(ToBt(Gravity));
+        // Only awake objects get their bounds refreshed each step: Bullet parks static
+        // colliders asleep, and ours refresh their bounds themselves when moved (Sync).
+        World.setForceUpdateAllAabbs(false);
         gCompoundChildShapePairCallback = &ChildLayersCollide;
         gCompoundCompoundChildShapePairCallback = &ChildLayersCollide;
     }
