@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "app/RunReport.h"
 #include "app/Soak.h"
+#include "app/Solver.h"
 #include "app/ScratchFolder.h"
 #include "app/WindowHost.h"
 #include "engine/content/Content.h"
@@ -125,7 +126,8 @@ int Run(AppOptions options)
             report->Write(game, options.Report);
         return 1;
     }
-    int code = game.Run();
+    const bool stopAtEnd = options.StopAtRoundEnd && report;
+    int code = game.Run([&](int) { return !stopAtEnd || report->Outcome() == "none"; });
     if (report && !report->Write(game, options.Report))
         return 1;
     return code;
@@ -183,6 +185,31 @@ int RunCli(int argc, char** argv)
     run->add_option("--report", options.Report, "Write a JSON report of the run to this file");
     run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, Modules::LevelSpawner::LevelProgressionInfo::MaxLevel));
     run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
+    run->add_flag("--stop-at-round-end", options.StopAtRoundEnd, "With --report: stop once the round is won or lost");
+    run->add_option("--level-key", options.PlayLevelKey,
+                    "Play this level blueprint (e.g. levels/level_01.json) as if it came up in the collection");
+
+    auto* solve = cli.add_subcommand("solve", "Search a level's shots headless: can it be won, with how few arrows, "
+                                              "and how many first shots win; writes a winning replay");
+    Solver::Options solveOptions;
+    solve->add_option("level", solveOptions.Level, "Level number (from 0, as --level counts) or blueprint key")
+        ->required();
+    solve->add_option("--stars", solveOptions.Stars, "Look for a solution with at least this many stars")
+        ->check(CLI::Range(0, 3));
+    solve->add_option("--out", solveOptions.Out, "Replay file to write")->default_str("<level>.solve.json here");
+    solve->add_option("--hint", solveOptions.Hint, "A replay whose shots are tried first")->check(CLI::ExistingFile);
+    solve->add_option("--jobs", solveOptions.Jobs, "Runs at once")->check(CLI::Range(1, 256))->default_str("every core");
+    solve->add_option("--step", solveOptions.Step, "Degrees between the angles tried")
+        ->check(CLI::Range(0.1f, 90.0f))
+        ->capture_default_str();
+    solve->add_option("--forces", solveOptions.Forces, "Draw forces tried, 0.05 to 1")
+        ->check(CLI::Range(0.05f, 1.0f))
+        ->delimiter(',');
+    solve->add_option("--beam", solveOptions.Beam, "Outcomes carried on to the next arrow")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(CLI::Range(1, 10000000))->capture_default_str();
+    solve->add_option("--assets", solveOptions.AssetsDir, "Assets folder")->default_str("found next to the program");
 
     auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "
                                             "after every frame");
@@ -243,6 +270,8 @@ int RunCli(int argc, char** argv)
         options.Headless = true;
         return Run(options);
     }
+    if (*solve)
+        return Solver(solveOptions).Run();
     if (*soak) {
         RunDataFolder data(options);
         if (!data.Ok())

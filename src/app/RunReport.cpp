@@ -32,6 +32,19 @@ void RunReport::Attach(GameApp& game)
     game.Sounds().Recording = true;
 }
 
+std::string RunReport::Outcome() const
+{
+    // The later of the two round endings decides.
+    std::string outcome = "none";
+    for (auto& s : _recorder->States) {
+        if (s.State == "RoundCompletedState")
+            outcome = "won";
+        else if (s.State == "RoundFailedState")
+            outcome = "lost";
+    }
+    return outcome;
+}
+
 bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
 {
     using nlohmann::json;
@@ -90,15 +103,7 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
             sounds.push_back({{"frame", s.Frame}, {"name", s.Name}});
     report["sounds"] = sounds;
     report["errors"] = _errors;
-    // The later of the two round endings decides.
-    std::string outcome = "none";
-    for (auto& s : _recorder->States) {
-        if (s.State == "RoundCompletedState")
-            outcome = "won";
-        else if (s.State == "RoundFailedState")
-            outcome = "lost";
-    }
-    report["outcome"] = outcome;
+    report["outcome"] = Outcome();
 
     std::ofstream out(file);
     if (!out) {
