@@ -12,6 +12,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/Validator.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/content/Blueprint.h"
+#include "game/flow/SolidPropsCheck.h"
+#include "game/shooting/ShootingConfig.h"
 #include "root/AppStartup.h"
 #include "root/components/LevelProgressionInfo.h"
 
@@ -94,6 +100,49 @@ struct RunDataFolder {
     bool Ok() const { return !scratch || !scratch->Path().empty(); }
     std::optional<ScratchFolder> scratch;
 };
+
+// Every level's solid-looking meshes stop arrows: checked in a headless game of its own,
+// made on the first level that needs it.
+engine::ValidateOptions::LevelCheck LevelPropsCheck(const std::filesystem::path& assets)
+{
+    struct Host {
+        std::optional<ScratchFolder> Data;
+        std::unique_ptr<GameApp> Game;
+        uint32_t ArrowLayers = 0;
+        bool Failed = false;
+    };
+    auto host = std::make_shared<Host>();
+    return [host, assets](const std::string& key, const std::string& label) -> std::vector<std::string> {
+        if (!host->Game && !host->Failed) {
+            host->Data.emplace("velmora-validate");
+            AppOptions o;
+            o.AssetsDir = assets;
+            o.DataDir = host->Data->Path();
+            o.StartScene = {};
+            host->Game = std::make_unique<GameApp>(o);
+            host->Failed = host->Data->Path().empty() || !host->Game->Start();
+            if (!host->Failed) {
+                host->Game->GetContent().SetLogProblems(false);
+                auto shooting = std::dynamic_pointer_cast<Modules::Velmora::Shooting::ShootingConfig>(
+                    host->Game->GetContent().LoadConfig("config/shooting.json"));
+                host->ArrowLayers = shooting ? shooting->ShootingLayerMask.Bits : engine::PhysicsWorld::AllLayers;
+            }
+        }
+        std::vector<std::string> lines;
+        auto* physics = host->Failed ? nullptr : host->Game->GetEngine().Module<engine::PhysicsWorld>();
+        auto blueprint = physics ? host->Game->GetContent().LoadBlueprint(key) : nullptr;
+        if (!blueprint || blueprint->IsScene())
+            return lines;
+        auto& eng = host->Game->GetEngine();
+        engine::SceneObject& level = eng.GetScene().Instantiate(*blueprint);
+        eng.Step(); // bodies join the simulation
+        for (const std::string& path : Modules::LevelSpawner::SolidPropsCheck::Find(level, *physics, host->ArrowLayers))
+            lines.push_back(Modules::LevelSpawner::SolidPropsCheck::Problem(label, path));
+        level.Destroy();
+        eng.Step();
+        return lines;
+    };
+}
 
 int Play(AppOptions options)
 {
@@ -279,10 +328,13 @@ int RunCli(int argc, char** argv)
         return Soak(options, soakFrames, options.Seed).Run();
     }
     if (*validate) {
+        engine::ValidateOptions checks;
         if (validateAssets.empty())
             validateAssets = FindAssetsDir();
+        else
+            checks.LabelPrefix = GameApp::LabelPrefix(validateAssets);
         RegisterGameTypes();
-        engine::ValidateOptions checks;
+        checks.Levels = LevelPropsCheck(validateAssets);
         checks.RequiredScenes = {AppOptions().StartScene, AppStartup::GameSceneName};
         checks.Settings["config/physics.json"] = [](std::string_view text, const std::string& label) {
             std::vector<std::string> problems;

@@ -48,6 +48,8 @@ public:
     const LocalHaptics* Haptics() const { return _haptics.get(); }
     Modules::BaseAds::MediationAdsProvider::LocalMediationSdk* Ads() const { return _ads.get(); }
     engine::SoundBoard& Sounds() { return *_sounds; }
+    // How problem lines name a file under an assets folder given on the command line.
+    static std::string LabelPrefix(const std::filesystem::path& assets);
 
 private:
     int FrameBudget() const;
@@ -56,6 +58,7 @@ private:
     static constexpr const char* LevelsKey = "config/levels.json";
 
     AppOptions _options;
+    bool _assetsGiven = false; // problem lines then name files under that folder, as given
     std::unique_ptr<engine::Engine> _engine;
     std::shared_ptr<engine::Content> _content;
     std::shared_ptr<engine::Input> _input;
