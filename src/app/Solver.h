@@ -34,9 +34,9 @@ public:
         std::filesystem::path AssetsDir;
         std::filesystem::path Hint; // a replay whose shots are tried first
         int Jobs = 0;               // 0: every core
-        float Step = 2;             // degrees between angles of the grid
+        float Step = 2.5f;          // degrees between angles of the grid
         std::vector<float> Forces{1.0f, 0.75f, 0.5f};
-        int Beam = 8;               // outcomes carried on to the next arrow
+        int Beam = 4;               // outcomes carried on to the next arrow
         int Budget = 30000;         // runs at most
     };
 
