@@ -86,8 +86,8 @@ TEST_F(LevelMapRun, AfterAWinTheMapShowsTheStarsAndPlayGoesOnToTheNextLevel)
     ASSERT_EQ(RunGame("", R"({"events": [
         {"frame": 70, "type": "press", "control": "TTSButton"},
         {"frame": 90, "type": "aim", "at_world": [1, 7.12]},
-        {"frame": 700, "type": "press", "control": "MapButton"},
-        {"frame": 720, "type": "press", "control": "PlayButton"}]})"),
+        {"frame": 780, "type": "press", "control": "MapButton"},
+        {"frame": 800, "type": "press", "control": "PlayButton"}]})"),
               0);
     EXPECT_EQ(Report["outcome"], "won");
     EXPECT_TRUE(Shown(4));
