@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/audio/SoundBoard.h"
@@ -11,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace app {
 
@@ -100,14 +100,14 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     }
     report["outcome"] = outcome;
 
-    std::ofstream out(file);
-    if (!out) {
-        engine::Log::Errorf("cannot write the report {}", file.string());
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    // Whole or not at all: a full disk leaves no truncated report behind.
+    std::string whyNot;
+    if (!engine::FileWriter::ReplaceFile(file, report.dump(2, ' ', false, json::error_handler_t::replace) + '\n', whyNot)) {
+        engine::Log::Errorf("{}: cannot write the report ({})", file.string(), whyNot);
         return false;
     }
-    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
-    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-    return bool(out);
+    return true;
 }
 
 } // namespace app
