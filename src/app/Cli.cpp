@@ -8,6 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/Validator.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -125,6 +126,7 @@ int Run(AppOptions options)
             report->Write(game, options.Report);
         return 1;
     }
+    engine::QuitSignals::Install();
     int code = game.Run();
     if (report && !report->Write(game, options.Report))
         return 1;
@@ -247,6 +249,7 @@ int RunCli(int argc, char** argv)
         RunDataFolder data(options);
         if (!data.Ok())
             return 1;
+        engine::QuitSignals::Install();
         return Soak(options, soakFrames, options.Seed).Run();
     }
     if (*validate) {

@@ -179,6 +179,8 @@ Prefs::Prefs() = default;
 
 Prefs::Prefs(fs::path file) : _file(std::move(file)) { Load(); }
 
+Prefs::Prefs(fs::path file, Access access) : _file(std::move(file)), _readOnly(access == Access::ReadOnly) { Load(); }
+
 Prefs::~Prefs() = default; // the writer flushes as it goes
 
 fs::path Prefs::DataDirectory()
@@ -198,10 +200,12 @@ void Prefs::Load()
 {
     _values.clear();
     _kept.clear();
-    // Temporaries of a save that was killed half-way; the file itself is whole.
+    // Temporaries of a save that was killed half-way; the file itself is whole. (Those of
+    // the copy that owns the folder may be in flight.)
     std::error_code ec;
-    for (const fs::path& stale : FindSiblings(_file).Temporaries)
-        fs::remove(stale, ec);
+    if (!_readOnly)
+        for (const fs::path& stale : FindSiblings(_file).Temporaries)
+            fs::remove(stale, ec);
 
     std::string problem;
     auto text = JsonFile::ReadText(_file, problem);
@@ -225,6 +229,10 @@ void Prefs::Load()
         members = std::move(*split);
     } else {
         problem = "not valid JSON (truncated or garbage): " + problem;
+    }
+    if (!problem.empty() && _readOnly) {
+        Log::Warningf("{}: {}; using defaults", _file.string(), problem);
+        return;
     }
     if (!problem.empty()) {
         // Keep it for the player, start from defaults.
@@ -325,7 +333,7 @@ std::string Prefs::Snapshot() const
 
 bool Prefs::Save()
 {
-    if (_file.empty())
+    if (_file.empty() || _readOnly)
         return true;
     if (_blocked)
         return false; // logged when the file was found
