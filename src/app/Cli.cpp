@@ -238,7 +238,31 @@ int RunCli(int argc, char** argv)
         ->check(CLI::IsMember({"hud", "ad"}))
         ->capture_default_str();
 
+    // Every command takes --log-level (before or after its name); the variable sets it too.
+    // Given after the command it wins over before it, and either wins over the variable.
+    std::string logLevel, commandLogLevel;
+    auto addLogLevel = [](CLI::App& app, std::string& into) {
+        return app.add_option("--log-level", into, "Lowest level of the lines written to the console")
+            ->transform(CLI::IsMember({"debug", "info", "warning", "error"}, CLI::ignore_case))
+            ->default_str("info");
+    };
+    addLogLevel(cli, logLevel)->envname("VELMORA_LOG_LEVEL");
+    for (CLI::App* command : {play, run, soak, validate, shot, bench})
+        addLogLevel(*command, commandLogLevel);
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (!commandLogLevel.empty())
+        logLevel = commandLogLevel;
+    if (!logLevel.empty()) {
+        const engine::LogLevel levels[] = {engine::LogLevel::Debug, engine::LogLevel::Info, engine::LogLevel::Warning,
+                                           engine::LogLevel::Error};
+        const char* names[] = {"debug", "info", "warning", "error"};
+        for (int i = 0; i < 4; ++i)
+            if (logLevel == names[i])
+                engine::Log::SetConsoleLevel(levels[i]);
+        options.LogLevelGiven = true;
+    }
 
     if (*run) {
         ApplyRunOptions(options, size, frames);

@@ -181,7 +181,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     if (!_options.PlayLevelKey.empty() && !PutLevelInCollection(_options.PlayLevelKey))
         return false;
     if (_options.Level)
-        _prefs->SetInt("ls_current_level", *_options.Level);
+        _prefs->SetInt(Modules::LevelSpawner::LevelProgressionInfo::LEVEL_SAVE_KEY, *_options.Level);
 
     if (beforeStartScene)
         beforeStartScene(eng);
