@@ -12,6 +12,7 @@
 #include "game/characters/DummyWalkingStartSystem.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/PlayerAnimationSystem.h"
+#include "game/flow/FinishingShotSystem.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/GameplayStateProcessing.h"
 #include "game/flow/InterstitialAdInvoker.h"
@@ -129,6 +130,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<RoundFailedStateStateProcessing>(world));   // 34
     systems->Add(std::make_unique<RestartLevelStateProcessing>(world));       // 35
     systems->Add(std::make_unique<CameraUtils::CameraShakeSystem>(world));    // 36
+    // Not in the table: after this frame's flight, hits and kills, before the camera moves.
+    systems->Add(std::make_unique<FinishingShotSystem>(world, _shootingConfig, eng));
     systems->Add(std::make_unique<RopeRendererSystem>(world));                // 37
     systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
