@@ -140,6 +140,15 @@ TEST_P(LevelReplay, EndsTheRoundAsNamed)
             << report["analytics"];
         EXPECT_EQ(report["level"], level + 1);
         EXPECT_TRUE(Vibrated(report, "WinVibrate")) << report["haptics"];
+        // The result stars land one by one, a quarter of a second apart, each with its sound.
+        std::vector<int> stars;
+        for (const auto& sound : report["sounds"])
+            if (sound["name"] == "star")
+                stars.push_back(sound["frame"]);
+        ASSERT_TRUE(report["stars"].is_number_integer()) << report["stars"];
+        EXPECT_EQ(int(stars.size()), report["stars"].get<int>()) << report["sounds"];
+        for (size_t i = 1; i < stars.size(); ++i)
+            EXPECT_NEAR(stars[i] - stars[i - 1], 15, 1) << report["sounds"];
 
         // The next launch carries on from the saved level.
         EXPECT_EQ(RunGame("--frames 60", {}, "next"), 0);
