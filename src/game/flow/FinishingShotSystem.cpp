@@ -61,7 +61,7 @@ FinishingShotSystem::FinishingShotSystem(ecs::World& world, std::shared_ptr<cons
 {
 }
 
-ecs::Entity FinishingShotSystem::PredictContact(ecs::Entity arrow, float dt)
+FinishingShotSystem::Contact FinishingShotSystem::PredictContact(ecs::Entity arrow, float dt)
 {
     engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
     const Bullet& bullet = arrow.Get<Bullet>();
@@ -69,7 +69,7 @@ ecs::Entity FinishingShotSystem::PredictContact(ecs::Entity arrow, float dt)
     if (!tipTransform)
         tipTransform = ViewOf(arrow);
     if (!physics || !tipTransform)
-        return ecs::Entity::Null();
+        return {};
     engine::Vec3 tip = tipTransform->Position(), direction = bullet.Direction;
     float speed = bullet.Speed;
     const engine::Vec3 camera = BulletCollisionRaycaster::CameraPosition(_engine, _camera);
@@ -84,7 +84,7 @@ ecs::Entity FinishingShotSystem::PredictContact(ecs::Entity arrow, float dt)
             const ecs::Entity other = collider ? ViewHub::EntityRef::Of(collider->GetSceneObject()) : ecs::Entity::Null();
             // The player's own arrows fly through the player; anything else ends the flight.
             if (!(other.IsAlive() && other.Has<Player>()))
-                return other.IsAlive() ? other : ecs::Entity::Null();
+                return {other.IsAlive() ? other : ecs::Entity::Null(), hit->Point, float(i) * dt};
         }
         const engine::Vec3 velocity = direction * speed + engine::Vec3(0, -bullet.GravityModifier * dt, 0);
         speed = glm::length(velocity);
@@ -92,7 +92,7 @@ ecs::Entity FinishingShotSystem::PredictContact(ecs::Entity arrow, float dt)
             direction = velocity / speed;
         tip += direction * (speed * dt);
     }
-    return ecs::Entity::Null();
+    return {};
 }
 
 bool FinishingShotSystem::Decides(ecs::Entity contact)
@@ -120,11 +120,14 @@ bool FinishingShotSystem::Decides(ecs::Entity contact)
     return false;
 }
 
-void FinishingShotSystem::Start(ecs::Entity arrow)
+void FinishingShotSystem::Start(ecs::Entity arrow, const Contact& contact)
 {
     _usedThisRound = true;
     _shotClock = 0;
     _arrow = arrow;
+    _contactPoint = contact.Point;
+    _untilContact = contact.Seconds;
+    _subject = contact.Other.Has<Rope>() && !_princess.IsEmpty() ? _princess.First() : ecs::Entity::Null();
     if (const engine::Transform* view = ViewOf(arrow))
         _focus = view->Position();
     _framing = nullptr;
@@ -139,7 +142,22 @@ void FinishingShotSystem::Start(ecs::Entity arrow)
 void FinishingShotSystem::Stop()
 {
     _shotClock = -1;
-    _arrow = ecs::Entity::Null();
+    _arrow = _subject = ecs::Entity::Null();
+}
+
+void FinishingShotSystem::Follow(float real)
+{
+    if (_untilContact > 0) {
+        if (const engine::Transform* view = ViewOf(_arrow))
+            _focus = view->Position();
+        _untilContact -= _time->DeltaTime;
+        return;
+    }
+    engine::Vec3 target = _contactPoint;
+    if (const engine::Transform* subject = ViewOf(_subject))
+        target = glm::mix(_contactPoint, subject->Position(), 0.5f);
+    // Eased on real time, so the camera glides at the same pace whatever the clock's scale.
+    _focus = glm::mix(_focus, target, 1 - std::exp(-real * 6));
 }
 
 void FinishingShotSystem::Apply(float scale, float weight)
@@ -177,9 +195,9 @@ void FinishingShotSystem::Run(ecs::Systems&)
         for (ecs::Entity arrow : _arrows) {
             if (arrow.Get<Bullet>().Source != BulletSource::Player)
                 continue;
-            const ecs::Entity contact = PredictContact(arrow, dt);
-            if (!contact.IsNull() && Decides(contact)) {
-                Start(arrow);
+            const Contact contact = PredictContact(arrow, dt);
+            if (!contact.Other.IsNull() && Decides(contact.Other)) {
+                Start(arrow, contact);
                 break;
             }
         }
@@ -194,8 +212,7 @@ void FinishingShotSystem::Run(ecs::Systems&)
         else
             scale = glm::mix(SlowScale, 1.0f, Smooth((s - Hold) / EaseOut));
         weight = s < Hold ? Smooth(s / CameraIn) : 1 - Smooth((s - Hold) / CameraOut);
-        if (const engine::Transform* view = ViewOf(_arrow))
-            _focus = view->Position();
+        Follow(real);
         _shotClock += real;
         if (_shotClock >= Hold + std::max(EaseOut, CameraOut)) {
             Stop();

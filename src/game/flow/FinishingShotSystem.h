@@ -65,10 +65,18 @@ public:
     bool Active() const { return _shotClock >= 0; }
 
 private:
-    // The entity whose collider the arrow's flight meets first within Lookahead, or null.
-    ecs::Entity PredictContact(ecs::Entity arrow, float dt);
+    struct Contact {
+        ecs::Entity Other;       // the entity whose collider the flight meets first, or null
+        engine::Vec3 Point{0};
+        float Seconds = 0;       // of game time until then
+    };
+    // Where the arrow's flight ends within Lookahead, stepped as the shooting systems step it.
+    Contact PredictContact(ecs::Entity arrow, float dt);
     bool Decides(ecs::Entity contact);
-    void Start(ecs::Entity arrow);
+    void Start(ecs::Entity arrow, const Contact& contact);
+    // What the camera looks at: the arrow until it arrives, then the contact and, for a cut
+    // rope, the princess it lets fall.
+    void Follow(float real);
     void Stop();
     void Apply(float scale, float weight);
 
@@ -91,7 +99,10 @@ private:
     float _shotClock = -1; // real seconds since the shot started; negative while none runs
     float _hitStopLeft = 0;
     ecs::Entity _arrow;
+    ecs::Entity _subject; // the princess a cut rope frees, or null
     engine::Vec3 _focus{0};
+    engine::Vec3 _contactPoint{0};
+    float _untilContact = 0; // game seconds left until the arrow arrives
 };
 
 } // namespace Modules::Velmora
