@@ -68,6 +68,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& d : _recorder->LavaDeaths)
         lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
     report["lava_deaths"] = lavaDeaths;
+    json slowMotion = json::array();
+    for (auto& m : _recorder->SlowMotion)
+        slowMotion.push_back({{"frame", m.Frame}, {"scale", m.Scale}});
+    report["slow_motion"] = slowMotion;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
