@@ -13,6 +13,7 @@
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/PlayerAnimationSystem.h"
 #include "game/flow/CollectableSystem.h"
+#include "game/flow/FinishingShotSystem.h"
 #include "game/flow/GameInit.h"
 #include "game/flow/LoadLevelProgression.h"
 #include "game/flow/GameplayStateProcessing.h"
@@ -138,6 +139,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<RoundFailedStateStateProcessing>(world));   // 34
     systems->Add(std::make_unique<RestartLevelStateProcessing>(world));       // 35
     systems->Add(std::make_unique<CameraUtils::CameraShakeSystem>(world));    // 36
+    // Not in the table: after this frame's flight, hits and kills, before the camera moves.
+    systems->Add(std::make_unique<FinishingShotSystem>(world, _shootingConfig, eng));
     systems->Add(std::make_unique<RopeRendererSystem>(world));                // 37
     systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
