@@ -99,6 +99,8 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
             outcome = "lost";
     }
     report["outcome"] = outcome;
+    // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
+    report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);
 
     std::ofstream out(file);
     if (!out) {

@@ -67,6 +67,7 @@ public:
     void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void StarsShown(int stars) { Stars = stars; }
+    void RoundLost(std::string reason) { LossReason = std::move(reason); }
     void LevelNumber(int level) { CurrentLevel = level; }
 
     std::vector<StateEntry> States;
@@ -77,5 +78,6 @@ public:
     std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;
     std::optional<int> Stars;
+    std::string LossReason; // of the last lost round: "guard", "out_of_arrows", ...
     std::optional<int> CurrentLevel;
 };

@@ -15,6 +15,7 @@
 #include "root/components/CharacterComponents.h"
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
+#include "game/interactions/PrincessDeath.h"
 #include "views/ViewComponents.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void PrincessSystem::Run(ecs::Systems&)
     for (ecs::Entity princess : lavaFilter) {
         if (!princess.Get<LavaSensor>().WasInLava || princess.Has<Dead>())
             continue;
-        princess.Get<Dead>();
+        KillPrincess(princess, LossReason::PrincessLava);
         princess.Get<RagdollComponent>().SetMode(true);
     }
 
@@ -76,7 +77,7 @@ void PrincessSystem::Run(ecs::Systems&)
             physics->OverlapSphere(p, LandingRadius, _ground, landingMask, engine::QueryTriggers::Ignore);
         const bool landed = !_ground.empty();
         if (p.y < FallHeight) {
-            princess.Get<Dead>();
+            KillPrincess(princess, LossReason::PrincessFell);
             continue;
         }
 
@@ -86,7 +87,7 @@ void PrincessSystem::Run(ecs::Systems&)
             const engine::Transform* body = dummy.Get<EngineView>().Transform.Get();
             if (!body || glm::distance(body->Position(), p) >= TouchDistance)
                 continue;
-            princess.Get<Dead>();
+            KillPrincess(princess, LossReason::GuardReachedHer);
             if (animator) {
                 princess.Get<RagdollComponent>().SetMode(true);
                 if (auto* character = dummy.TryGet<UCharacterAnimator>())

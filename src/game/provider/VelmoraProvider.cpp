@@ -21,6 +21,7 @@
 #include "game/flow/RoundCompletedStateProcessing.h"
 #include "game/flow/RoundCompletionTracker.h"
 #include "game/flow/RoundFailedStateStateProcessing.h"
+#include "root/components/RoundOutcomeComponents.h"
 #include "game/flow/StateCleanupSystem.h"
 #include "game/shooting/AimDisplacementSystem.h"
 #include "game/shooting/AimingComponents.h"
@@ -154,6 +155,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     endFrame.OneFrame<RopeCutTag>();
     endFrame.OneFrame<Systems::Headshot>();
     endFrame.OneFrame<Kill>();
+    endFrame.OneFrame<FailRoundNow>();
+    endFrame.OneFrame<RoundDecided>();
     endFrame.OneFrame<CollectableItemDestroyedTag>();
     return systems;
 }

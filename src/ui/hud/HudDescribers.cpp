@@ -16,7 +16,7 @@ void RegisterHudDescribers()
 {
     ComponentInspector::RegisterDescribers<BulletsInfoPanelComponent, CoinsUIInfoComponent,
                                            CollectableInfoPanelComponent, KillInfoPanelComponent,
-                                           LevelInfoPanelComponent, StarsInfoPanelComponent, TutorialPanelComponent>();
+                                           LevelInfoPanelComponent, LossReasonPanelComponent, StarsInfoPanelComponent, TutorialPanelComponent>();
 }
 
 } // namespace Modules::Velmora::UI
