@@ -62,9 +62,13 @@ void BulletTrajectorySystem::Run(ecs::Systems&)
         engine::LineRenderer* line = _world.Get<LineRendererComponent>(e).LineRenderer.Get();
         if (!line)
             continue;
-        if (show)
+        Aiming& aiming = _world.Get<Aiming>(e);
+        // Where letting go puts the bow down, no path is promised.
+        if (aiming.Cancelling)
+            line->SetEnabled(false);
+        else if (show || aiming.PreviewHidden)
             line->SetEnabled(true);
-        const Aiming& aiming = _world.Get<Aiming>(e);
+        aiming.PreviewHidden = aiming.Cancelling;
         const engine::Transform* view = _world.Get<EngineView>(e).Transform.Get();
         const float angle = ShotMath::ShotAngle(aiming.AimPosition, view ? ShotMath::Yaw(view->Rotation()) : 0.0f);
         Draw(*line, angle, aiming.force, *_config);

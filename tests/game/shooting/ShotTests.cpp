@@ -102,6 +102,7 @@ TEST_F(Shot, OutsideARoundNothingFiresAndReloadingWaits)
 TEST_F(Shot, ReleasingInTheFrameTheDrawEndsShootsAnArrowThatOnlyFalls)
 {
     Pointer->Press(Px(0.5f, 0.5f));
+    Step(); // the hold begins here; a release back at this point would put the bow down
     Pointer->MoveTo(Px(0.4f, 0.4f));
     for (int i = 0; i < 30 && !Last().DoAimEnter; ++i)
         Step();
@@ -121,6 +122,7 @@ TEST_F(Shot, ThePreviewShowsWhileAimedAndIsThePathTheArrowFlies)
     World().Get<AimingTarget>(Shooter).AimingRoot->GetSceneObject().GetTransform().Parent()->SetPosition({0, 0, 0});
     const engine::Vec2 drag(-110, -60);
     Pointer->Press(Px(0.5f, 0.5f));
+    Step();
     Pointer->MoveTo(Px(0.5f, 0.5f) + drag);
     for (int i = 0; i < 30 && !Last().Aiming; ++i) {
         EXPECT_FALSE(Line->Enabled()); // drawing: no preview yet
