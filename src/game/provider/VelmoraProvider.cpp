@@ -98,7 +98,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<AimDisplacementSystem>(world));             // 5
     systems->Add(std::make_unique<BulletSpawner>(world, _shootingConfig, eng)); // 6
     systems->Add(std::make_unique<BulletCollisionRaycaster>(world, _shootingConfig, eng)); // 7
-    systems->Add(std::make_unique<BulletTrajectorySystem>(world, _shootingConfig)); // 8
+    systems->Add(std::make_unique<BulletTrajectorySystem>(world, _shootingConfig, eng)); // 8
     systems->Add(std::make_unique<BulletMovementProcessing>(world));          // 9
     systems->Add(std::make_unique<BulletDestroySystem>(world));               // 10
     systems->Add(std::make_unique<BulletStuckSystem>(world));                 // 11

@@ -40,17 +40,37 @@ engine::Vec3 BulletCollisionRaycaster::CameraPosition()
     return {0, 0, -1e4f}; // where the side view's camera would be
 }
 
-bool BulletCollisionRaycaster::Cast(const engine::Vec3& from, const engine::Vec3& direction, float length)
+engine::Vec3 BulletCollisionRaycaster::CameraPosition(engine::Engine* engine)
 {
-    engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
-    if (!physics)
-        return false;
-    _hit = physics->Raycast(from, direction, length, _config->ShootingLayerMask.Bits);
-    return _hit.has_value();
+    if (engine::Camera* camera = engine ? engine::Camera::Main(*engine) : nullptr)
+        return camera->GetTransform().Position();
+    return {0, 0, -1e4f};
+}
+
+std::optional<engine::RaycastHit> BulletCollisionRaycaster::CastShot(engine::PhysicsWorld& physics,
+                                                                     const ShootingConfig& config,
+                                                                     const engine::Vec3& tip,
+                                                                     const engine::Vec3& direction, float length,
+                                                                     const engine::Vec3& camera)
+{
+    const uint32_t mask = config.ShootingLayerMask.Bits;
+    std::optional<engine::RaycastHit> hit = physics.Raycast(tip, direction, length, mask);
+    if (hit || !config.ThripleRaycasing)
+        return hit;
+    const engine::Vec3 towardTip = tip - camera;
+    const float distance = glm::length(towardTip);
+    const engine::Vec3 c = distance > 0 ? towardTip / distance : engine::Vec3(0, 0, 1);
+    hit = physics.Raycast(tip - c * SideRayOffset, direction, length, mask);
+    if (!hit)
+        hit = physics.Raycast(tip + c * SideRayOffset, direction, length, mask);
+    return hit;
 }
 
 void BulletCollisionRaycaster::Run(ecs::Systems&)
 {
+    engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
+    if (!physics)
+        return;
     const float dt = _time->DeltaTime;
     for (ecs::Entity e : _filter) {
         const Bullet& bullet = _world.Get<Bullet>(e);
@@ -64,15 +84,8 @@ void BulletCollisionRaycaster::Run(ecs::Systems&)
             continue;
         const engine::Vec3 tip = tipTransform->Position();
 
-        bool hit = Cast(tip, bullet.Direction, length);
-        if (!hit && _config->ThripleRaycasing) {
-            const engine::Vec3 towardTip = tip - CameraPosition();
-            const float distance = glm::length(towardTip);
-            const engine::Vec3 c = distance > 0 ? towardTip / distance : engine::Vec3(0, 0, 1);
-            hit = Cast(tip - c * SideRayOffset, bullet.Direction, length) ||
-                  Cast(tip + c * SideRayOffset, bullet.Direction, length);
-        }
-        if (hit)
+        _hit = CastShot(*physics, *_config, tip, bullet.Direction, length, CameraPosition());
+        if (_hit)
             Collide(e);
     }
 }

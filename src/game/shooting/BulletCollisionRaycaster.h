@@ -17,6 +17,7 @@ class World;
 } // namespace ecs
 namespace engine {
 class Engine;
+class PhysicsWorld;
 class Transform;
 } // namespace engine
 
@@ -37,8 +38,16 @@ public:
     BulletCollisionRaycaster(ecs::World& world, std::shared_ptr<const ShootingConfig> config, engine::Engine* engine);
     void Run(ecs::Systems& systems) override;
 
+    // The ray (or three) a projectile casts from `tip` along `direction` for `length`; the
+    // side rays sit off the plane toward and away from `camera`. The aim preview uses it too,
+    // so the two never disagree.
+    static std::optional<engine::RaycastHit> CastShot(engine::PhysicsWorld& physics, const ShootingConfig& config,
+                                                      const engine::Vec3& tip, const engine::Vec3& direction,
+                                                      float length, const engine::Vec3& camera);
+    // The camera position the side rays are taken from (a far side view without a camera).
+    static engine::Vec3 CameraPosition(engine::Engine* engine);
+
 private:
-    bool Cast(const engine::Vec3& from, const engine::Vec3& direction, float length);
     void Collide(ecs::Entity projectile);
     engine::Vec3 CameraPosition();
 
