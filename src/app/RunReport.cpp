@@ -32,7 +32,7 @@ void RunReport::Attach(GameApp& game)
     game.Sounds().Recording = true;
 }
 
-bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+nlohmann::json RunReport::Build(GameApp& game) const
 {
     using nlohmann::json;
     json report;
@@ -62,6 +62,7 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& d : _recorder->LavaDeaths)
         lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
     report["lava_deaths"] = lavaDeaths;
+    report["princess_freed"] = _recorder->PrincessFreed;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
@@ -101,7 +102,13 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     report["outcome"] = outcome;
     // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
     report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);
+    return report;
+}
 
+bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+{
+    using nlohmann::json;
+    const json report = Build(game);
     std::ofstream out(file);
     if (!out) {
         engine::Log::Errorf("cannot write the report {}", file.string());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ public:
 
     // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
     void Attach(GameApp& game);
+    nlohmann::json Build(GameApp& game) const;
     bool Write(GameApp& game, const std::filesystem::path& file) const;
 
 private:

@@ -77,6 +77,7 @@ public:
     std::vector<AdEntry> Ads;
     std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;
+    std::vector<int> PrincessFreed; // frames in which a princess's last rope went
     std::optional<int> Stars;
     std::string LossReason; // of the last lost round: "guard", "out_of_arrows", ...
     std::optional<int> CurrentLevel;

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/RagdollComponent.h"
 #include "game/interactions/PrincessConfig.h"
+#include "root/RunRecorder.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
@@ -65,8 +66,11 @@ void PrincessSystem::Run(ecs::Systems&)
         if (!view)
             continue;
         const engine::Vec3 p = view->Position();
-        if (!ropesLeft)
+        if (!ropesLeft && princess.Has<Tied>()) {
             princess.Del<Tied>();
+            if (auto* recorder = _engine ? RunRecorder::Active(*_engine) : nullptr)
+                recorder->PrincessFreed.push_back(RunRecorder::Frame(*_engine));
+        }
         const bool tied = princess.Has<Tied>();
         if (princess.Has<Dead>() || princess.Has<Escaped>())
             continue;

@@ -1,5 +1,7 @@
 #include "root/components/RoundOutcomeComponents.h"
 
+#include <cstring>
+
 namespace Modules::Velmora {
 
 const char* LossReasonKey(LossReason reason)
@@ -32,6 +34,18 @@ const char* LossReasonText(LossReason reason)
     case LossReason::None: break;
     }
     return "The princess still needs you!";
+}
+
+} // namespace Modules::Velmora
+
+namespace Modules::Velmora {
+
+LossReason LossReasonFromKey(const char* key)
+{
+    for (int i = 0; i <= int(LossReason::WayBlocked); ++i)
+        if (std::strcmp(LossReasonKey(LossReason(i)), key) == 0)
+            return LossReason(i);
+    return LossReason::None;
 }
 
 } // namespace Modules::Velmora

@@ -20,6 +20,8 @@ enum class LossReason {
 const char* LossReasonKey(LossReason reason);
 // The line the fail screen shows under its title.
 const char* LossReasonText(LossReason reason);
+// The reason a report key names; None for an unknown key.
+LossReason LossReasonFromKey(const char* key);
 
 // On a dead princess: what killed her.
 struct DeathCause {
