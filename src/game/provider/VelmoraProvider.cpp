@@ -21,6 +21,7 @@
 #include "game/flow/RoundCompletedStateProcessing.h"
 #include "game/flow/RoundCompletionTracker.h"
 #include "game/flow/RoundFailedStateStateProcessing.h"
+#include "game/flow/TutorialProgress.h"
 #include "root/components/RoundOutcomeComponents.h"
 #include "game/flow/StateCleanupSystem.h"
 #include "game/shooting/AimDisplacementSystem.h"
@@ -134,6 +135,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
+    systems->Add(std::make_unique<TutorialProgress>(world)); // hints follow the shot's steps
     systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
     systems->Add(std::make_unique<Ads::InterstitialAdInvoker>(world, decider)); // 42
     // Sounds last, when every record of the frame is in place.
