@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Log.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -19,7 +21,6 @@ class GameApp;
 class RunReport {
 public:
     RunReport();
-    ~RunReport();
 
     // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
     void Attach(GameApp& game);
@@ -28,8 +29,7 @@ public:
 
 private:
     std::shared_ptr<RunRecorder> _recorder;
-    std::vector<std::string> _errors;
-    int _sink = 0;
+    engine::LogCapture _errors{engine::LogLevel::Error};
 };
 
 } // namespace app
