@@ -44,7 +44,7 @@ RoundCompletionTracker::RoundCompletionTracker(ecs::World& world, const engine::
       _bulletsAmmount(world.Filter<BulletsInfo>().End()),
       _isPlaying(world.Filter<GameplayState>().End()), _isPlayingStart(world.Filter<GameplayState, StateEnter>().End()),
       _signal(world.Filter<RoundFailedState, StateEnter>().End()), _failNow(world.Filter<FailRoundNow>().End()),
-      _doors(world.Filter<Door>().End()), enemyFilter(world.Filter<TargetDummy, UCharacterAnimator>().End()),
+      _doors(world.Filter<Door>().End()), _ropes(world.Filter<Rope, ViewHub::EngineView>().End()), enemyFilter(world.Filter<TargetDummy, UCharacterAnimator>().End()),
       _playerFilter(world.Filter<UCharacterAnimator, Player>().End())
 {
 }
@@ -135,10 +135,20 @@ bool RoundCompletionTracker::Quiet(const engine::Transform& her)
         const engine::Rigidbody* body = collider->AttachedRigidbody();
         // Her own body only pushes against what holds her; her progress is the distance.
         if (body && !body->IsKinematic && !body->IsSleeping() && !body->GetTransform().IsChildOf(her) &&
-            glm::length(body->Velocity()) > StillSpeed)
+            glm::length(body->Velocity()) > StillSpeed && !OfARope(*body))
             return false;
     }
     return true;
+}
+
+bool RoundCompletionTracker::OfARope(const engine::Rigidbody& body)
+{
+    // A cut rope's links dangle from her or the beam; they neither block nor free her.
+    for (ecs::Entity rope : _ropes)
+        if (const engine::Transform* root = rope.Get<ViewHub::EngineView>().Transform.Get())
+            if (body.GetTransform().IsChildOf(*root))
+                return true;
+    return false;
 }
 
 void RoundCompletionTracker::StartLoss(LossReason reason)

@@ -18,6 +18,7 @@ class World;
 namespace engine {
 class Collider;
 class Input;
+class Rigidbody;
 class Transform;
 } // namespace engine
 
@@ -49,6 +50,7 @@ private:
     void StartWin();
     bool Stalled(bool tied);
     bool Quiet(const engine::Transform& her);
+    bool OfARope(const engine::Rigidbody& body);
 
     ecs::World& _world;
     const engine::Input* _input;
@@ -61,6 +63,7 @@ private:
     ecs::Filter& _signal;
     ecs::Filter& _failNow;
     ecs::Filter& _doors;
+    ecs::Filter& _ropes;
     ecs::Filter& enemyFilter;
     ecs::Filter& _playerFilter;
     ecs::Inject<LevelSpawner::LevelProgressionInfo> _sessionData{this};

@@ -10,8 +10,9 @@ void RoundStallWatch::Reset()
 
 bool RoundStallWatch::Update(float deltaTime, bool quiet, float distance, float limit)
 {
-    if (distance < _best - Progress || !quiet) {
-        _best = distance < _best ? distance : _best;
+    // Each stretch of quiet is measured from where she stood when it began.
+    if (!quiet || distance < _best - Progress) {
+        _best = distance;
         _quietFor = 0;
         return false;
     }

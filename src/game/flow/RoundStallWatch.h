@@ -11,7 +11,9 @@ class RoundStallWatch {
 public:
     static constexpr float QuietSeconds = 4.0f;            // no shot left
     static constexpr float QuietSecondsWithArrows = 10.0f; // the player could still shoot
-    static constexpr float Progress = 0.05f;               // nearer than this counts as a step
+    // Nearer than this within the quiet counts as getting on: creeping along behind
+    // something she pushes at a snail's pace does not.
+    static constexpr float Progress = 0.5f;
 
     void Reset();
     // `quiet`: no arrow flies and no body near her moves this frame. `distance`: hers to the
