@@ -38,7 +38,7 @@ std::string RunReport::Outcome() const
     return outcome;
 }
 
-bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+nlohmann::json RunReport::Build(GameApp& game) const
 {
     using nlohmann::json;
     json report;
@@ -72,6 +72,7 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& m : _recorder->SlowMotion)
         slowMotion.push_back({{"frame", m.Frame}, {"scale", m.Scale}});
     report["slow_motion"] = slowMotion;
+    report["princess_freed"] = _recorder->PrincessFreed;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
@@ -103,8 +104,17 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& line : _errors.Lines())
         errors.push_back(line.Text);
     report["errors"] = errors;
-    report["outcome"] = Outcome();
+    const std::string outcome = Outcome();
+    report["outcome"] = outcome;
+    // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
+    report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);
+    return report;
+}
 
+bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+{
+    using nlohmann::json;
+    const json report = Build(game);
     // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
     // Whole or not at all: a full disk leaves no truncated report behind.
     std::string whyNot;
