@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/audio/SoundBoard.h"
@@ -12,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace app {
 
@@ -25,7 +25,20 @@ void RunReport::Attach(GameApp& game)
     game.Sounds().Recording = true;
 }
 
-bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+std::string RunReport::Outcome() const
+{
+    // The later of the two round endings decides.
+    std::string outcome = "none";
+    for (auto& s : _recorder->States) {
+        if (s.State == "RoundCompletedState")
+            outcome = "won";
+        else if (s.State == "RoundFailedState")
+            outcome = "lost";
+    }
+    return outcome;
+}
+
+nlohmann::json RunReport::Build(GameApp& game) const
 {
     using nlohmann::json;
     json report;
@@ -55,6 +68,11 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& d : _recorder->LavaDeaths)
         lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
     report["lava_deaths"] = lavaDeaths;
+    json slowMotion = json::array();
+    for (auto& m : _recorder->SlowMotion)
+        slowMotion.push_back({{"frame", m.Frame}, {"scale", m.Scale}});
+    report["slow_motion"] = slowMotion;
+    report["princess_freed"] = _recorder->PrincessFreed;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
@@ -86,24 +104,25 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& line : _errors.Lines())
         errors.push_back(line.Text);
     report["errors"] = errors;
-    // The later of the two round endings decides.
-    std::string outcome = "none";
-    for (auto& s : _recorder->States) {
-        if (s.State == "RoundCompletedState")
-            outcome = "won";
-        else if (s.State == "RoundFailedState")
-            outcome = "lost";
-    }
+    const std::string outcome = Outcome();
     report["outcome"] = outcome;
+    // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
+    report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);
+    return report;
+}
 
-    std::ofstream out(file);
-    if (!out) {
-        engine::Log::Errorf("cannot write the report {}", file.string());
+bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+{
+    using nlohmann::json;
+    const json report = Build(game);
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    // Whole or not at all: a full disk leaves no truncated report behind.
+    std::string whyNot;
+    if (!engine::FileWriter::ReplaceFile(file, report.dump(2, ' ', false, json::error_handler_t::replace) + '\n', whyNot)) {
+        engine::Log::Errorf("{}: cannot write the report ({})", file.string(), whyNot);
         return false;
     }
-    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
-    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-    return bool(out);
+    return true;
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,11 @@ namespace app {
 // exactly one game-state entity exists, that no live entity's view is a destroyed object,
 // and that nothing was logged as an error. Prints a summary; exit 1 on any broken rule.
 class Soak {
+    class RandomPlay;
+
 public:
     Soak(AppOptions options, int frames, uint64_t seed);
     int Run();
-
-    // Random gestures (press, drag, release) over `frames` frames, as a scripted-input text.
-    static std::string RandomScript(int frames, uint64_t seed);
 
 private:
     void Check(engine::Engine& engine, int frame);

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "assets/config/b.json: /Aiming: configuration asset \"config/a.json\" failed to load"}},
         // Hostile files: each limit and range is a problem line, never a crash.
         BadCase{"NumberOutsideDoubleRange", {{"prefabs/t.json", Bomb(R"("Radius": 1e400)")}}, "prefabs/t.json",
-                {"assets/prefabs/t.json: /: number overflow parsing '1e400'"}},
+                {"assets/prefabs/t.json: /: the number 1e400 is too large at line 1, column 44"}},
         BadCase{"NumberOutsideFloatRange", {{"prefabs/t.json", Bomb(R"("Force": -1e39)")}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Force: -1e+39 is out of range (at most 3.40282e+38 either way)"}},
         BadCase{"EnumGivenAnUnnamedNumber", {{"prefabs/t.json", Bomb(R"("State": 2)")}}, "prefabs/t.json",
@@ -224,7 +224,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HugeColour", {{"prefabs/t.json", Bomb(R"("Tint": [1, 1e30, 0])")}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Tint/1: colour components are from 0 to 1, got 1e+30"}},
         BadCase{"ZeroScale", {{"prefabs/t.json", R"({"children": [{"scale": [1, -1, 1]}]})"}}, "prefabs/t.json",
-                {"assets/prefabs/t.json: /children/0/scale: expected a scale > 0 on every axis, got [1,-1,1]"}},
+                {"assets/prefabs/t.json: /children/0/scale: expected a scale > 0 and <= 1000 on every axis, got [1,-1,1]"}},
+        // Finite nonsense: every number of a field of numbers stays within 1,000,000, whatever
+        // its own range; positions and scales have bounds of their own.
+        BadCase{"HugeForce", {{"prefabs/t.json", Bomb(R"("Force": 1e30)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Force: expected a number from -1000000 to 1000000, got 1e+30"}},
+        BadCase{"HugePositiveRadius", {{"prefabs/t.json", Bomb(R"("Radius": 3e38)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Radius: expected a number > 0 and <= 1000000, got 3e+38"}},
+        BadCase{"FarPosition", {{"prefabs/t.json", R"({"children": [{"position": [3e9, 0, 0]}]})"}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /children/0/position: expected a position within 10000 of the origin on "
+                 "every axis, got [3000000000.0,0,0]"}},
+        BadCase{"HugeScale", {{"prefabs/t.json", R"({"scale": [1e30, 1, 1]})"}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /scale: expected a scale > 0 and <= 1000 on every axis, got [1e+30,1,1]"}},
+        // What a text editor may leave in a file: each one is refused, with where.
+        BadCase{"DuplicateKey", {{"prefabs/t.json", R"({"behaviours": [{"type": "Bomb", "Force": 1e30, "Force": 3}]})"}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"Force\" is given twice in /behaviours/0"}},
+        BadCase{"DuplicateTopKey", {{"prefabs/t.json", R"({"children": [], "name": "a", "children": []})"}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"children\" is given twice in the top object"}},
+        BadCase{"BytesAfterANul", {{"prefabs/t.json", std::string("{}\0{{{", 6)}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /: a zero byte at line 1, column 3 (JSON text holds none)"}},
+        BadCase{"Utf16", {{"prefabs/t.json", std::string("\xff\xfe{\0}\0", 6)}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /: UTF-16 is not supported; save the file as UTF-8"}},
+        BadCase{"Utf16WithoutMark", {{"prefabs/t.json", std::string("{\0}\0", 4)}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /: UTF-16 is not supported; save the file as UTF-8"}},
         BadCase{"KeyWithNewlineAndNul", {{"prefabs/t.json", R"({"bad\nkey\u0000": 1})"}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /bad\\nkey\\x00: unknown key \"bad\\nkey\\x00\" (an object has name, tag, layer, "
                  "active, position, rotation, scale, behaviours, children; a nested instance has prefab)"}},

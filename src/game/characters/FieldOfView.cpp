@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +19,12 @@ constexpr float Deg2Rad = 0.017453292f;
 
 void FieldOfView::Describe(engine::SchemaBuilder<FieldOfView>& s)
 {
-    s.Field("viewRadius", &FieldOfView::viewRadius)
-        .Field("viewAngle", &FieldOfView::viewAngle)
+    s.Field("viewRadius", &FieldOfView::viewRadius).Range(0, engine::Limits::SightRadius)
+        .Field("viewAngle", &FieldOfView::viewAngle).Range(0, 360)
         .Field("obstacleMask", &FieldOfView::obstacleMask)
-        .Field("meshResolution", &FieldOfView::meshResolution)
-        .Field("edgeResolveIterations", &FieldOfView::edgeResolveIterations)
-        .Field("edgeDstThreshold", &FieldOfView::edgeDstThreshold)
+        .Field("meshResolution", &FieldOfView::meshResolution).Range(0, 10)
+        .Field("edgeResolveIterations", &FieldOfView::edgeResolveIterations).Range(0, 20)
+        .Field("edgeDstThreshold", &FieldOfView::edgeDstThreshold).Min(0)
         .Field("_mr", &FieldOfView::_mr);
 }
 
@@ -108,14 +109,20 @@ void FieldOfView::DrawFieldOfView()
     float centre = 0, half = 0;
     if (Slice(centre, half) && viewRadius > 0) {
         const float opening = half * 2;
-        const int stepCount = std::max(1, int(std::lround(opening * std::max(0.0f, meshResolution))));
+        // The sweep and the edges it refines share the gunner's rays for the frame: the
+        // sweep takes at most half, the edges what is left, in order.
+        constexpr int rayBudget = engine::Limits::SightRaysPerGunner;
+        const int stepCount = std::clamp(int(std::lround(opening * std::max(0.0f, meshResolution))), 1, rayBudget / 2 - 1);
         const float step = opening / float(stepCount);
+        int rays = stepCount + 1;
         ViewCastInfo previous;
         for (int i = 0; i <= stepCount; ++i) {
             const ViewCastInfo cast = ViewCast(centre - half + step * float(i));
             if (i > 0) {
                 const bool exceeded = std::abs(previous.dst - cast.dst) > edgeDstThreshold;
-                if (previous.hit != cast.hit || (previous.hit && cast.hit && exceeded)) {
+                const bool edgeFits = rays + edgeResolveIterations <= rayBudget;
+                if (edgeFits && (previous.hit != cast.hit || (previous.hit && cast.hit && exceeded))) {
+                    rays += edgeResolveIterations;
                     const EdgeInfo edge = FindEdge(previous, cast);
                     if (edge.pointA != engine::Vec3(0))
                         _points.push_back(edge.pointA);
