@@ -34,6 +34,17 @@ void RunReport::Attach(GameApp& game)
 
 bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
 {
+    std::ofstream out(file);
+    if (!out) {
+        engine::Log::Errorf("cannot write the report {}", file.string());
+        return false;
+    }
+    out << Text(game) << '\n';
+    return bool(out);
+}
+
+std::string RunReport::Text(GameApp& game) const
+{
     using nlohmann::json;
     json report;
     auto* eng = game.HasEngine() ? &game.GetEngine() : nullptr;
@@ -99,15 +110,8 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
             outcome = "lost";
     }
     report["outcome"] = outcome;
-
-    std::ofstream out(file);
-    if (!out) {
-        engine::Log::Errorf("cannot write the report {}", file.string());
-        return false;
-    }
     // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
-    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-    return bool(out);
+    return report.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace app

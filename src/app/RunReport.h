@@ -22,6 +22,8 @@ public:
     // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
     void Attach(GameApp& game);
     bool Write(GameApp& game, const std::filesystem::path& file) const;
+    // The report so far, as Write puts it in the file.
+    std::string Text(GameApp& game) const;
 
 private:
     std::shared_ptr<RunRecorder> _recorder;

@@ -15,7 +15,8 @@ namespace engine {
 // two writes) and the file is replaced atomically (a fresh temporary file, fsync, rename,
 // fsync the folder), so a crash leaves the old file or the new one, never a torn one.
 // Append: each request is added at the end of the file, in the order asked; none is dropped.
-// Destroying the writer (an orderly exit) writes what is pending first.
+// Destroying the writer (an orderly exit) writes what is pending first. In the web page,
+// which has one thread, a request is written at once into the page's in-memory files.
 class FileWriter {
 public:
     enum class Mode { Replace, Append };
@@ -47,7 +48,7 @@ private:
     bool _lastOk = true;
     bool _stop = false;
     bool _reported = false; // an append that failed is logged once, not per line
-    std::thread _thread;     // last: starts once the rest is ready
+    std::thread _thread;     // started last, once the rest is ready; none in the web page
 };
 
 } // namespace engine
