@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds from scratch and runs the whole test suite twice:
-# an optimised build, then the address/undefined-behaviour sanitizer build; then fuzzes
-# the loaders for a minute.
+# an optimised build, then the address/undefined-behaviour sanitizer build; then the web
+# page in headless Chromium; then fuzzes the loaders for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,6 +12,12 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== web =="
+# The web build's libraries (kept in build/web-deps between runs), the page and its test.
+bash scripts/web-deps.sh
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web
 echo "== fuzz =="
 # About a minute in all: each libFuzzer target for 15 seconds (skipped without clang++-16).
 bash scripts/fuzz.sh 15
