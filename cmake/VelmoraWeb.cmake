@@ -1,10 +1,18 @@
 # The web build (preset "web", Debian's emscripten): the same layers as the native build,
 # with the libraries the native build finds through pkg-config and CMake packages given as
 # targets of the same names. SDL2, Bullet and the overlay's UI come from
-# scripts/web-deps.sh (Debian's source packages compiled for the web); the header-only
+# scripts/web-deps.sh (Debian's source packages compiled for the web, kept in the user's
+# cache folder for every clone); the header-only
 # libraries are Debian's own headers, reached through links in the build folder so that
 # nothing else of /usr/include shadows emscripten's C library.
-set(VELMORA_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps CACHE PATH "Output of scripts/web-deps.sh")
+if(DEFINED ENV{VELMORA_WEB_DEPS})
+  set(deps $ENV{VELMORA_WEB_DEPS})
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(deps $ENV{XDG_CACHE_HOME}/velmora/web-deps)
+else()
+  set(deps $ENV{HOME}/.cache/velmora/web-deps)
+endif()
+set(VELMORA_WEB_DEPS ${deps} CACHE PATH "Output of scripts/web-deps.sh (the same default folder)")
 if(NOT EXISTS ${VELMORA_WEB_DEPS}/lib/libSDL2.a)
   message(FATAL_ERROR "${VELMORA_WEB_DEPS}: no web libraries; run bash scripts/web-deps.sh first")
 endif()
@@ -37,13 +45,18 @@ velmora_web_interface(PkgConfig::IMGUI INCLUDE ${VELMORA_WEB_DEPS}/include/imgui
 # Debian's stb is headers plus a library of their implementations; here they compile in.
 add_library(velmora_web_stb STATIC ${CMAKE_SOURCE_DIR}/web/StbImplementations.cpp)
 target_include_directories(velmora_web_stb PUBLIC ${host}/stb)
+target_compile_options(velmora_web_stb PRIVATE -w) # not our code
 velmora_web_interface(PkgConfig::STB INCLUDE ${host}/stb LINK velmora_web_stb)
 
 # web/include stands in for headers the web's libraries name differently (GL, coroutines).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 
 # Exceptions are caught (content problems, a behaviour that throws), as natively.
-add_compile_options(-fexceptions -mtail-call)
+# Coroutines resume each other through tail calls. The warnings turned off are clang's of
+# what g++ accepts silently natively (a class declared as a struct, the window module's
+# C-named entry returning a reference).
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags
+                    -Wno-return-type-c-linkage)
 add_link_options(-fexceptions -mtail-call)
 
 # The page: velmora.html (web/velmora.html, which loads the rest), velmora.js, velmora.wasm

@@ -14,6 +14,12 @@ namespace render {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool InWebPage = true;
+#else
+constexpr bool InWebPage = false;
+#endif
+
 engine::Key MapKey(SDL_Keycode key)
 {
     using engine::Key;
@@ -211,7 +217,8 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
 {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
         _overlay.Toggle();
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+    // A web page is closed by its browser; Escape there is the browser's (leaving full screen).
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !InWebPage) {
         _engine.RequestQuit();
         return;
     }

@@ -2,8 +2,8 @@
 // its own): one run of the page through what a player meets. It loads to the tap-to-start
 // screen; a click starts the level; level 1's winning replay plays through the same scripted
 // input as `velmora run --script` and wins on the same frame; the saved level survives a
-// reload; a phone's touch screen in portrait shows the level framed, starts it with a tap and
-// shoots with a drag, and the canvas follows a turn to landscape at the device's pixel ratio;
+// reload; a phone's touch screen in portrait shows the level framed, starts it (and its sound) with
+// a tap and shoots with a drag, and the canvas follows a turn to landscape at the device's pixel ratio;
 // nothing logs an error. It prints the download size, the start time and the in-page frame benchmark (with
 // the native one beside it when a release build is there).
 //   VELMORA_WEB_SITE   the built site (default build/web/site)
@@ -12,7 +12,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -22,8 +23,23 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const source = path.resolve(here, '..', '..');
 const site = path.resolve(process.env.VELMORA_WEB_SITE ?? path.join(source, 'build', 'web', 'site'));
 const nativeBench = process.env.VELMORA_NATIVE_BENCH ?? path.join(source, 'build', 'release', 'velmora_bench');
-// What the headless run of the same replay does (velmora run --script assets/replays/level_01.win.json).
-const replay = JSON.parse(readFileSync(path.join(source, 'assets', 'replays', 'level_01.win.json'), 'utf8'));
+const nativeGame = path.join(path.dirname(nativeBench), 'velmora');
+const replayFile = path.join(source, 'assets', 'replays', 'level_01.win.json');
+const replay = JSON.parse(readFileSync(replayFile, 'utf8'));
+
+// The states of the headless run of the same replay, when the native game is built.
+function headlessStates() {
+  if (!existsSync(nativeGame)) return null;
+  const dir = mkdtempSync(path.join(tmpdir(), 'velmora-web-test-'));
+  try {
+    const run = spawnSync(nativeGame, ['run', '--headless', '--script', replayFile, '--data-dir', path.join(dir, 'data'),
+                                       '--report', path.join(dir, 'report.json')], { encoding: 'utf8', timeout: 120000 });
+    if (run.status !== 0) return null;
+    return JSON.parse(readFileSync(path.join(dir, 'report.json'), 'utf8')).states;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 
 function findChromium() {
   if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
@@ -129,7 +145,7 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     await untilState(tab, 'GameplayState');
   });
 
-  await t.test('level 1 is won by its replay, on the frame the headless run wins it', async () => {
+  await t.test('level 1 is won by its replay, on the frame the headless run wins it', async (st) => {
     await tab.goto(page('?replay=level_01.win'));
     await tab.waitForFunction(() => velmoraPage.seen('failed') || velmoraPage.report().outcome !== 'none', null,
                               { timeout: 120000, polling: 250 });
@@ -137,15 +153,40 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     assert.equal(run.outcome, 'won');
     assert.deepEqual(run.states.map((s) => s.state), ['NextLevelState', 'GameplayState', 'RoundCompletedState']);
     assert.equal(run.states[1].frame, replay.events[0].frame, 'the scripted press starts the level on its frame');
+    const headless = headlessStates();
+    if (headless) {
+      assert.deepEqual(run.states, headless, 'the same run as headless: every state on the same frame');
+      st.diagnostic(`the same states on the same frames as velmora run --headless (won on frame ${headless.at(-1).frame})`);
+    }
     assert.equal(run.level, 1, 'the next level is saved');
     assert.deepEqual(run.errors, []);
   });
 
-  await t.test('the saved level survives a reload', async () => {
-    await tab.evaluate(() => velmoraPage.flush()); // what hiding the page does
+  await t.test('the saved level survives a reload, once the page was hidden', async () => {
+    // What the browser does when the player switches away: the page saves and the browser's
+    // storage takes the save in.
+    const hidden = await tab.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return performance.now();
+    });
+    await tab.waitForFunction((at) => {
+      const storage = Module.velmoraStorage;
+      return storage.kept && !storage.busy && !storage.again && storage.savedAt >= at;
+    }, hidden, { timeout: 10000 });
     await tab.goto(page('?report=1'));
     assert.equal((await seen(tab, 'tap-to-start')).event, 'tap-to-start');
     assert.equal((await report(tab)).level, 1);
+  });
+
+  await t.test('a page that cannot start says why on the page', async () => {
+    const bad = await desktop.newPage(); // its error line is expected: not watched
+    await bad.goto(page('?replay=../config/levels'));
+    const failed = await seen(bad, 'started');
+    assert.equal(failed.event, 'failed');
+    const shown = await bad.locator('#status').innerText();
+    assert.match(shown, /cannot start here: replay "..\/config\/levels" in the page's address is not a replay name/);
+    await bad.close();
   });
 
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
@@ -165,6 +206,8 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     assert.ok(button, 'the tap-to-start button is on screen');
     await touch.touchscreen.tap(button.x, button.y);
     await untilState(touch, 'GameplayState');
+    // The first touch starts the sound (browsers hold audio back until the player acts).
+    await touch.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: 5000 });
     await touch.waitForTimeout(500); // the camera settles on the level
 
     const shot = await probeFraming(touch);
