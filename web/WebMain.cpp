@@ -179,12 +179,15 @@ void StartGame()
 
 extern "C" {
 
-// The page went out of sight (another tab, the phone locked, closing): whatever the game
-// holds is saved now and the browser's storage takes it in.
+// The page went out of sight (another tab, the phone locked, closing): the game hears of the
+// pause now (the browser runs no more frames until the page is back, when the window's
+// shown event resumes it), what it holds is saved and the browser's storage takes it in.
 EMSCRIPTEN_KEEPALIVE void velmora_page_hidden()
 {
-    if (page.Game)
+    if (page.Game && page.Game->HasEngine()) {
+        page.Game->GetEngine().SetApplicationPaused(true);
         page.Game->SaveAll();
+    }
     web::WebStorage::Persist();
 }
 

@@ -167,6 +167,7 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     // storage takes the save in.
     const hidden = await tab.evaluate(() => {
       Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
       return performance.now();
     });
