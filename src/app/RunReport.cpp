@@ -25,6 +25,19 @@ void RunReport::Attach(GameApp& game)
     game.Sounds().Recording = true;
 }
 
+std::string RunReport::Outcome() const
+{
+    // The later of the two round endings decides.
+    std::string outcome = "none";
+    for (auto& s : _recorder->States) {
+        if (s.State == "RoundCompletedState")
+            outcome = "won";
+        else if (s.State == "RoundFailedState")
+            outcome = "lost";
+    }
+    return outcome;
+}
+
 bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
 {
     using nlohmann::json;
@@ -90,15 +103,7 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& line : _errors.Lines())
         errors.push_back(line.Text);
     report["errors"] = errors;
-    // The later of the two round endings decides.
-    std::string outcome = "none";
-    for (auto& s : _recorder->States) {
-        if (s.State == "RoundCompletedState")
-            outcome = "won";
-        else if (s.State == "RoundFailedState")
-            outcome = "lost";
-    }
-    report["outcome"] = outcome;
+    report["outcome"] = Outcome();
 
     // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
     // Whole or not at all: a full disk leaves no truncated report behind.

@@ -23,6 +23,8 @@ public:
     // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
     void Attach(GameApp& game);
     bool Write(GameApp& game, const std::filesystem::path& file) const;
+    // "won", "lost" or "none": the later of the round endings entered so far.
+    std::string Outcome() const;
 
 private:
     std::shared_ptr<RunRecorder> _recorder;
