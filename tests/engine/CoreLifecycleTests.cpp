@@ -340,8 +340,14 @@ TEST(CoreEngine, CurrentServicesAndModules)
             int Value = 0;
         };
         EXPECT_EQ(e.TryService<Counter>(), nullptr);
+#ifndef NDEBUG
+        // A wiring mistake stops debug and sanitizer builds.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(e.Service<Counter>(), "engine service .*Counter is not registered");
+#else
         EXPECT_THROW(e.Service<Counter>(), std::logic_error);
         EXPECT_TRUE(outer.Log.Contains("is not registered"));
+#endif
         e.SetService(std::make_shared<Counter>(Counter{1}));
         e.SetService(std::make_shared<Counter>(Counter{2})); // replaces
         EXPECT_EQ(e.Service<Counter>().Value, 2);
