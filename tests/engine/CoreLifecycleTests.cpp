@@ -340,11 +340,7 @@ TEST(CoreEngine, CurrentServicesAndModules)
             int Value = 0;
         };
         EXPECT_EQ(e.TryService<Counter>(), nullptr);
-#ifndef NDEBUG
-        // A wiring mistake stops debug and sanitizer builds.
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_DEATH(e.Service<Counter>(), "engine service .*Counter is not registered");
-#else
+#ifdef NDEBUG // debug builds stop on it instead (CoreWiringFaultTests.cpp)
         EXPECT_THROW(e.Service<Counter>(), std::logic_error);
         EXPECT_TRUE(outer.Log.Contains("is not registered"));
 #endif
