@@ -102,7 +102,7 @@ public:
         case Event::object_start:
         case Event::array_start:
             Element();
-            _frames.push_back({event == Event::object_start});
+            _frames.push_back(Frame{event == Event::object_start, {}, {}, -1});
             break;
         case Event::object_end:
         case Event::array_end:
