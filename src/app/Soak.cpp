@@ -108,9 +108,8 @@ void Soak::Violation(int frame, std::string what)
 
 void Soak::Check(engine::Engine& engine, int frame)
 {
-    for (auto& line : _errors)
-        Violation(frame, "error logged: " + line);
-    _errors.clear();
+    for (auto& line : _errors.Take())
+        Violation(frame, "error logged: " + line.Text);
     auto* host = engine.GetScene().FindBehaviour<EcsStartup>();
     ecs::World* world = host ? host->World() : nullptr;
     if (!world)
@@ -131,17 +130,10 @@ int Soak::Run()
 {
     GameApp game(_options);
     auto recorder = std::make_shared<RunRecorder>();
-    const int sink = engine::Log::AddSink([this](const engine::Log::Line& line) {
-        if (line.Level == engine::LogLevel::Error)
-            _errors.push_back(line.Text);
-    });
-    struct RemoveSink {
-        int Id;
-        ~RemoveSink() { engine::Log::RemoveSink(Id); }
-    } removeSink{sink};
-    // Presses of buttons that are not on screen warn; only errors matter here.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (!game.Start([&recorder](engine::Engine& engine) { engine.SetService(recorder); }))
+    // Presses of buttons that are not on screen warn; only errors matter here, unless asked.
+    if (!_options.LogLevelGiven)
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    if (!game.Start([&recorder](engine::Engine& engine) { RunRecorder::Attach(engine, recorder); }))
         return 1;
     engine::ScriptedInput* script = game.Script();
     RandomPlay play(_seed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "engine/platform/Log.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ private:
     uint64_t _seed;
     bool _stateSeen = false;
     size_t _violations = 0;
-    std::vector<std::string> _errors; // error lines of the current frame
+    engine::LogCapture _errors{engine::LogLevel::Error}; // error lines since the last check, from any thread
 };
 
 } // namespace app

@@ -26,6 +26,12 @@ struct ValidateOptions {
     // and returns the problem lines beyond those of loading.
     using AssetCheck = std::function<std::vector<std::string>(Content& content, const std::string& key)>;
     std::map<std::string, AssetCheck, std::less<>> Assets;
+    // How files are named in problem lines: this + key ("assets/" when empty).
+    std::string LabelPrefix;
+    // A check of every level blueprint (levels/*.json that loads) that needs the game itself:
+    // returns its problem lines.
+    using LevelCheck = std::function<std::vector<std::string>(const std::string& key, const std::string& label)>;
+    LevelCheck Levels;
 };
 
 // Loads content files the way the game does and returns every problem, one line each

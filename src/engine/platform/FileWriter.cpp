@@ -80,12 +80,16 @@ bool FileWriter::ReplaceFile(const fs::path& file, const std::string& text, std:
         whyNot = std::strerror(errno);
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
-        if (ok)
-            err = errno;
+    // The error of the first step that failed: a later successful call may leave errno as it
+    // was, and a failed close() sets its own.
+    int err = 0;
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
         whyNot = std::strerror(err);
         ::unlink(temp.c_str());
         return false;

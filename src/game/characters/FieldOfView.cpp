@@ -1,5 +1,6 @@
 #include "game/characters/FieldOfView.h"
 
+#include "game/characters/GunnerSight.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -74,7 +75,8 @@ ViewCastInfo FieldOfView::ViewCast(float globalAngle) const
     const engine::Vec3 origin = GetTransform().Position();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::For(*this);
     if (physics)
-        if (auto hit = physics->Raycast(origin, direction, viewRadius, obstacleMask.Bits, engine::QueryTriggers::Ignore))
+        if (auto hit = GunnerSight::FirstHit(*physics, origin, direction, viewRadius, obstacleMask.Bits, -1,
+                                             GetTransform().Parent(), _hits))
             return {true, hit->Point, hit->Distance, globalAngle};
     return {false, origin + direction * viewRadius, viewRadius, globalAngle};
 }
