@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunReport.h"
+#include "app/RunStory.h"
 #include "app/Soak.h"
 #include "app/Solver.h"
 #include "app/ScratchFolder.h"
@@ -25,6 +26,7 @@
 #include "engine/content/Blueprint.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -197,21 +199,24 @@ int Run(AppOptions options)
         return 1;
     GameApp game(options);
     std::unique_ptr<RunReport> report;
-    if (!options.Report.empty())
+    if (!options.Report.empty() || options.Story)
         report = std::make_unique<RunReport>();
     auto attach = [&report, &game](engine::Engine&) {
         if (report)
             report->Attach(game);
     };
     if (!game.Start(attach)) {
-        if (report)
+        if (report && !options.Report.empty())
             report->Write(game, options.Report);
         return 1;
     }
     engine::QuitSignals::Install();
     const bool stopAtEnd = options.StopAtRoundEnd && report;
     int code = game.Run([&](int) { return !stopAtEnd || report->Outcome() == "none"; });
-    if (report && !report->Write(game, options.Report))
+    if (options.Story)
+        for (const std::string& line : TellRun(report->Build(game)))
+            std::printf("%s\n", line.c_str());
+    if (!options.Report.empty() && !report->Write(game, options.Report))
         return 1;
     return code;
 }
@@ -271,6 +276,7 @@ int RunCli(int argc, char** argv)
     AddRunOptions(*run, options, size, frames, true);
     run->add_option("--script", options.Script, "Scripted input (JSON)")->check(CLI::ExistingFile);
     run->add_option("--report", options.Report, "Write a JSON report of the run to this file");
+    run->add_flag("--story", options.Story, "Tell the round as a player would, on standard output, at the end");
     run->add_option("--level", options.Level, "Start at this level number")->check(WholeNumber(0, Modules::LevelSpawner::LevelProgressionInfo::MaxLevel));
     run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
     run->add_flag("--stop-at-round-end", options.StopAtRoundEnd, "With --report: stop once the round is won or lost");
@@ -283,10 +289,10 @@ int RunCli(int argc, char** argv)
     solve->add_option("level", solveOptions.Level, "Level number (from 0, as --level counts) or blueprint key")
         ->required();
     solve->add_option("--stars", solveOptions.Stars, "Look for a solution with at least this many stars")
-        ->check(CLI::Range(0, 3));
+        ->check(WholeNumber(0, 3));
     solve->add_option("--out", solveOptions.Out, "Replay file to write")->default_str("<level>.solve.json here");
     solve->add_option("--hint", solveOptions.Hint, "A replay whose shots are tried first")->check(CLI::ExistingFile);
-    solve->add_option("--jobs", solveOptions.Jobs, "Runs at once")->check(CLI::Range(1, 256))->default_str("every core");
+    solve->add_option("--jobs", solveOptions.Jobs, "Runs at once")->check(WholeNumber(1, 256))->default_str("every core");
     solve->add_option("--step", solveOptions.Step, "Degrees between the angles tried")
         ->check(CLI::Range(0.1f, 90.0f))
         ->capture_default_str();
@@ -294,9 +300,11 @@ int RunCli(int argc, char** argv)
         ->check(CLI::Range(0.05f, 1.0f))
         ->delimiter(',');
     solve->add_option("--beam", solveOptions.Beam, "Outcomes carried on to the next arrow")
-        ->check(CLI::Range(1, 1000))
+        ->check(WholeNumber(1, 1000))
         ->capture_default_str();
-    solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(CLI::Range(1, 10000000))->capture_default_str();
+    solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(WholeNumber(1, 10000000))->capture_default_str();
+    solve->add_flag("--full", solveOptions.Full, "Play every outcome of every arrow (the whole difficulty figure), "
+                                                 "not only up to the first win");
     solve->add_option("--assets", solveOptions.AssetsDir, "Assets folder")->default_str("found next to the program");
 
     auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "

@@ -81,6 +81,27 @@ TEST_F(LevelMapRun, PlayGoesBackToTheWaitingLevelAndLockedLevelsDoNothing)
     EXPECT_EQ(ReadPrefs(Data)["ls_current_level"], 2);
 }
 
+TEST_F(LevelMapRun, AfterAWinTheMapShowsTheStarsAndPlayGoesOnToTheNextLevel)
+{
+    ASSERT_EQ(RunGame("", R"({"events": [
+        {"frame": 70, "type": "press", "control": "TTSButton"},
+        {"frame": 90, "type": "aim", "at_world": [1, 7.12]},
+        {"frame": 780, "type": "press", "control": "MapButton"},
+        {"frame": 800, "type": "press", "control": "PlayButton"}]})"),
+              0);
+    EXPECT_EQ(Report["outcome"], "won");
+    EXPECT_TRUE(Shown(4));
+    ASSERT_EQ(Report["levels_spawned"].size(), 2u);
+    EXPECT_EQ(Report["levels_spawned"][1]["level"], 1);
+    const nlohmann::json prefs = ReadPrefs(Data);
+    EXPECT_EQ(prefs["ls_current_level"], 1);
+    EXPECT_EQ(prefs["level_stars_0"], 3);
+    bool ad = false;
+    for (const auto& a : Report["ads"])
+        ad = ad || a["event"] == "interstitial_shown";
+    EXPECT_FALSE(ad) << "a level chosen on the map was followed by an interstitial";
+}
+
 TEST(PlayerRecords, StarsAreKeptPerLevelAndNeverLowered)
 {
     engine::Prefs prefs;
