@@ -51,6 +51,12 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
 
 std::string RunReport::Text(GameApp& game) const
 {
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    return Build(game).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json RunReport::Build(GameApp& game) const
+{
     using nlohmann::json;
     json report;
     auto* eng = game.HasEngine() ? &game.GetEngine() : nullptr;
@@ -83,6 +89,7 @@ std::string RunReport::Text(GameApp& game) const
     for (auto& m : _recorder->SlowMotion)
         slowMotion.push_back({{"frame", m.Frame}, {"scale", m.Scale}});
     report["slow_motion"] = slowMotion;
+    report["princess_freed"] = _recorder->PrincessFreed;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
@@ -114,9 +121,11 @@ std::string RunReport::Text(GameApp& game) const
     for (auto& line : _errors.Lines())
         errors.push_back(line.Text);
     report["errors"] = errors;
-    report["outcome"] = Outcome();
-    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
-    return report.dump(2, ' ', false, json::error_handler_t::replace);
+    const std::string outcome = Outcome();
+    report["outcome"] = outcome;
+    // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
+    report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);
+    return report;
 }
 
 } // namespace app
