@@ -2,16 +2,24 @@
 
 #include "engine/platform/Log.h"
 
+#include <string>
 #include <vector>
 
 namespace render {
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum type, const char* source)
+GLuint Compile(std::string_view name, GLenum type, const char* source, std::string_view defines)
 {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    // Defines go right after the version line, which must stay first.
+    std::string text(source);
+    if (!defines.empty()) {
+        const size_t line = text.find('\n');
+        text.insert(line == std::string::npos ? text.size() : line + 1, std::string(defines));
+    }
+    const char* sourceText = text.c_str();
+    glShaderSource(shader, 1, &sourceText, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -35,10 +43,10 @@ GlProgram::~GlProgram()
         glDeleteProgram(_program);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource)
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string_view defines)
 {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -70,7 +78,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
 
 GLint GlProgram::Uniform(const char* name)
 {
-    auto it = _uniforms.find(name);
+    auto it = _uniforms.find(std::string_view(name));
     if (it != _uniforms.end())
         return it->second;
     GLint location = glGetUniformLocation(_program, name);

@@ -44,6 +44,7 @@ protected:
         auto& r = box.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Box);
         red = std::make_shared<engine::Material>();
         red->Colour = {0.9f, 0.1f, 0.1f, 1};
+        red->Rim = 0; // the checks tell colours apart; a rim would whiten faces seen edge-on
         r.SetMaterial(red);
         boxRenderer = &r;
     }

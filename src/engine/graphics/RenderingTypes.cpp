@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Backdrop.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/ContactShadow.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -43,9 +44,27 @@ EnumNames<CameraClear> DescribeEnum(CameraClear)
     return {{CameraClear::Sky, "Sky"}, {CameraClear::SolidColor, "SolidColor"}, {CameraClear::DepthOnly, "DepthOnly"}};
 }
 
+EnumNames<ShadingModel> DescribeEnum(ShadingModel)
+{
+    return {{ShadingModel::Smooth, "Smooth"}, {ShadingModel::Toon, "Toon"}};
+}
+
+EnumNames<SurfacePattern> DescribeEnum(SurfacePattern)
+{
+    return {{SurfacePattern::None, "None"},   {SurfacePattern::Wood, "Wood"},   {SurfacePattern::Stone, "Stone"},
+            {SurfacePattern::Straw, "Straw"}, {SurfacePattern::Grass, "Grass"}, {SurfacePattern::Steel, "Steel"},
+            {SurfacePattern::Lava, "Lava"}};
+}
+
 void Material::Describe(SchemaBuilder<Material>& s)
 {
-    s.Field("Color", &Material::Colour).Field("Unlit", &Material::Unlit).Field("Floats", &Material::_floats);
+    s.Field("Color", &Material::Colour)
+        .Field("Unlit", &Material::Unlit)
+        .Field("Shading", &Material::Shading)
+        .Field("Pattern", &Material::Pattern)
+        .Field("Rim", &Material::Rim).Range(0, 1)
+        .Field("Emission", &Material::Emission).Range(0, 4)
+        .Field("Floats", &Material::_floats);
 }
 
 void Renderer::Describe(SchemaBuilder<Renderer>& s)
@@ -53,6 +72,14 @@ void Renderer::Describe(SchemaBuilder<Renderer>& s)
     // "Material" is the first of "Materials"; a blueprint writes one or the other.
     s.Property("Material", &Renderer::SharedMaterial, &Renderer::SetMaterial)
         .Field("Materials", &Renderer::_materials);
+}
+
+void ContactShadow::Describe(SchemaBuilder<ContactShadow>& s)
+{
+    s.Field("Radius", &ContactShadow::Radius).Positive()
+        .Field("MaxHeight", &ContactShadow::MaxHeight).Positive()
+        .Field("Strength", &ContactShadow::Strength).Range(0, 1)
+        .Field("Offset", &ContactShadow::Offset);
 }
 
 void MeshRenderer::Describe(SchemaBuilder<MeshRenderer>& s)
@@ -141,7 +168,8 @@ void RegisterRenderingTypes(TypeRegistry& registry)
         .Behaviour<Camera>("Camera")
         .Behaviour<VirtualCamera>("VirtualCamera")
         .Behaviour<CameraImpulseSource>("CameraImpulseSource")
-        .Behaviour<Backdrop>("Backdrop");
+        .Behaviour<Backdrop>("Backdrop")
+        .Behaviour<ContactShadow>("ContactShadow");
 }
 
 } // namespace engine
