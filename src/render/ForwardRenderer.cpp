@@ -76,7 +76,7 @@ const ThemePalette& PaletteOf(engine::BackdropTheme theme)
     return meadow;
 }
 
-ForwardRenderer::ForwardRenderer() = default;
+ForwardRenderer::ForwardRenderer() : _palette(&PaletteOf(engine::BackdropTheme::Meadow)) {}
 
 ForwardRenderer::~ForwardRenderer()
 {
@@ -228,7 +228,8 @@ void ForwardRenderer::RenderCameras(engine::Engine& engine, Vec2 pixels)
     const auto* settings = engine.TryService<engine::GraphicsSettings>();
     Quality = settings ? settings->Quality : engine::GraphicsQuality::High;
     const auto* backdrop = scene.FindBehaviour<engine::Backdrop>();
-    _palette = &PaletteOf(backdrop ? backdrop->Theme : engine::BackdropTheme::Meadow);
+    _theme = backdrop ? backdrop->Theme : engine::BackdropTheme::Meadow;
+    _palette = &PaletteOf(_theme);
     _time = engine.GetTime().time;
     // By depth, equal depths in creation order (inserted in place: a stable sort would allocate).
     const bool filtered = Quality == engine::GraphicsQuality::High && BeginWorldPicture(pixels);
@@ -354,11 +355,7 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::Behavio
 void ForwardRenderer::DrawBackdrop(const Mat4& viewProjection, Vec2 pixels)
 {
     const ThemePalette& p = *_palette;
-    int theme = 0;
-    if (_palette == &PaletteOf(engine::BackdropTheme::Castle))
-        theme = 1;
-    else if (_palette == &PaletteOf(engine::BackdropTheme::Volcano))
-        theme = 2;
+    const int theme = ThemeIndex();
     const bool detail = Quality == engine::GraphicsQuality::High;
     GlProgram* program = BackdropProgram(theme, detail);
     if (!program)
@@ -561,6 +558,7 @@ void ForwardRenderer::SetFrameUniforms(GlProgram& program, const Mat4& viewProje
     glUniform3fv(program.Uniform("uRimColour"), 1, &palette.Rim[0]);
     glUniform3fv(program.Uniform("uEye"), 1, &eye[0]);
     glUniform1f(program.Uniform("uTime"), _time);
+    glUniform1i(program.Uniform("uTheme"), ThemeIndex());
     const float texel = 1.0f / static_cast<float>(std::max(_shadowSize, 1));
     glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
     // A texel and a half of the map in world units (it spans 2 * reach).

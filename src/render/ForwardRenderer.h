@@ -143,6 +143,8 @@ private:
     engine::Mat4 _lightViewProjection{1.0f};
     float _shadowReach = 1; // half the side of the light's box, world units
     const ThemePalette* _palette = nullptr;
+    engine::BackdropTheme _theme = engine::BackdropTheme::Meadow;
+    int ThemeIndex() const { return static_cast<int>(_theme); }
     float _time = 0;
     GlMeshCache _meshes;
     GLuint _instanceBuffer = 0;

@@ -55,6 +55,7 @@ uniform float uRim;
 uniform float uEmission;
 uniform float uGloss;
 uniform float uTime;
+uniform int uTheme;    // the backdrop's: the ground's top takes its look
 uniform int uToon;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
@@ -145,6 +146,18 @@ vec3 Pattern(vec3 base, inout float gloss, inout float emission) {
         vec3 dirt = vec3(0.54, 0.35, 0.23) * (0.85 + 0.25 * Noise(uv * 3.0)) ;
         dirt *= 1.0 - 0.25 * smoothstep(0.7, 0.8, Noise(uv * 11.0));
         float blades = Noise(vec2(vWorld.x * 24.0, vWorld.z * 24.0));
+        if (uTheme == 1) {
+            // Courtyard: flagstones over packed earth, moss at the lip.
+            base = vec3(0.6, 0.57, 0.52) * (0.9 + 0.1 * Hash(floor(vWorld.xz / vec2(1.6, 1.1))));
+            blades = 0.5 + 0.5 * blades;
+        } else if (uTheme == 2) {
+            // Black rock with glowing cracks over dark earth.
+            base = vec3(0.24, 0.21, 0.2);
+            dirt = vec3(0.2, 0.15, 0.14) * (0.85 + 0.25 * Noise(uv * 3.0));
+            float crack = smoothstep(0.04, 0.0, abs(Noise(vWorld.xz * 1.3) - 0.5));
+            emission = max(emission, crack * 1.2);
+            base = mix(base, vec3(1.0, 0.45, 0.12), crack);
+        }
         vec3 grass = base * (0.88 + 0.22 * blades) * (0.92 + 0.12 * Noise(vWorld.xz * 0.8));
         float edge = smoothstep(lip, lip - 0.05, below);
         vec3 c = mix(dirt, grass, edge);
@@ -614,16 +627,16 @@ vec3 GroundColour(vec2 g, float distance) {
         b.x += mod(floor(b.y), 2.0) * 0.5;
         vec2 f = fract(b);
         float joint = smoothstep(0.0, 0.07, min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)));
-        c *= 0.86 + 0.22 * Hash2(floor(b));
-        vec3 moss = vec3(0.42, 0.52, 0.3);
-        c = mix(mix(moss, c * 0.6, smoothstep(0.4, 0.7, Noise2(g * 0.7))), c, joint);
+        c *= 0.93 + 0.1 * Hash2(floor(b));
+        vec3 moss = vec3(0.5, 0.56, 0.38);
+        c = mix(mix(moss, c * 0.8, smoothstep(0.4, 0.7, Noise2(g * 0.7))), c, mix(0.4, 1.0, joint));
     }
 #elif THEME == 2
     {
         // Black rock with glowing cracks.
         float n = Noise2(g * 0.5) * 0.6 + Noise2(g * 1.3) * 0.4;
-        float crack = smoothstep(0.06, 0.0, abs(n - 0.5)) * smoothstep(60.0, 10.0, distance);
-        c = c * (0.8 + 0.4 * Noise2(g * 2.0));
+        float crack = smoothstep(0.025, 0.0, abs(n - 0.5)) * smoothstep(40.0, 6.0, distance);
+        c = c * (0.9 + 0.2 * Noise2(g * 2.0));
         c = mix(c, vec3(1.0, 0.45, 0.12), crack * (0.7 + 0.3 * sin(uTime * 2.0 + g.x)));
     }
 #else
