@@ -154,7 +154,8 @@ vec3 Pattern(vec3 base, inout float gloss, inout float emission) {
             // Black rock with glowing cracks over dark earth.
             base = vec3(0.24, 0.21, 0.2);
             dirt = vec3(0.2, 0.15, 0.14) * (0.85 + 0.25 * Noise(uv * 3.0));
-            float crack = smoothstep(0.04, 0.0, abs(Noise(vWorld.xz * 1.3) - 0.5));
+            // Cracks only on the top: the front's earth does not glow.
+            float crack = smoothstep(0.04, 0.0, abs(Noise(vWorld.xz * 1.3) - 0.5)) * step(vSize.y * 0.5 - vSurface.y, 0.05);
             emission = max(emission, crack * 1.2);
             base = mix(base, vec3(1.0, 0.45, 0.12), crack);
         }
