@@ -85,6 +85,43 @@ void BuildBox(Mesh& mesh)
     mesh.SetIndices(std::move(indices));
 }
 
+// A unit box whose edges and corners are quarter-rounds: each face is a grid, finer near
+// its rim, and every point is pulled onto the rounded surface around the inner box.
+void BuildRoundedBox(Mesh& mesh)
+{
+    constexpr float r = 0.12f, h = 0.5f;
+    const std::array<float, 8> steps = {-h, -h + r * 0.29f, -h + r * 0.71f, -h + r, h - r, h - r * 0.71f, h - r * 0.29f, h};
+    std::vector<Vec3> positions, normals;
+    std::vector<uint32_t> indices;
+    const std::array<Vec3, 6> axes = {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0),
+                                      Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)};
+    const auto n = static_cast<uint32_t>(steps.size());
+    for (const Vec3& axis : axes) {
+        Vec3 u = std::abs(axis.y) > 0.5f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        u = glm::cross(u, axis);
+        const Vec3 v = glm::cross(axis, u);
+        const auto base = static_cast<uint32_t>(positions.size());
+        for (float b : steps)
+            for (float a : steps) {
+                const Vec3 p = axis * h + u * a + v * b;
+                const Vec3 inner = glm::clamp(p, Vec3(-h + r), Vec3(h - r));
+                const Vec3 out = p - inner;
+                const float len = glm::length(out);
+                const Vec3 normal = len > 1e-6f ? out / len : axis;
+                positions.push_back(inner + normal * r);
+                normals.push_back(normal);
+            }
+        for (uint32_t j = 0; j + 1 < n; ++j)
+            for (uint32_t i = 0; i + 1 < n; ++i) {
+                const uint32_t k = base + j * n + i;
+                indices.insert(indices.end(), {k, k + 1, k + n + 1, k, k + n + 1, k + n});
+            }
+    }
+    mesh.SetPositions(std::move(positions));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetIndices(std::move(indices));
+}
+
 void BuildQuad(Mesh& mesh)
 {
     // Faces -z: towards the default camera.
@@ -105,6 +142,9 @@ void Build(Mesh& mesh, PrimitiveType type)
         break;
     case PrimitiveType::Quad:
         BuildQuad(mesh);
+        break;
+    case PrimitiveType::RoundedBox:
+        BuildRoundedBox(mesh);
         break;
     case PrimitiveType::Sphere: {
         std::vector<ProfilePoint> strip;
@@ -135,7 +175,7 @@ std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name)
 {
     auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                            PrimitiveType::Cylinder, PrimitiveType::Quad}) {
+                            PrimitiveType::Cylinder, PrimitiveType::Quad, PrimitiveType::RoundedBox}) {
         std::string_view candidate = PrimitiveTypeName(t);
         if (candidate.size() == name.size() &&
             std::equal(name.begin(), name.end(), candidate.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
@@ -152,6 +192,7 @@ std::string_view PrimitiveTypeName(PrimitiveType type)
     case PrimitiveType::Capsule: return "Capsule";
     case PrimitiveType::Cylinder: return "Cylinder";
     case PrimitiveType::Quad: return "Quad";
+    case PrimitiveType::RoundedBox: return "RoundedBox";
     }
     return "Box";
 }
@@ -284,9 +325,9 @@ const Bounds& Mesh::LocalBounds() const
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type)
 {
-    static const std::array<std::shared_ptr<const Mesh>, 5> meshes = [] {
-        std::array<std::shared_ptr<const Mesh>, 5> all;
-        for (int i = 0; i < 5; ++i)
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, 6> all;
+        for (int i = 0; i < 6; ++i)
             all[i] = CreatePrimitive(static_cast<PrimitiveType>(i));
         return all;
     }();

@@ -21,7 +21,8 @@ EnumNames<PrimitiveType> DescribeEnum(PrimitiveType)
             {PrimitiveType::Sphere, "Sphere"},
             {PrimitiveType::Capsule, "Capsule"},
             {PrimitiveType::Cylinder, "Cylinder"},
-            {PrimitiveType::Quad, "Quad"}};
+            {PrimitiveType::Quad, "Quad"},
+            {PrimitiveType::RoundedBox, "RoundedBox"}};
 }
 
 EnumNames<EmitterShape> DescribeEnum(EmitterShape)
