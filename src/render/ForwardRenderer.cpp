@@ -715,7 +715,8 @@ void ForwardRenderer::AppendParticles(const engine::ParticleSystem& ps, const Ve
     for (const auto& p : ps.Particles()) {
         engine::Color c = ps.ParticleColour(p);
         Vec4 colour(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
-        Vec3 r = right * (p.Size * 0.5f), u = up * (p.Size * 0.5f);
+        const float size = ps.ParticleSize(p);
+        Vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
         const SpriteVertex a{p.Position - r - u, Vec2(-1, -1), colour}, b{p.Position + r - u, Vec2(1, -1), colour};
         const SpriteVertex cc{p.Position + r + u, Vec2(1, 1), colour}, d{p.Position - r + u, Vec2(-1, 1), colour};
         _billboards.insert(_billboards.end(), {a, b, cc, a, cc, d});

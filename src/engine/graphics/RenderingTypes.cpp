@@ -27,7 +27,7 @@ EnumNames<PrimitiveType> DescribeEnum(PrimitiveType)
 
 EnumNames<EmitterShape> DescribeEnum(EmitterShape)
 {
-    return {{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}};
+    return {{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}, {EmitterShape::Ring, "Ring"}};
 }
 
 EnumNames<BackdropTheme> DescribeEnum(BackdropTheme)
@@ -114,6 +114,9 @@ void ParticleSystem::Describe(SchemaBuilder<ParticleSystem>& s)
         .Field("StartSize", &ParticleSystem::StartSize).Min(0)
         .Field("StartColor", &ParticleSystem::StartColour)
         .Field("FadeOut", &ParticleSystem::FadeOut)
+        .Field("EndSizeScale", &ParticleSystem::EndSizeScale).Min(0)
+        .Field("EndColor", &ParticleSystem::EndColour)
+        .Field("UseEndColor", &ParticleSystem::UseEndColour)
         .Field("GravityModifier", &ParticleSystem::GravityModifier)
         .Field("Shape", &ParticleSystem::Shape)
         .Field("ConeAngle", &ParticleSystem::ConeAngle)
