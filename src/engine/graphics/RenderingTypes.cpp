@@ -7,6 +7,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Trail.h"
 #include "engine/content/Schema.h"
 #include "engine/core/Transform.h"
 #include "engine/content/TypeRegistry.h"
@@ -81,6 +82,11 @@ void ContactShadow::Describe(SchemaBuilder<ContactShadow>& s)
         .Field("MaxHeight", &ContactShadow::MaxHeight).Positive()
         .Field("Strength", &ContactShadow::Strength).Range(0, 1)
         .Field("Offset", &ContactShadow::Offset);
+}
+
+void Trail::Describe(SchemaBuilder<Trail>& s)
+{
+    s.Field("Duration", &Trail::Duration).Positive();
 }
 
 void MeshRenderer::Describe(SchemaBuilder<MeshRenderer>& s)
@@ -173,7 +179,8 @@ void RegisterRenderingTypes(TypeRegistry& registry)
         .Behaviour<VirtualCamera>("VirtualCamera")
         .Behaviour<CameraImpulseSource>("CameraImpulseSource")
         .Behaviour<Backdrop>("Backdrop")
-        .Behaviour<ContactShadow>("ContactShadow");
+        .Behaviour<ContactShadow>("ContactShadow")
+        .Behaviour<Trail>("Trail");
 }
 
 } // namespace engine
