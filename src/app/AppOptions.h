@@ -23,12 +23,14 @@ struct AppOptions {
     std::string PlayLevelKey;
     std::optional<int> Level; // start at this level number, as if the preference held it
     std::filesystem::path Report;
+    bool StopAtRoundEnd = false; // headless: stop once a round is won or lost (needs a report)
     uint64_t Seed = 0;
     std::filesystem::path DataDir;   // empty: the player's data folder
     std::filesystem::path AssetsDir; // empty: found next to the program
     std::string StartScene = "Bootstrap";
     // Drawing quality for this run; unset: the player's saved choice (high at first).
     std::optional<engine::GraphicsQuality> Quality;
+    bool LogLevelGiven = false; // --log-level or VELMORA_LOG_LEVEL set the console's level
 };
 
 // The assets folder: $VELMORA_ASSETS, else the nearest "assets" (or installed

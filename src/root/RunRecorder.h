@@ -1,16 +1,25 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "services/ads/IAdEventRecorder.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What a headless run reports about the round flow. Registered as an engine service only
-// when a report was asked for; systems look it up and skip recording when it is absent.
-class RunRecorder {
+// when a report was asked for (Attach); systems look it up and skip recording when it is absent.
+class RunRecorder : public Modules::BaseAds::IAdEventRecorder {
 public:
+    // Makes `recorder` the recorder of `engine`, also for the ads.
+    static void Attach(engine::Engine& engine, const std::shared_ptr<RunRecorder>& recorder)
+    {
+        engine.SetService(recorder);
+        engine.SetService<Modules::BaseAds::IAdEventRecorder>(recorder);
+    }
+
     struct StateEntry {
         int Frame;
         std::string State;
@@ -38,6 +47,10 @@ public:
         int Frame;
         std::string Who; // the character's object name
     };
+    struct SlowMotionEntry {
+        int Frame;
+        float Scale; // the time scale the game slowed to: the finishing shot's, or 0 for a hit-stop
+    };
 
     // The recorder of `engine`, or nullptr when no report was asked for.
     static RunRecorder* Active(const engine::Engine& engine) { return engine.TryService<RunRecorder>(); }
@@ -59,13 +72,14 @@ public:
         std::string Event;
     };
 
-    void AdEvent(int frame, std::string provider, std::string event)
+    void AdEvent(int frame, std::string provider, std::string event) override
     {
         Ads.push_back({frame, std::move(provider), std::move(event)});
     }
     void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
     void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
+    void SlowedDown(int frame, float scale) { SlowMotion.push_back({frame, scale}); }
     void StarsShown(int stars) { Stars = stars; }
     void LevelNumber(int level) { CurrentLevel = level; }
 
@@ -76,6 +90,7 @@ public:
     std::vector<AdEntry> Ads;
     std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;
+    std::vector<SlowMotionEntry> SlowMotion;
     std::optional<int> Stars;
     std::optional<int> CurrentLevel;
 };

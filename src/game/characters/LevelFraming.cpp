@@ -13,10 +13,10 @@ namespace Modules::CameraUtils {
 void LevelFraming::Describe(engine::SchemaBuilder<LevelFraming>& s)
 {
     s.Field("Center", &LevelFraming::Center)
-        .Field("Size", &LevelFraming::Size)
-        .Field("Margin", &LevelFraming::Margin)
-        .Field("TopBar", &LevelFraming::TopBar)
-        .Field("BottomBar", &LevelFraming::BottomBar)
+        .Field("Size", &LevelFraming::Size).Min(0)
+        .Field("Margin", &LevelFraming::Margin).Positive()
+        .Field("TopBar", &LevelFraming::TopBar).Min(0)
+        .Field("BottomBar", &LevelFraming::BottomBar).Min(0)
         .Field("HudReference", &LevelFraming::HudReference)
         .Field("HudMatch", &LevelFraming::HudMatch);
 }
@@ -55,7 +55,14 @@ void LevelFraming::OnAfterUpdate()
     if (!camera || camera->Orthographic)
         return;
     const Placement place = Place(camera->FieldOfView, GetEngine().ScreenSize());
-    GetTransform().SetPosition({Center.x, Center.y + place.Lift, Center.z - place.Distance});
+    const engine::Vec3 framed{Center.x, Center.y + place.Lift, Center.z - place.Distance};
+    const float weight = std::clamp(FocusWeight, 0.0f, 1.0f);
+    if (weight <= 0) {
+        GetTransform().SetPosition(framed);
+        return;
+    }
+    const engine::Vec3 close{FocusPoint.x, FocusPoint.y, FocusPoint.z - place.Distance * FocusCloseness};
+    GetTransform().SetPosition(glm::mix(framed, close, weight));
 }
 
 } // namespace Modules::CameraUtils

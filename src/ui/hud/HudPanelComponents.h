@@ -12,6 +12,7 @@ class CoinsUIInfo;
 class CollectableInfoPanel;
 class KillInfoPanel;
 class LevelInfoPanel;
+class LevelMapPanel;
 class StarsInfoPanel;
 class TutorialPanel;
 
@@ -29,6 +30,9 @@ struct KillInfoPanelComponent {
 };
 struct LevelInfoPanelComponent {
     engine::Ref<LevelInfoPanel> View;
+};
+struct LevelMapPanelComponent {
+    engine::Ref<LevelMapPanel> View;
 };
 struct StarsInfoPanelComponent {
     engine::Ref<StarsInfoPanel> View;

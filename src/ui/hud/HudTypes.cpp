@@ -8,6 +8,8 @@
 #include "ui/hud/GraphicsQualityRow.h"
 #include "ui/hud/KillInfoPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
+#include "ui/hud/LevelMapPanel.h"
+#include "ui/hud/PlayLevelButton.h"
 #include "ui/hud/SoundSettingsRow.h"
 #include "ui/hud/StarsInfoPanel.h"
 #include "ui/hud/StateTransitionButton.h"
@@ -26,6 +28,8 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<CollectableInfoPanel>("CollectableInfoPanel")
         .Behaviour<KillInfoPanel>("KillInfoPanel")
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
+        .Behaviour<LevelMapPanel>("LevelMapPanel")
+        .Behaviour<PlayLevelButton>("PlayLevelButton")
         .Behaviour<SoundSettingsRow>("SoundSettingsRow")
         .Behaviour<StarsInfoPanel>("StarsInfoPanel")
         .Behaviour<TutorialPanel>("TutorialPanel")
