@@ -6,6 +6,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/platform/Log.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/core/Scene.h"
@@ -134,6 +135,10 @@ bool ForwardRenderer::Init()
     glBindTexture(GL_TEXTURE_2D, 0);
     _shadowSize = 1;
     glGenFramebuffers(1, &_shadowFbo);
+    for (size_t t = 0; t < _shadowProxies.size(); ++t) {
+        const auto type = static_cast<engine::PrimitiveType>(t);
+        _shadowProxies[t] = {engine::Mesh::Primitive(type).get(), engine::Mesh::ShadowPrimitive(type).get()};
+    }
     return true;
 }
 
@@ -515,7 +520,14 @@ bool ForwardRenderer::RenderShadowMap(const engine::Camera& camera, const Vec3& 
     for (Batch* b : _batchOrder) {
         if (IsTransparent(b->Material) || (b->Material && b->Material->Unlit))
             continue;
-        const GlMeshCache::Entry* gpu = _meshes.Get(*b->Mesh);
+        // A shared primitive casts through its coarse twin: the map sees only outlines.
+        const engine::Mesh* caster = b->Mesh;
+        for (size_t t = 0; t < _shadowProxies.size(); ++t)
+            if (_shadowProxies[t].first == caster) {
+                caster = _shadowProxies[t].second;
+                break;
+            }
+        const GlMeshCache::Entry* gpu = _meshes.Get(*caster);
         if (!gpu)
             continue;
         glBindVertexArray(gpu->Vao);

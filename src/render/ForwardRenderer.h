@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -138,6 +139,8 @@ private:
     bool _backdropDetail = false;
     GlProgram _shadowMeshProgram, _shadowRibbonProgram;
     GLuint _shadowFbo = 0, _shadowMap = 0;
+    // Each shared primitive and the coarse twin that casts its shadow (kept alive by Mesh).
+    std::array<std::pair<const engine::Mesh*, const engine::Mesh*>, 6> _shadowProxies{};
     int _shadowSize = 0;
     bool _shadowsThisFrame = false;
     engine::Mat4 _lightViewProjection{1.0f};

@@ -130,11 +130,11 @@ void BuildQuad(Mesh& mesh)
     mesh.SetIndices({0, 1, 2, 0, 2, 3});
 }
 
-void Build(Mesh& mesh, PrimitiveType type)
+void Build(Mesh& mesh, PrimitiveType type, bool coarse = false)
 {
     // Coarse enough for hundreds of small props on a software rasteriser, round enough
-    // for a side view with flat colours.
-    constexpr int segments = 16;
+    // for a side view with flat colours; half that for a shadow's outline.
+    const int segments = coarse ? 8 : 16;
     const float pi = glm::pi<float>();
     switch (type) {
     case PrimitiveType::Box:
@@ -144,18 +144,21 @@ void Build(Mesh& mesh, PrimitiveType type)
         BuildQuad(mesh);
         break;
     case PrimitiveType::RoundedBox:
-        BuildRoundedBox(mesh);
+        if (coarse)
+            BuildBox(mesh);
+        else
+            BuildRoundedBox(mesh);
         break;
     case PrimitiveType::Sphere: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, 0.0f, pi, 0.0f, 10);
+        Arc(strip, 0.5f, 0.0f, pi, 0.0f, coarse ? 5 : 10);
         Lathe(mesh, {strip}, segments);
         break;
     }
     case PrimitiveType::Capsule: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, -0.5f, pi, pi / 2, 5);
-        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, 5);
+        Arc(strip, 0.5f, -0.5f, pi, pi / 2, coarse ? 3 : 5);
+        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, coarse ? 3 : 5);
         Lathe(mesh, {strip}, segments);
         break;
     }
@@ -329,6 +332,20 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type)
         std::array<std::shared_ptr<const Mesh>, 6> all;
         for (int i = 0; i < 6; ++i)
             all[i] = CreatePrimitive(static_cast<PrimitiveType>(i));
+        return all;
+    }();
+    return meshes[static_cast<int>(type)];
+}
+
+std::shared_ptr<const Mesh> Mesh::ShadowPrimitive(PrimitiveType type)
+{
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, 6> all;
+        for (int i = 0; i < 6; ++i) {
+            auto mesh = std::make_shared<Mesh>();
+            Build(*mesh, static_cast<PrimitiveType>(i), true);
+            all[i] = mesh;
+        }
         return all;
     }();
     return meshes[static_cast<int>(type)];

@@ -58,6 +58,9 @@ public:
     // cylinder of radius 0.5 and height 2 along y, quad 1x1 in the xy plane facing -z;
     // the rounded box is the box with its edges and corners rounded (radius 0.12).
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    // The same shape with about a quarter of the triangles (a box for the rounded box): what
+    // casts the primitive's shadow, where only the outline counts.
+    static std::shared_ptr<const Mesh> ShadowPrimitive(PrimitiveType type);
     // A fresh, editable copy of a primitive.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
 
