@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunReport.h"
+#include "app/RunStory.h"
 #include "app/Soak.h"
 #include "app/Solver.h"
 #include "app/ScratchFolder.h"
@@ -23,6 +24,7 @@
 #include "root/components/LevelProgressionInfo.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -174,21 +176,24 @@ int Run(AppOptions options)
         return 1;
     GameApp game(options);
     std::unique_ptr<RunReport> report;
-    if (!options.Report.empty())
+    if (!options.Report.empty() || options.Story)
         report = std::make_unique<RunReport>();
     auto attach = [&report, &game](engine::Engine&) {
         if (report)
             report->Attach(game);
     };
     if (!game.Start(attach)) {
-        if (report)
+        if (report && !options.Report.empty())
             report->Write(game, options.Report);
         return 1;
     }
     engine::QuitSignals::Install();
     const bool stopAtEnd = options.StopAtRoundEnd && report;
     int code = game.Run([&](int) { return !stopAtEnd || report->Outcome() == "none"; });
-    if (report && !report->Write(game, options.Report))
+    if (options.Story)
+        for (const std::string& line : TellRun(report->Build(game)))
+            std::printf("%s\n", line.c_str());
+    if (!options.Report.empty() && !report->Write(game, options.Report))
         return 1;
     return code;
 }
@@ -245,6 +250,7 @@ int RunCli(int argc, char** argv)
     AddRunOptions(*run, options, size, frames, true);
     run->add_option("--script", options.Script, "Scripted input (JSON)")->check(CLI::ExistingFile);
     run->add_option("--report", options.Report, "Write a JSON report of the run to this file");
+    run->add_flag("--story", options.Story, "Tell the round as a player would, on standard output, at the end");
     run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, Modules::LevelSpawner::LevelProgressionInfo::MaxLevel));
     run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
     run->add_flag("--stop-at-round-end", options.StopAtRoundEnd, "With --report: stop once the round is won or lost");
@@ -271,6 +277,8 @@ int RunCli(int argc, char** argv)
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
     solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(CLI::Range(1, 10000000))->capture_default_str();
+    solve->add_flag("--full", solveOptions.Full, "Play every outcome of every arrow (the whole difficulty figure), "
+                                                 "not only up to the first win");
     solve->add_option("--assets", solveOptions.AssetsDir, "Assets folder")->default_str("found next to the program");
 
     auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "

@@ -1,6 +1,7 @@
 #include "render/GlProgram.h"
 
 #include "engine/platform/Log.h"
+#include "render/GlDialect.h"
 
 #include <string>
 #include <vector>
@@ -12,14 +13,14 @@ namespace {
 GLuint Compile(std::string_view name, GLenum type, const char* source, std::string_view defines)
 {
     GLuint shader = glCreateShader(type);
-    // Defines go right after the version line, which must stay first.
-    std::string text(source);
+    // The dialect's version line first, then the variant's defines.
+    std::string text = GlDialect::ShaderSource(source);
     if (!defines.empty()) {
         const size_t line = text.find('\n');
         text.insert(line == std::string::npos ? text.size() : line + 1, std::string(defines));
     }
-    const char* sourceText = text.c_str();
-    glShaderSource(shader, 1, &sourceText, nullptr);
+    const char* chars = text.c_str();
+    glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

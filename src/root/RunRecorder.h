@@ -81,6 +81,7 @@ public:
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
     void SlowedDown(int frame, float scale) { SlowMotion.push_back({frame, scale}); }
     void StarsShown(int stars) { Stars = stars; }
+    void RoundLost(std::string reason) { LossReason = std::move(reason); }
     void LevelNumber(int level) { CurrentLevel = level; }
 
     std::vector<StateEntry> States;
@@ -91,6 +92,8 @@ public:
     std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;
     std::vector<SlowMotionEntry> SlowMotion;
+    std::vector<int> PrincessFreed; // frames in which a princess's last rope went
     std::optional<int> Stars;
+    std::string LossReason; // of the last lost round: "guard", "out_of_arrows", ...
     std::optional<int> CurrentLevel;
 };

@@ -1,6 +1,8 @@
 // Every level's scripted solution and losing run, played through the real entry point
 // (`velmora run --headless --script ...`) and judged by the run report. One test per file
 // found in assets/replays/, so a new level's replays join the suite by being written.
+// assets/replays/natural/ holds the other ways a player would solve a level (shooting the
+// guard by hand rather than the bomb): each must win too, never leave the round hanging.
 
 #include "game/flow/FinishingShotSystem.h"
 #include "support/GameRunFixture.h"
@@ -13,6 +15,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,17 +31,21 @@ struct Replay {
     fs::path File;
     std::string Level; // file stem before ".win" / ".lose"
     bool Win = false;
+    bool Natural = false; // from replays/natural/
 };
 
 std::vector<Replay> FindReplays()
 {
     std::vector<Replay> replays;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(Assets / "replays", ec)) {
-        const std::string name = entry.path().filename().string();
-        for (const std::string suffix : {".win.json", ".lose.json"})
-            if (name.size() > suffix.size() && name.ends_with(suffix))
-                replays.push_back({entry.path(), name.substr(0, name.size() - suffix.size()), suffix == ".win.json"});
+    for (const bool natural : {false, true}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Assets / (natural ? "replays/natural" : "replays"), ec)) {
+            const std::string name = entry.path().filename().string();
+            for (const std::string suffix : {".win.json", ".lose.json"})
+                if (name.size() > suffix.size() && name.ends_with(suffix))
+                    replays.push_back({entry.path(), name.substr(0, name.size() - suffix.size()),
+                                       suffix == ".win.json", natural});
+        }
     }
     std::sort(replays.begin(), replays.end(), [](const Replay& a, const Replay& b) { return a.File < b.File; });
     return replays;
@@ -160,17 +167,25 @@ TEST_P(LevelReplay, EndsTheRoundAsNamed)
         }
     } else {
         EXPECT_EQ(report["outcome"], "lost") << report["states"];
+        EXPECT_TRUE(report["reason"].is_string() && report["reason"] != "none") << report["reason"];
+        // The fail screen names the cause: one losing run of each kind.
+        static const std::map<std::string, std::string> reasons{
+            {"level_01", "princess_hit"}, {"level_05", "hostage"}, {"level_07", "shot"},
+            {"level_10", "out_of_arrows"}, {"level_14", "guard"}, {"level_16", "lava"}};
+        if (auto known = reasons.find(replay.Level); known != reasons.end() && !replay.Natural)
+            EXPECT_EQ(report["reason"], known->second);
+        EXPECT_TRUE(Sent(report, "Failed Level " + std::to_string(level + 1) + " with time")) << report["analytics"];
         EXPECT_TRUE(Shown(report, 3)) << "no fail screen: " << report["screens"];
         EXPECT_FALSE(Shown(report, 2)) << report["screens"];
         EXPECT_EQ(report["level"], level);
-        // A hostage's death ends the round at once, with the kill's vibration only.
-        EXPECT_TRUE(Vibrated(report, "FailVibrate") || Vibrated(report, "BigVibrate")) << report["haptics"];
+        // Instant losses too (a hostage's or the archer's death).
+        EXPECT_TRUE(Vibrated(report, "FailVibrate")) << report["haptics"];
     }
 }
 
 std::string ReplayName(const ::testing::TestParamInfo<Replay>& info)
 {
-    std::string name = info.param.Level + (info.param.Win ? "_win" : "_lose");
+    std::string name = (info.param.Natural ? "natural_" : "") + info.param.Level + (info.param.Win ? "_win" : "_lose");
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';

@@ -1,9 +1,12 @@
 // Everything in a shipped level that looks solid stops arrows (the rule of SolidPropsCheck,
-// which `velmora validate` applies too).
+// which `velmora validate` applies too); a large decoration is drawn as background (set back,
+// dimmed), and posts stand behind the path the characters walk.
 
 #include "game/interactions/InteractionFixture.h"
 
 #include "engine/content/Blueprint.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/SolidPropsCheck.h"
 #include "game/shooting/ShootingConfig.h"
@@ -40,6 +43,23 @@ TEST_F(SolidProps, EveryMeshOfAShippedLevelStopsArrowsUnlessItIsDecoration)
         for (const std::string& path :
              Modules::LevelSpawner::SolidPropsCheck::Find(level, *physics, shooting->ShootingLayerMask.Bits))
             ADD_FAILURE() << key.get<std::string>() << ": " << path << " looks solid but arrows fly through it";
+        for (auto* mesh : level.GetBehavioursInChildren<engine::MeshRenderer>()) {
+            const engine::SceneObject& object = mesh->GetSceneObject();
+            const engine::Bounds b = mesh->WorldBounds();
+            const std::string where = key.get<std::string>() + ": " + Modules::LevelSpawner::SolidPropsCheck::PathOf(object);
+            // Decoration bigger than a chain or a fuse is scenery behind the play: set back and
+            // dimmed, so nobody takes it for something an arrow would hit.
+            if (object.CompareTag("Decoration") && b.Size().x > 0.2f && b.Size().y > 0.2f) {
+                EXPECT_GE(b.Min().z, 0.5f) << where << " lets arrows through but stands in the plane of play";
+                const engine::Material* material = mesh->GetMaterial();
+                const engine::Color c = material ? material->Colour : engine::Color::White();
+                EXPECT_LE(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b, 0.6f) << where << " is not dimmed";
+            }
+            // Posts stand back far enough that a character walking past does not go through them.
+            if (object.Layer() == physics->Layers().NameToLayer("Scenery") && b.Size().y > 2.5f) {
+                EXPECT_GE(b.Min().z, 0.75f) << where << ": characters walk through it";
+            }
+        }
         level.Destroy();
         Step();
     }

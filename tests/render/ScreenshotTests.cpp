@@ -222,7 +222,6 @@ TEST_F(RenderScreenshotTest, ScreenshotWritesAPngOfTheAskedSize)
     EXPECT_EQ(be32(20), 30);
 }
 
-} // namespace
 
 // A frame that draws what it drew before allocates nothing on the way to the GPU: batches,
 // instance lists and staging are kept, and a mesh rebuilt with the same geometry every frame
@@ -255,7 +254,6 @@ TEST_F(RenderScreenshotTest, ASteadyFrameDrawsWithoutAllocating)
     EXPECT_TRUE(IsRed(At(Width / 2, Height / 2)));
 }
 
-namespace {
 
 int Luma(const uint8_t* p) { return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000; }
 

@@ -25,6 +25,8 @@
 #include "game/flow/RoundCompletedStateProcessing.h"
 #include "game/flow/RoundCompletionTracker.h"
 #include "game/flow/RoundFailedStateStateProcessing.h"
+#include "game/flow/TutorialProgress.h"
+#include "root/components/RoundOutcomeComponents.h"
 #include "game/flow/StateCleanupSystem.h"
 #include "game/shooting/AimDisplacementSystem.h"
 #include "game/shooting/AimingComponents.h"
@@ -103,7 +105,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<AimDisplacementSystem>(world));             // 5
     systems->Add(std::make_unique<BulletSpawner>(world, _shootingConfig, eng)); // 6
     systems->Add(std::make_unique<BulletCollisionRaycaster>(world, _shootingConfig, eng)); // 7
-    systems->Add(std::make_unique<BulletTrajectorySystem>(world, _shootingConfig)); // 8
+    systems->Add(std::make_unique<BulletTrajectorySystem>(world, _shootingConfig, eng)); // 8
     systems->Add(std::make_unique<BulletMovementProcessing>(world));          // 9
     systems->Add(std::make_unique<BulletDestroySystem>(world));               // 10
     systems->Add(std::make_unique<BulletStuckSystem>(world));                 // 11
@@ -145,6 +147,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
+    systems->Add(std::make_unique<TutorialProgress>(world)); // hints follow the shot's steps
     systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
     systems->Add(std::make_unique<Ads::InterstitialAdInvoker>(world, decider)); // 42
     // Sounds last, when every record of the frame is in place.
@@ -166,6 +169,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     endFrame.OneFrame<RopeCutTag>();
     endFrame.OneFrame<Systems::Headshot>();
     endFrame.OneFrame<Kill>();
+    endFrame.OneFrame<FailRoundNow>();
+    endFrame.OneFrame<RoundDecided>();
     endFrame.OneFrame<CollectableItemDestroyedTag>();
     endFrame.OneFrame<PlayLevelRequest>();
     return systems;

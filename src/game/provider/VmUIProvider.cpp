@@ -7,6 +7,7 @@
 #include "ui/hud/BulletsInfoDrawer.h"
 #include "ui/hud/CoinsAmmountDrawer.h"
 #include "ui/hud/LevelInfoDrawer.h"
+#include "ui/hud/LossReasonDrawer.h"
 #include "ui/hud/StarsInfoDrawer.h"
 #include "ui/hud/TutorialController.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<ecs::Systems> VmUIProvider::GetSystems(ecs::World& world, ecs::S
     systems->Add(std::make_unique<TutorialController>(world));
     systems->Add(std::make_unique<StarsInfoDrawer>(world));
     systems->Add(std::make_unique<LevelMapDrawer>(world));
+    systems->Add(std::make_unique<LossReasonDrawer>(world));
     endFrame.OneFrame<ResetBulletsInfoSignal>().OneFrame<ShowTutorialSignal>();
     mainSystems.Register(LevelSpawner::LoadLevelProgression(mainSystems.Service<engine::Engine>()));
     mainSystems.Register(LevelSpawner::LoadPlayerRecords(mainSystems.Service<engine::Engine>()));

@@ -17,7 +17,8 @@ void RegisterHudDescribers()
 {
     ComponentInspector::RegisterDescribers<BulletsInfoPanelComponent, CoinsUIInfoComponent,
                                            CollectableInfoPanelComponent, KillInfoPanelComponent,
-                                           LevelInfoPanelComponent, LevelMapPanelComponent, StarsInfoPanelComponent, TutorialPanelComponent>();
+                                           LevelInfoPanelComponent, LevelMapPanelComponent, LossReasonPanelComponent,
+                                           StarsInfoPanelComponent, TutorialPanelComponent>();
 }
 
 } // namespace Modules::Velmora::UI

@@ -13,6 +13,7 @@ class CollectableInfoPanel;
 class KillInfoPanel;
 class LevelInfoPanel;
 class LevelMapPanel;
+class LossReasonPanel;
 class StarsInfoPanel;
 class TutorialPanel;
 
@@ -33,6 +34,9 @@ struct LevelInfoPanelComponent {
 };
 struct LevelMapPanelComponent {
     engine::Ref<LevelMapPanel> View;
+};
+struct LossReasonPanelComponent {
+    engine::Ref<LossReasonPanel> View;
 };
 struct StarsInfoPanelComponent {
     engine::Ref<StarsInfoPanel> View;

@@ -10,6 +10,7 @@
 #include "ui/hud/LevelInfoPanel.h"
 #include "ui/hud/LevelMapPanel.h"
 #include "ui/hud/PlayLevelButton.h"
+#include "ui/hud/LossReasonPanel.h"
 #include "ui/hud/SoundSettingsRow.h"
 #include "ui/hud/StarsInfoPanel.h"
 #include "ui/hud/StateTransitionButton.h"
@@ -30,6 +31,7 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
         .Behaviour<LevelMapPanel>("LevelMapPanel")
         .Behaviour<PlayLevelButton>("PlayLevelButton")
+        .Behaviour<LossReasonPanel>("LossReasonPanel")
         .Behaviour<SoundSettingsRow>("SoundSettingsRow")
         .Behaviour<StarsInfoPanel>("StarsInfoPanel")
         .Behaviour<TutorialPanel>("TutorialPanel")
