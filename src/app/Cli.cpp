@@ -102,8 +102,17 @@ void AddRunOptions(CLI::App& cmd, AppOptions& o, std::string& size, int& frames,
     cmd.add_option("--assets", o.AssetsDir, "Assets folder")->default_str("found next to the program");
 }
 
-void ApplyRunOptions(AppOptions& o, const std::string& size, int frames)
+void AddQualityOption(CLI::App& cmd, std::string& quality)
 {
+    cmd.add_option("--quality", quality, "Drawing quality: low (no shadow map, no multisampling, a plainer backdrop) or high")
+        ->check(CLI::IsMember({"low", "high"}))
+        ->default_str("the saved setting, high at first");
+}
+
+void ApplyRunOptions(AppOptions& o, const std::string& size, int frames, const std::string& quality = {})
+{
+    if (!quality.empty())
+        o.Quality = engine::ParseGraphicsQuality(quality);
     if (!size.empty())
         ParseSize(size, o.Width, o.Height);
     if (frames >= 0)
@@ -265,10 +274,12 @@ int RunCli(int argc, char** argv)
 
     AppOptions options;
     std::string size;
+    std::string quality;
     int frames = -1;
 
     auto* play = cli.add_subcommand("play", "Open the game window and play");
     AddRunOptions(*play, options, size, frames, false);
+    AddQualityOption(*play, quality);
 
     auto* run = cli.add_subcommand("run", "Run the game without a window (tests, replays)");
     bool headless = false;
@@ -336,6 +347,7 @@ int RunCli(int argc, char** argv)
         ->capture_default_str();
     shot->add_option("--out", shotOut, "PNG file to write")->required();
     shot->add_option("--size", size, "Picture size in pixels")->check(SizeValidator(MaxPictureSide))->default_str("1280x720");
+    AddQualityOption(*shot, quality);
     shot->add_option("--seed", options.Seed, "Seed of the random generator")->check(SeedRange())->capture_default_str();
     shot->add_option("--script", options.Script, "Scripted input played while the frames run (JSON)")
         ->check(CLI::ExistingFile);
@@ -357,6 +369,10 @@ int RunCli(int argc, char** argv)
     std::string benchUi = "hud";
     bench->add_option("--ui", benchUi, "UI over the scene: hud, or ad (the house interstitial)")
         ->check(CLI::IsMember({"hud", "ad"}))
+        ->capture_default_str();
+    std::string benchQuality = "both";
+    bench->add_option("--quality", benchQuality, "Drawing quality measured: low, high, or both in turn in one run")
+        ->check(CLI::IsMember({"low", "high", "both"}))
         ->capture_default_str();
 
     // Every command takes --log-level (before or after its name); the variable sets it too.
@@ -440,7 +456,7 @@ int RunCli(int argc, char** argv)
             std::fprintf(stderr, "screenshot: give --scene NAME or --level KEY\n");
             return 2;
         }
-        ApplyRunOptions(options, size, -1);
+        ApplyRunOptions(options, size, -1, quality);
         if (!shotScene.empty())
             options.StartScene = shotScene;
         const bool overlay = shotOverlay || !shotInspect.empty();
@@ -461,11 +477,16 @@ int RunCli(int argc, char** argv)
         auto* window = LoadWindowHost();
         if (!window)
             return 1;
-        return window->RunRenderBenchmark(benchFrames, benchWidth, benchHeight, ui, "ad overlay");
+        std::vector<engine::GraphicsQuality> qualities;
+        if (benchQuality != "high")
+            qualities.push_back(engine::GraphicsQuality::Low);
+        if (benchQuality != "low")
+            qualities.push_back(engine::GraphicsQuality::High);
+        return window->RunRenderBenchmark(benchFrames, benchWidth, benchHeight, ui, "ad overlay", qualities);
     }
 
     // "play", or no command at all: a window when there is a display, else a short demo.
-    ApplyRunOptions(options, size, frames);
+    ApplyRunOptions(options, size, frames, quality);
     if (*play || HaveDisplay())
         return Play(options);
     std::puts("No display found: running a short headless demo (see velmora --help).");

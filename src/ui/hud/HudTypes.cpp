@@ -5,6 +5,7 @@
 #include "ui/hud/CoinsUIInfo.h"
 #include "ui/hud/CoinsUIInfoElement.h"
 #include "ui/hud/CollectableInfoPanel.h"
+#include "ui/hud/GraphicsQualityRow.h"
 #include "ui/hud/KillInfoPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
 #include "ui/hud/LevelMapPanel.h"
@@ -37,7 +38,8 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<TTSButton>("TTSButton")
         .Behaviour<StateTransitionButton>("StateTransitionButton")
         .Behaviour<UiConfetti>("UiConfetti")
-        .Behaviour<Modules::CoreGame::UI::VibroButton>("VibroButton");
+        .Behaviour<Modules::CoreGame::UI::VibroButton>("VibroButton")
+        .Behaviour<Modules::Velmora::UI::GraphicsQualityRow>("GraphicsQualityRow");
 }
 
 } // namespace Modules::Velmora::UI
