@@ -4,6 +4,7 @@
 #include "game/characters/CameraTypes.h"
 #include "game/flow/AnimatedLevelLoadingView.h"
 #include "game/flow/LevelSpawnerProvider.h"
+#include "game/flow/LevelHintTemplate.h"
 #include "game/flow/LevelTemplate.h"
 #include "game/flow/LevelsCollection.h"
 
@@ -13,6 +14,7 @@ void RegisterFlowTypes(engine::TypeRegistry& registry)
     registry.Config<LevelsCollection>("LevelsCollection")
         .Behaviour<LevelSpawnerProvider>("LevelSpawnerProvider")
         .Behaviour<AnimatedLevelLoadingView>("AnimatedLevelLoadingView")
-        .Behaviour<LevelTemplate>("LevelTemplate");
+        .Behaviour<LevelTemplate>("LevelTemplate")
+        .Behaviour<LevelHintTemplate>("LevelHintTemplate");
     Modules::CameraUtils::RegisterCameraTypes(registry);
 }

@@ -16,6 +16,7 @@
 #include "game/flow/GameplayStateProcessing.h"
 #include "game/flow/InterstitialAdInvoker.h"
 #include "game/flow/KillCounterSystem.h"
+#include "game/flow/LevelHintSystem.h"
 #include "game/flow/NextLevelStateProcessing.h"
 #include "game/flow/RestartLevelStateProcessing.h"
 #include "game/flow/RoundCompletedStateProcessing.h"
@@ -135,6 +136,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
     systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
     systems->Add(std::make_unique<Ads::InterstitialAdInvoker>(world, decider)); // 42
+    systems->Add(std::make_unique<LevelHintSystem>(world));
     // Sounds last, when every record of the frame is in place.
     systems->Add(std::make_unique<SoundCueSystem>(world, eng));
 

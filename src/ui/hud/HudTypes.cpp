@@ -6,6 +6,7 @@
 #include "ui/hud/CoinsUIInfoElement.h"
 #include "ui/hud/CollectableInfoPanel.h"
 #include "ui/hud/KillInfoPanel.h"
+#include "ui/hud/LevelHintPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
 #include "ui/hud/SoundSettingsRow.h"
 #include "ui/hud/StarsInfoPanel.h"
@@ -24,6 +25,7 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<CoinsUIInfoElement>("CoinsUIInfoElement")
         .Behaviour<CollectableInfoPanel>("CollectableInfoPanel")
         .Behaviour<KillInfoPanel>("KillInfoPanel")
+        .Behaviour<LevelHintPanel>("LevelHintPanel")
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
         .Behaviour<SoundSettingsRow>("SoundSettingsRow")
         .Behaviour<StarsInfoPanel>("StarsInfoPanel")
