@@ -8,7 +8,7 @@ namespace Modules::Velmora::UI {
 
 void LevelHintPanel::Describe(engine::SchemaBuilder<LevelHintPanel>& s)
 {
-    s.Field("_bubble", &LevelHintPanel::_bubble).Field("_text", &LevelHintPanel::_text);
+    s.Field("Bubble", &LevelHintPanel::Bubble).Field("Label", &LevelHintPanel::Label);
 }
 
 void LevelHintPanel::Init(ecs::World& world, ecs::Entity screen)
@@ -20,12 +20,12 @@ void LevelHintPanel::Init(ecs::World& world, ecs::Entity screen)
 
 void LevelHintPanel::Show(const std::string& text)
 {
-    if (engine::ui::Text* label = _text.Get(); label && label->GetText() != text)
+    if (engine::ui::Text* label = Label.Get(); label && label->GetText() != text)
         label->SetText(text);
     if (_shown)
         return;
     _shown = true;
-    if (engine::SceneObject* bubble = _bubble.Get())
+    if (engine::SceneObject* bubble = Bubble.Get())
         bubble->SetActive(true);
 }
 
@@ -34,7 +34,7 @@ void LevelHintPanel::Hide()
     if (!_shown)
         return;
     _shown = false;
-    if (engine::SceneObject* bubble = _bubble.Get())
+    if (engine::SceneObject* bubble = Bubble.Get())
         bubble->SetActive(false);
 }
 

@@ -23,6 +23,9 @@ struct LevelHintPanelComponent {
 // shown. Showing the text it already shows changes nothing.
 class LevelHintPanel : public UICoreECS::AUIEntity {
 public:
+    engine::Ref<engine::SceneObject> Bubble; // shown and hidden as a whole
+    engine::Ref<engine::ui::Text> Label;
+
     void Init(ecs::World& world, ecs::Entity screen) override;
     void Show(const std::string& text);
     void Hide();
@@ -31,8 +34,6 @@ public:
     static void Describe(engine::SchemaBuilder<LevelHintPanel>& s);
 
 private:
-    engine::Ref<engine::SceneObject> _bubble;
-    engine::Ref<engine::ui::Text> _text;
     bool _shown = false;
 };
 
