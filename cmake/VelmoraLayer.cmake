@@ -150,3 +150,19 @@ function(velmora_tests)
   velmora_test_program(velmora_tests ${tests})
   velmora_test_program(velmora_render_tests ${renderTests})
 endfunction()
+
+# The thread-sanitizer program (preset tsan): the tests of the engine's threads — the
+# write-behind file writer and the preferences, the asset loader's worker, the log's
+# sinks and the audio hand-off — over the engine layers they need, run as one program.
+function(velmora_thread_tests)
+  set(sources "")
+  foreach(name ThreadHandOffTests ServicesPrefsTests ServicesAssetLoaderTests ServicesSoundTests)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/engine/${name}.cpp)
+  endforeach()
+  add_executable(velmora_thread_tests ${sources})
+  target_include_directories(velmora_thread_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(velmora_thread_tests PRIVATE velmora_engine_content velmora_engine_audio
+                        GTest::gtest GTest::gtest_main)
+  target_compile_definitions(velmora_thread_tests PRIVATE VELMORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_test(NAME threads COMMAND velmora_thread_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endfunction()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds from scratch and runs the whole test suite twice:
-# an optimised build, then the address/undefined-behaviour sanitizer build; then fuzzes
+# an optimised build, then the address/undefined-behaviour sanitizer build, then the
+# engine's threaded parts under the thread sanitizer (about half a CPU-minute); then fuzzes
 # the loaders for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-for preset in release asan; do
+for preset in release asan tsan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

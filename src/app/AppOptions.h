@@ -25,6 +25,7 @@ struct AppOptions {
     std::filesystem::path DataDir;   // empty: the player's data folder
     std::filesystem::path AssetsDir; // empty: found next to the program
     std::string StartScene = "Bootstrap";
+    bool LogLevelGiven = false; // --log-level or VELMORA_LOG_LEVEL set the console's level
 };
 
 // The assets folder: $VELMORA_ASSETS, else the nearest "assets" (or installed

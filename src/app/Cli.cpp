@@ -8,6 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/Validator.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -125,6 +126,7 @@ int Run(AppOptions options)
             report->Write(game, options.Report);
         return 1;
     }
+    engine::QuitSignals::Install();
     int code = game.Run();
     if (report && !report->Write(game, options.Report))
         return 1;
@@ -236,7 +238,31 @@ int RunCli(int argc, char** argv)
         ->check(CLI::IsMember({"hud", "ad"}))
         ->capture_default_str();
 
+    // Every command takes --log-level (before or after its name); the variable sets it too.
+    // Given after the command it wins over before it, and either wins over the variable.
+    std::string logLevel, commandLogLevel;
+    auto addLogLevel = [](CLI::App& app, std::string& into) {
+        return app.add_option("--log-level", into, "Lowest level of the lines written to the console")
+            ->transform(CLI::IsMember({"debug", "info", "warning", "error"}, CLI::ignore_case))
+            ->default_str("info");
+    };
+    addLogLevel(cli, logLevel)->envname("VELMORA_LOG_LEVEL");
+    for (CLI::App* command : {play, run, soak, validate, shot, bench})
+        addLogLevel(*command, commandLogLevel);
+
     CLI11_PARSE(cli, argc, argv);
+
+    if (!commandLogLevel.empty())
+        logLevel = commandLogLevel;
+    if (!logLevel.empty()) {
+        const engine::LogLevel levels[] = {engine::LogLevel::Debug, engine::LogLevel::Info, engine::LogLevel::Warning,
+                                           engine::LogLevel::Error};
+        const char* names[] = {"debug", "info", "warning", "error"};
+        for (int i = 0; i < 4; ++i)
+            if (logLevel == names[i])
+                engine::Log::SetConsoleLevel(levels[i]);
+        options.LogLevelGiven = true;
+    }
 
     if (*run) {
         ApplyRunOptions(options, size, frames);
@@ -247,6 +273,7 @@ int RunCli(int argc, char** argv)
         RunDataFolder data(options);
         if (!data.Ok())
             return 1;
+        engine::QuitSignals::Install();
         return Soak(options, soakFrames, options.Seed).Run();
     }
     if (*validate) {

@@ -8,10 +8,12 @@
 #include "engine/graphics/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/PresentationBackend.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -89,7 +91,14 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
 
     _content = std::make_shared<engine::Content>(_options.AssetsDir, engine::TypeRegistry::Global());
     eng.SetService(_content);
-    _prefs = std::make_shared<engine::Prefs>(engineOptions.DataDir / "prefs.json");
+    // Two copies saving into one folder would each put their own progress over the other's.
+    _dataLock = std::make_unique<engine::DataFolderLock>(engineOptions.DataDir);
+    const bool owner = _dataLock->Owned();
+    if (!owner)
+        engine::Log::Warningf("{}: another copy of the game is using this data folder; this one runs without saving "
+                              "its progress", engineOptions.DataDir.string());
+    _prefs = std::make_shared<engine::Prefs>(engineOptions.DataDir / "prefs.json",
+                                             owner ? engine::Prefs::Access::ReadWrite : engine::Prefs::Access::ReadOnly);
     eng.SetService(_prefs);
     _sounds = std::make_shared<engine::SoundBoard>(_prefs, &eng.GetTime());
     eng.SetService(_sounds);
@@ -152,7 +161,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     auto social = std::make_shared<LocalSocialPlatform>();
     eng.AddModule(social);
     eng.SetService<ISocialPlatform>(social);
-    _analytics = std::make_shared<LocalAnalyticsSdk>(engineOptions.DataDir / "analytics.jsonl");
+    _analytics = std::make_shared<LocalAnalyticsSdk>(owner ? engineOptions.DataDir / "analytics.jsonl" : std::filesystem::path());
     eng.SetService<IAnalyticsSdk>(_analytics);
 
     _haptics = std::make_shared<LocalHaptics>(eng.GetTime());
@@ -172,7 +181,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     if (!_options.PlayLevelKey.empty() && !PutLevelInCollection(_options.PlayLevelKey))
         return false;
     if (_options.Level)
-        _prefs->SetInt("ls_current_level", *_options.Level);
+        _prefs->SetInt(Modules::LevelSpawner::LevelProgressionInfo::LEVEL_SAVE_KEY, *_options.Level);
 
     if (beforeStartScene)
         beforeStartScene(eng);
@@ -242,7 +251,7 @@ int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
     int budget = FrameBudget();
     for (int frame = 0; budget < 0 || frame < budget; ++frame) {
         _engine->Step();
-        if (_engine->QuitRequested())
+        if (_engine->QuitRequested() || engine::QuitSignals::Requested())
             break;
         if (!_failedScene.empty()) {
             // Nothing is left to play; the problem lines are out already.

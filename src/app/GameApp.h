@@ -7,6 +7,7 @@
 
 namespace engine {
 class Content;
+class DataFolderLock;
 class Engine;
 class Input;
 class Prefs;
@@ -48,6 +49,8 @@ public:
     const LocalHaptics* Haptics() const { return _haptics.get(); }
     Modules::BaseAds::MediationAdsProvider::LocalMediationSdk* Ads() const { return _ads.get(); }
     engine::SoundBoard& Sounds() { return *_sounds; }
+    // The scripted input (null without a script).
+    engine::ScriptedInput* Script() const { return _script.get(); }
 
 private:
     int FrameBudget() const;
@@ -60,6 +63,7 @@ private:
     std::shared_ptr<engine::Content> _content;
     std::shared_ptr<engine::Input> _input;
     std::shared_ptr<engine::ScriptedInput> _script;
+    std::unique_ptr<engine::DataFolderLock> _dataLock; // held while the game runs
     std::shared_ptr<engine::Prefs> _prefs;
     std::shared_ptr<engine::SoundBoard> _sounds;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;

@@ -2,33 +2,26 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/audio/SoundBoard.h"
+#include "root/components/LevelProgressionInfo.h"
 #include "root/RunRecorder.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
 #include "services/analytics/LocalHaptics.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace app {
 
-RunReport::RunReport() : _recorder(std::make_shared<RunRecorder>())
-{
-    // Errors are captured from the very start, so a run that cannot start still reports why.
-    _sink = engine::Log::AddSink([this](const engine::Log::Line& line) {
-        if (line.Level == engine::LogLevel::Error)
-            _errors.push_back(line.Text);
-    });
-}
-
-RunReport::~RunReport() { engine::Log::RemoveSink(_sink); }
+// Errors are captured from the very start, so a run that cannot start still reports why.
+RunReport::RunReport() : _recorder(std::make_shared<RunRecorder>()) {}
 
 void RunReport::Attach(GameApp& game)
 {
-    game.GetEngine().SetService(_recorder);
+    RunRecorder::Attach(game.GetEngine(), _recorder);
     game.Sounds().Recording = true;
 }
 
@@ -65,7 +58,7 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
-        report["level"] = eng->Service<engine::Prefs>().GetInt("ls_current_level", 0);
+        report["level"] = eng->Service<engine::Prefs>().GetInt(Modules::LevelSpawner::LevelProgressionInfo::LEVEL_SAVE_KEY, 0);
     else
         report["level"] = nullptr;
     report["stars"] = _recorder->Stars ? json(*_recorder->Stars) : json(nullptr);
@@ -89,7 +82,10 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
         for (auto& s : game.Sounds().History())
             sounds.push_back({{"frame", s.Frame}, {"name", s.Name}});
     report["sounds"] = sounds;
-    report["errors"] = _errors;
+    json errors = json::array();
+    for (auto& line : _errors.Lines())
+        errors.push_back(line.Text);
+    report["errors"] = errors;
     // The later of the two round endings decides.
     std::string outcome = "none";
     for (auto& s : _recorder->States) {
@@ -100,14 +96,14 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     }
     report["outcome"] = outcome;
 
-    std::ofstream out(file);
-    if (!out) {
-        engine::Log::Errorf("cannot write the report {}", file.string());
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    // Whole or not at all: a full disk leaves no truncated report behind.
+    std::string whyNot;
+    if (!engine::FileWriter::ReplaceFile(file, report.dump(2, ' ', false, json::error_handler_t::replace) + '\n', whyNot)) {
+        engine::Log::Errorf("{}: cannot write the report ({})", file.string(), whyNot);
         return false;
     }
-    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
-    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-    return bool(out);
+    return true;
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Log.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +19,6 @@ class GameApp;
 class RunReport {
 public:
     RunReport();
-    ~RunReport();
 
     // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
     void Attach(GameApp& game);
@@ -25,8 +26,7 @@ public:
 
 private:
     std::shared_ptr<RunRecorder> _recorder;
-    std::vector<std::string> _errors;
-    int _sink = 0;
+    engine::LogCapture _errors{engine::LogLevel::Error};
 };
 
 } // namespace app

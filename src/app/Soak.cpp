@@ -5,6 +5,7 @@
 #include "ecs/World.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ScriptedInput.h"
 #include "engine/core/Scene.h"
 #include "root/EcsStartup.h"
 #include "root/RunRecorder.h"
@@ -12,8 +13,7 @@
 #include "views/ViewComponents.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -21,50 +21,82 @@
 
 namespace app {
 
+// Random gestures (press, drag, release), the screens' buttons now and then and the win key,
+// made a gesture at a time as the run goes: a run of 10^8 frames holds only the next few.
+class Soak::RandomPlay {
+public:
+    using Event = engine::ScriptedInput::Event;
+    using Type = engine::ScriptedInput::EventType;
+
+    explicit RandomPlay(uint64_t seed) : _rng(seed)
+    {
+        _nextWin = Between(400, 900);
+        _nextPress = Between(60, 400);
+        _frame = Between(5, 30);
+    }
+    // The frame the next gesture starts on.
+    int Frame() const { return _frame; }
+    // Adds the next gesture's events.
+    void Next(std::vector<Event>& out)
+    {
+        // Taps where the screens' buttons are, now and then: pure chance finds a small
+        // button only after minutes.
+        static const char* const controls[] = {"TTSButton", "NextButton", "RestartButton", "CloseButton", "PlayButton"};
+        if (_frame >= _nextPress) {
+            Event press = At(_frame, Type::Press);
+            press.Control = controls[Between(0, 4)];
+            out.push_back(press);
+            _frame += 2;
+            _nextPress = _frame + Between(60, 400);
+            return;
+        }
+        if (_frame >= _nextWin) {
+            // The developer's win key: without it random play would rarely leave level 1.
+            Event down = At(_frame, Type::KeyDown), up = At(_frame + 1, Type::KeyUp);
+            down.KeyCode = up.KeyCode = engine::Key::Space;
+            out.push_back(down);
+            out.push_back(up);
+            _frame += 2;
+            _nextWin = _frame + Between(400, 900);
+            return;
+        }
+        out.push_back(Somewhere(At(_frame, Type::PointerDown)));
+        const int hold = Between(0, 70);
+        for (int t = Between(2, 8); t < hold; t += Between(2, 8))
+            out.push_back(Somewhere(At(_frame + t, Type::PointerMove)));
+        out.push_back(At(_frame + hold, Type::PointerUp));
+        _frame += hold + Between(1, 50);
+    }
+
+private:
+    int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
+    Event At(int frame, Type type) const
+    {
+        Event e;
+        e.Frame = frame;
+        e.Type = type;
+        e.Pointer = "/soak";
+        return e;
+    }
+    Event Somewhere(Event e)
+    {
+        std::uniform_real_distribution<double> across(0.02, 0.98);
+        const double x = across(_rng);
+        e.PositionKind = engine::ScriptedInput::Position::Fraction;
+        e.At = engine::Vec2(float(x), float(across(_rng)));
+        return e;
+    }
+    std::mt19937_64 _rng;
+    int _frame = 0, _nextWin = 0, _nextPress = 0;
+};
+
 Soak::Soak(AppOptions options, int frames, uint64_t seed) : _options(std::move(options)), _frames(frames), _seed(seed)
 {
     _options.Headless = true;
     _options.Seed = seed;
     _options.Frames = frames;
     _options.Script.clear();
-    _options.ScriptText = RandomScript(frames, seed);
-}
-
-std::string Soak::RandomScript(int frames, uint64_t seed)
-{
-    std::mt19937_64 rng(seed);
-    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    nlohmann::json events = nlohmann::json::array();
-    auto at = [&] { return nlohmann::json::array({uniform(0.02, 0.98), uniform(0.02, 0.98)}); };
-    // Taps where the screens' buttons are, now and then: pure chance finds a small button
-    // only after minutes.
-    static const char* const controls[] = {"TTSButton", "NextButton", "RestartButton", "CloseButton", "PlayButton"};
-    int nextWin = between(400, 900);
-    int nextPress = between(60, 400);
-    for (int frame = between(5, 30); frame < frames;) {
-        if (frame >= nextPress) {
-            events.push_back({{"frame", frame}, {"type", "press"}, {"control", controls[between(0, 4)]}});
-            frame += 2;
-            nextPress = frame + between(60, 400);
-            continue;
-        }
-        if (frame >= nextWin) {
-            // The developer's win key: without it random play would rarely leave level 1.
-            events.push_back({{"frame", frame}, {"type", "key_down"}, {"key", "space"}});
-            events.push_back({{"frame", frame + 1}, {"type", "key_up"}, {"key", "space"}});
-            frame += 2;
-            nextWin = frame + between(400, 900);
-            continue;
-        }
-        events.push_back({{"frame", frame}, {"type", "pointer_down"}, {"at", at()}});
-        const int hold = between(0, 70);
-        for (int t = between(2, 8); t < hold; t += between(2, 8))
-            events.push_back({{"frame", frame + t}, {"type", "pointer_move"}, {"at", at()}});
-        events.push_back({{"frame", frame + hold}, {"type", "pointer_up"}});
-        frame += hold + between(1, 50);
-    }
-    return nlohmann::json{{"events", events}}.dump();
+    _options.ScriptText = R"({"events": []})"; // fed as the run goes
 }
 
 void Soak::Violation(int frame, std::string what)
@@ -76,9 +108,8 @@ void Soak::Violation(int frame, std::string what)
 
 void Soak::Check(engine::Engine& engine, int frame)
 {
-    for (auto& line : _errors)
-        Violation(frame, "error logged: " + line);
-    _errors.clear();
+    for (auto& line : _errors.Take())
+        Violation(frame, "error logged: " + line.Text);
     auto* host = engine.GetScene().FindBehaviour<EcsStartup>();
     ecs::World* world = host ? host->World() : nullptr;
     if (!world)
@@ -99,21 +130,27 @@ int Soak::Run()
 {
     GameApp game(_options);
     auto recorder = std::make_shared<RunRecorder>();
-    const int sink = engine::Log::AddSink([this](const engine::Log::Line& line) {
-        if (line.Level == engine::LogLevel::Error)
-            _errors.push_back(line.Text);
-    });
-    struct RemoveSink {
-        int Id;
-        ~RemoveSink() { engine::Log::RemoveSink(Id); }
-    } removeSink{sink};
-    // Presses of buttons that are not on screen warn; only errors matter here.
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    if (!game.Start([&recorder](engine::Engine& engine) { engine.SetService(recorder); }))
+    // Presses of buttons that are not on screen warn; only errors matter here, unless asked.
+    if (!_options.LogLevelGiven)
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    if (!game.Start([&recorder](engine::Engine& engine) { RunRecorder::Attach(engine, recorder); }))
         return 1;
+    engine::ScriptedInput* script = game.Script();
+    RandomPlay play(_seed);
+    std::vector<engine::ScriptedInput::Event> ahead;
+    // Gestures are made a second or so before they are played.
+    const auto feed = [&](int frame) {
+        ahead.clear();
+        while (play.Frame() < std::min(frame + 120, _frames))
+            play.Next(ahead);
+        if (script && !ahead.empty())
+            script->Feed(ahead);
+    };
+    feed(0);
     int played = 0;
     const int code = game.Run([&](int frame) {
         Check(game.GetEngine(), frame);
+        feed(frame + 1);
         played = frame + 1;
         return true;
     });

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "engine/platform/Log.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,11 @@ namespace app {
 // exactly one game-state entity exists, that no live entity's view is a destroyed object,
 // and that nothing was logged as an error. Prints a summary; exit 1 on any broken rule.
 class Soak {
+    class RandomPlay;
+
 public:
     Soak(AppOptions options, int frames, uint64_t seed);
     int Run();
-
-    // Random gestures (press, drag, release) over `frames` frames, as a scripted-input text.
-    static std::string RandomScript(int frames, uint64_t seed);
 
 private:
     void Check(engine::Engine& engine, int frame);
@@ -33,7 +34,7 @@ private:
     uint64_t _seed;
     bool _stateSeen = false;
     size_t _violations = 0;
-    std::vector<std::string> _errors; // error lines of the current frame
+    engine::LogCapture _errors{engine::LogLevel::Error}; // error lines since the last check, from any thread
 };
 
 } // namespace app

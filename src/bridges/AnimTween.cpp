@@ -4,7 +4,7 @@ namespace Modules::Utils {
 
 void AnimTween::Describe(engine::SchemaBuilder<AnimTween>& s)
 {
-    s.Field("_animator", &AnimTween::_animator).Field("_animKey", &AnimTween::_animKey).Field("_endTime", &AnimTween::_endTime);
+    s.Field("_animator", &AnimTween::_animator).Field("_animKey", &AnimTween::_animKey).Field("_endTime", &AnimTween::_endTime).Min(0);
 }
 
 void AnimTween::Do()

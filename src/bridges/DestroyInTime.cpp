@@ -4,7 +4,7 @@
 
 namespace Modules::Utils {
 
-void DestroyInTime::Describe(engine::SchemaBuilder<DestroyInTime>& s) { s.Field("LifeTime", &DestroyInTime::LifeTime); }
+void DestroyInTime::Describe(engine::SchemaBuilder<DestroyInTime>& s) { s.Field("LifeTime", &DestroyInTime::LifeTime).Min(0); }
 
 void DestroyInTime::OnCreated() { StartRoutine(DestroyLater()); }
 

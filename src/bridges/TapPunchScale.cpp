@@ -9,9 +9,9 @@ namespace Modules::Utils {
 void TapPunchScale::Describe(engine::SchemaBuilder<TapPunchScale>& s)
 {
     s.Field("_punch", &TapPunchScale::_punch)
-        .Field("_duration", &TapPunchScale::_duration)
-        .Field("_vibrato", &TapPunchScale::_vibrato)
-        .Field("_elasticity", &TapPunchScale::_elasticity);
+        .Field("_duration", &TapPunchScale::_duration).Min(0)
+        .Field("_vibrato", &TapPunchScale::_vibrato).Range(0, 100)
+        .Field("_elasticity", &TapPunchScale::_elasticity).Range(0, 1);
 }
 
 void TapPunchScale::OnPointerDown(const engine::PointerEventData&)

@@ -229,6 +229,12 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             input.ReleaseAll();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            event.window.event == SDL_WINDOWEVENT_HIDDEN)
+            _engine.SetApplicationPaused(true);
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 event.window.event == SDL_WINDOWEVENT_SHOWN)
+            _engine.SetApplicationPaused(false);
         else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             input.SetScreenSize(DrawableSize());
         break;

@@ -1,6 +1,9 @@
 #include "render/PngWriter.h"
 
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Log.h"
+
+#include <string>
 
 #include <stb_image_write.h>
 
@@ -12,14 +15,16 @@ bool WritePng(const std::filesystem::path& path, int width, int height, const st
         engine::Log::Errorf("{}: no picture to write ({}x{})", path.string(), width, height);
         return false;
     }
-    std::error_code ec;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
     // A negative stride walks the rows from the last one: top-down without a copy.
     const int stride = width * 4;
     const uint8_t* lastRow = rgbaBottomUp.data() + static_cast<size_t>(stride) * (height - 1);
-    if (!stbi_write_png(path.string().c_str(), width, height, 4, lastRow, -stride)) {
-        engine::Log::Errorf("{}: cannot write the PNG file", path.string());
+    std::string png;
+    const auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size)); };
+    std::string whyNot = "cannot encode the picture";
+    // Written as every file the game writes: whole or not at all, and never through a link.
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, lastRow, -stride) ||
+        !engine::FileWriter::ReplaceFile(path, png, whyNot)) {
+        engine::Log::Errorf("{}: cannot write the PNG file ({})", path.string(), whyNot);
         return false;
     }
     return true;

@@ -59,9 +59,7 @@ void SdlAudio::EndFrame()
     if (!_device)
         return;
     const uint64_t start = SDL_GetPerformanceCounter();
-    SDL_LockAudioDevice(_device);
-    _mixer->Apply(*_board);
-    SDL_UnlockAudioDevice(_device);
+    _mixer->Apply(*_board); // under the mixer's own lock
     _applyMs += double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
     ++_frames;
 }

@@ -15,7 +15,7 @@ namespace render {
 
 // The sound device: SDL's audio at 44.1 kHz mono. The mixing runs in SDL's callback
 // thread; once a frame the main thread only hands over the board's cues under the
-// device lock. A machine without sound plays silently (one log line).
+// mixer's lock. A machine without sound plays silently (one log line).
 class SdlAudio : public engine::EngineModule {
 public:
     explicit SdlAudio(std::shared_ptr<engine::SoundBoard> board);

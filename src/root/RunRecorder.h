@@ -1,16 +1,25 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "services/ads/IAdEventRecorder.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What a headless run reports about the round flow. Registered as an engine service only
-// when a report was asked for; systems look it up and skip recording when it is absent.
-class RunRecorder {
+// when a report was asked for (Attach); systems look it up and skip recording when it is absent.
+class RunRecorder : public Modules::BaseAds::IAdEventRecorder {
 public:
+    // Makes `recorder` the recorder of `engine`, also for the ads.
+    static void Attach(engine::Engine& engine, const std::shared_ptr<RunRecorder>& recorder)
+    {
+        engine.SetService(recorder);
+        engine.SetService<Modules::BaseAds::IAdEventRecorder>(recorder);
+    }
+
     struct StateEntry {
         int Frame;
         std::string State;
@@ -59,7 +68,7 @@ public:
         std::string Event;
     };
 
-    void AdEvent(int frame, std::string provider, std::string event)
+    void AdEvent(int frame, std::string provider, std::string event) override
     {
         Ads.push_back({frame, std::move(provider), std::move(event)});
     }

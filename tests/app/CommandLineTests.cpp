@@ -138,6 +138,29 @@ TEST_F(CommandLine, PlayWritesAnAudibleMixThroughSdlsDiskDriver)
     EXPECT_GT(peak, 500) << "the music should be playing";
 }
 
+TEST_F(CommandLine, TheLogLevelIsSetByOptionOrVariableForEveryCommand)
+{
+    const std::string run = " run --headless --frames 200 --data-dir " + Data.string();
+    struct Case {
+        std::string Command;
+        int Code;
+        bool Debug; // the mediation SDK's debug lines appear
+    };
+    const Case cases[] = {
+        {Binary + run, 0, false},
+        {Binary + run + " --log-level debug", 0, true},
+        {Binary + " --log-level DEBUG" + run, 0, true},
+        {"env VELMORA_LOG_LEVEL=debug " + Binary + run, 0, true},
+        {"env VELMORA_LOG_LEVEL=debug " + Binary + run + " --log-level error", 0, false},
+        {Binary + run + " --log-level loud", 105, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shell(c.Command), c.Code) << c.Command << "\n" << output;
+        EXPECT_EQ(output.find("[debug] MediationProvider: ") != std::string::npos, c.Debug) << c.Command << "\n" << output;
+    }
+    EXPECT_NE(output.find("--log-level: loud not in {debug,info,warning,error}"), std::string::npos) << output;
+}
+
 TEST_F(CommandLine, EveryOptionInTheHelpIsInTheReadmeAndTheOtherWayRound)
 {
     std::set<std::string> help;

@@ -22,7 +22,7 @@ protected:
     {
         RegisterContentTestTypes(TypeRegistry::Global());
         Assets.Provide("config/physics.json", R"({"layers": ["Default", "A", "B", "C", "D", "E", "Player"]})");
-        Assets.Provide("config/aiming.json", R"({"type": "AimingConfig", "MaxForce": 42})");
+        Assets.Provide("config/aiming.json", R"({"type": "TestAiming", "MaxForce": 42})");
         Assets.Provide("prefabs/child.json", R"({"name": "Child"})");
     }
     std::shared_ptr<const Blueprint> Load(const std::string& key, const std::string& text)
@@ -113,11 +113,11 @@ TEST_F(ContentInstantiate, FieldsOfEveryKindAndDefaults)
 
 const char* LinkedText = R"({
     "name": "Root",
-    "behaviours": [{"type": "Linker", "Object": "Body/Head", "Target": ".", "Box": "Body:BoxCollider#1",
+    "behaviours": [{"type": "Linker", "Object": "Body/Head", "Target": ".", "Box": "Body:TestBox#1",
                     "View": "Body", "Config": "config/aiming.json",
                     "Providers": [{"asset": "config/aiming.json"}, {"path": "Body:Bomb"}, {"path": "Body/Head"}, null]}],
     "children": [{"name": "Body",
-                  "behaviours": [{"type": "BoxCollider"}, {"type": "Bomb"}, {"type": "BoxCollider", "Size": [2, 2, 2]}],
+                  "behaviours": [{"type": "TestBox"}, {"type": "Bomb"}, {"type": "TestBox", "Size": [2, 2, 2]}],
                   "children": [{"name": "Head"}]}]})";
 
 TEST_F(ContentInstantiate, ReferencesByPathToObjectsTransformsAndBehaviours)
@@ -127,15 +127,15 @@ TEST_F(ContentInstantiate, ReferencesByPathToObjectsTransformsAndBehaviours)
     Linker& linker = *root.GetBehaviour<Linker>();
     SceneObject& body = Child(root, "Body");
     SceneObject& head = Child(root, "Body/Head");
-    auto colliders = All<BoxCollider>(body);
+    auto colliders = All<TestBox>(body);
     ASSERT_EQ(colliders.size(), 2u);
 
     EXPECT_EQ(linker.Object.Get(), &head);
     EXPECT_EQ(linker.Target.Get(), &root.GetTransform());
     EXPECT_EQ(linker.Box.Get(), colliders[1]);
     EXPECT_EQ(linker.Box->Size, Vec3(2));
-    EXPECT_EQ(linker.View.Get(), body.GetBehaviour<Bomb>()); // first behaviour on Body that is a ViewElement
-    auto aiming = Assets.Load<AimingConfig>("config/aiming.json");
+    EXPECT_EQ(linker.View.Get(), body.GetBehaviour<Bomb>()); // first behaviour on Body that is a TestView
+    auto aiming = Assets.Load<TestAiming>("config/aiming.json");
     EXPECT_EQ(linker.Config.get(), aiming.get());
     ASSERT_EQ(linker.Providers.size(), 4u);
     EXPECT_EQ(linker.Providers[0].Get(), aiming.get());
@@ -161,10 +161,10 @@ TEST_F(ContentInstantiate, InstantiatingTwiceGivesIndependentHierarchies)
     Linker& b = *second.GetBehaviour<Linker>();
     EXPECT_EQ(a.Object.Get(), &Child(first, "Body/Head"));
     EXPECT_EQ(b.Object.Get(), &Child(second, "Body/Head"));
-    EXPECT_EQ(b.Box.Get(), All<BoxCollider>(Child(second, "Body"))[1]);
+    EXPECT_EQ(b.Box.Get(), All<TestBox>(Child(second, "Body"))[1]);
     a.Box->Size = Vec3(9);
     EXPECT_EQ(b.Box->Size, Vec3(2));
-    Ref<BoxCollider> firstBox = a.Box;
+    Ref<TestBox> firstBox = a.Box;
     first.Destroy();
     Step();
     EXPECT_FALSE(firstBox.IsAlive());
@@ -175,22 +175,22 @@ TEST_F(ContentInstantiate, InstantiatingTwiceGivesIndependentHierarchies)
 TEST_F(ContentInstantiate, NestedBlueprintsWithOverrides)
 {
     Load("prefabs/dummy.json", R"({
-        "name": "Dummy", "behaviours": [{"type": "Linker", "Box": "Body:BoxCollider"}],
+        "name": "Dummy", "behaviours": [{"type": "Linker", "Box": "Body:TestBox"}],
         "children": [{"name": "Body",
-                      "behaviours": [{"type": "BoxCollider"}, {"type": "BoxCollider", "Size": [3, 3, 3]},
+                      "behaviours": [{"type": "TestBox"}, {"type": "TestBox", "Size": [3, 3, 3]},
                                      {"type": "Bomb", "Tune": {"Speed": 5, "Count": 9}}],
                       "children": [{"name": "Head"}]}]})");
     auto level = Load("levels/level.json", R"({
         "name": "Level",
-        "behaviours": [{"type": "Linker", "Target": "D2/Body/Head", "Box": "D2:BoxCollider"}],
+        "behaviours": [{"type": "Linker", "Target": "D2/Body/Head", "Box": "D2:TestBox"}],
         "children": [
           {"name": "Target"},
           {"prefab": "prefabs/dummy.json", "name": "D1", "position": [5, 0, 0]},
           {"prefab": "prefabs/dummy.json", "name": "D2",
-           "overrides": {"Body:BoxCollider#1.Size": [7, 7, 7], "Body:Bomb.Tune": {"Count": 4},
-                         "Body:ViewElement.Label": "over", "Body/Head.active": false, "Body/Head.tag": "Hat",
+           "overrides": {"Body:TestBox#1.Size": [7, 7, 7], "Body:Bomb.Tune": {"Count": 4},
+                         "Body:TestView.Label": "over", "Body/Head.active": false, "Body/Head.tag": "Hat",
                          ":Linker.Object": "Target", ":Linker.enabled": false},
-           "behaviours": [{"type": "BoxCollider", "Size": [0.5, 0.5, 0.5]}], "children": [{"name": "Extra"}]}]})");
+           "behaviours": [{"type": "TestBox", "Size": [0.5, 0.5, 0.5]}], "children": [{"name": "Extra"}]}]})");
     EXPECT_EQ(Assets.Problems(), std::vector<std::string>{});
     SceneObject& root = Scene().Instantiate(*level);
     SceneObject& d1 = Child(root, "D1");
@@ -198,12 +198,12 @@ TEST_F(ContentInstantiate, NestedBlueprintsWithOverrides)
     EXPECT_EQ(d1.GetTransform().LocalPosition(), Vec3(5, 0, 0));
 
     // The placed blueprint's own references point into each instance.
-    EXPECT_EQ(d1.GetBehaviour<Linker>()->Box.Get(), All<BoxCollider>(Child(d1, "Body"))[0]);
-    EXPECT_EQ(d2.GetBehaviour<Linker>()->Box.Get(), All<BoxCollider>(Child(d2, "Body"))[0]);
+    EXPECT_EQ(d1.GetBehaviour<Linker>()->Box.Get(), All<TestBox>(Child(d1, "Body"))[0]);
+    EXPECT_EQ(d2.GetBehaviour<Linker>()->Box.Get(), All<TestBox>(Child(d2, "Body"))[0]);
 
     // Overrides change D2 only.
-    EXPECT_EQ(All<BoxCollider>(Child(d1, "Body"))[1]->Size, Vec3(3));
-    EXPECT_EQ(All<BoxCollider>(Child(d2, "Body"))[1]->Size, Vec3(7));
+    EXPECT_EQ(All<TestBox>(Child(d1, "Body"))[1]->Size, Vec3(3));
+    EXPECT_EQ(All<TestBox>(Child(d2, "Body"))[1]->Size, Vec3(7));
     Bomb& bomb = *Child(d2, "Body").GetBehaviour<Bomb>();
     EXPECT_EQ(bomb.Tune.Count, 4);
     EXPECT_EQ(bomb.Tune.Speed, 5); // a record override keeps the members it does not name
@@ -222,7 +222,7 @@ TEST_F(ContentInstantiate, NestedBlueprintsWithOverrides)
     EXPECT_EQ(d2.GetTransform().Child(1)->GetSceneObject().Name(), "Extra");
     Linker& top = *root.GetBehaviour<Linker>();
     EXPECT_EQ(top.Target.Get(), &Child(d2, "Body/Head").GetTransform());
-    EXPECT_EQ(top.Box.Get(), d2.GetBehaviour<BoxCollider>());
+    EXPECT_EQ(top.Box.Get(), d2.GetBehaviour<TestBox>());
     EXPECT_EQ(top.Box->Size, Vec3(0.5f));
 }
 
@@ -256,15 +256,15 @@ TEST_F(ContentInstantiate, BadPartsAreSkippedAndTheRestBuilds)
 TEST_F(ContentInstantiate, SceneFileBuildsItsRootsWithReferencesAcrossThem)
 {
     Assets.Provide("scenes/Main.json", R"({"objects": [
-        {"name": "Spawner", "behaviours": [{"type": "Linker", "Box": "Level/Floor:BoxCollider", "Object": "Spawner"}]},
-        {"name": "Level", "children": [{"name": "Floor", "behaviours": [{"type": "BoxCollider"}]}]}]})");
+        {"name": "Spawner", "behaviours": [{"type": "Linker", "Box": "Level/Floor:TestBox", "Object": "Spawner"}]},
+        {"name": "Level", "children": [{"name": "Floor", "behaviours": [{"type": "TestBox"}]}]}]})");
     ASSERT_TRUE(Assets.BuildScene(Scene(), "Main"));
     SceneObject* spawner = Scene().Find("Spawner");
     SceneObject* floor = Scene().Find("Level/Floor");
     ASSERT_TRUE(spawner && floor);
     EXPECT_EQ(spawner->GetTransform().Parent(), nullptr);
     Linker& linker = *spawner->GetBehaviour<Linker>();
-    EXPECT_EQ(linker.Box.Get(), floor->GetBehaviour<BoxCollider>());
+    EXPECT_EQ(linker.Box.Get(), floor->GetBehaviour<TestBox>());
     EXPECT_EQ(linker.Object.Get(), spawner);
     EXPECT_EQ(linker.Created, 1);
     EXPECT_FALSE(Assets.BuildScene(Scene(), "Missing"));

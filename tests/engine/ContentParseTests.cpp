@@ -56,8 +56,8 @@ std::string Linker(const std::string& fields, const std::string& children)
 {
     return R"({"behaviours": [{"type": "Linker", )" + fields + R"(}], "children": )" + children + "}";
 }
-const std::string Body = R"([{"name": "Body", "behaviours": [{"type": "BoxCollider"}, {"type": "Bomb"}]}])";
-const std::string Inner = R"({"children": [{"name": "Body", "behaviours": [{"type": "BoxCollider"}],
+const std::string Body = R"([{"name": "Body", "behaviours": [{"type": "TestBox"}, {"type": "Bomb"}]}])";
+const std::string Inner = R"({"children": [{"name": "Body", "behaviours": [{"type": "TestBox"}],
                                             "children": [{"name": "Head"}]}]})";
 std::string Placing(const std::string& overrides)
 {
@@ -134,14 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"assets/prefabs/t.json: /children/0/layer: expected an integer from 0 to 31, got 40"}},
         BadCase{"MissingObject", {{"prefabs/t.json", Linker(R"("Target": "Body/Hed")", Body)}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Target: no object \"Body/Hed\" in this file"}},
-        BadCase{"MissingSecondBehaviour", {{"prefabs/t.json", Linker(R"("Box": "Body:BoxCollider#1")", Body)}},
-                "prefabs/t.json", {"assets/prefabs/t.json: /behaviours/0/Box: object \"Body\" has no BoxCollider #1"}},
+        BadCase{"MissingSecondBehaviour", {{"prefabs/t.json", Linker(R"("Box": "Body:TestBox#1")", Body)}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /behaviours/0/Box: object \"Body\" has no TestBox #1"}},
         BadCase{"BehaviourOfWrongType", {{"prefabs/t.json", Linker(R"("Box": "Body:Bomb")", Body)}}, "prefabs/t.json",
-                {"assets/prefabs/t.json: /behaviours/0/Box: Bomb on \"Body\" does not fit a Ref<BoxCollider>"}},
-        BadCase{"TypeInObjectPath", {{"prefabs/t.json", Linker(R"("Target": "Body:BoxCollider")", Body)}},
+                {"assets/prefabs/t.json: /behaviours/0/Box: Bomb on \"Body\" does not fit a Ref<TestBox>"}},
+        BadCase{"TypeInObjectPath", {{"prefabs/t.json", Linker(R"("Target": "Body:TestBox")", Body)}},
                 "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Target: Ref<Transform> takes an object path, got "
-                 "\"Body:BoxCollider\""}},
+                 "\"Body:TestBox\""}},
         BadCase{"BadMixedReference",
                 {{"prefabs/t.json", Linker(R"("Providers": [{"path": "Body"}, {"thing": 1}])", Body)}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Providers/1: expected {\"asset\": \"config/name.json\"} or "
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AssetOfWrongType",
                 {{"config/other.json", R"({"type": "OtherConfig"})"}, {"prefabs/t.json", Bomb(R"("Aiming": "config/other.json")")}},
                 "prefabs/t.json",
-                {"assets/prefabs/t.json: /behaviours/0/Aiming: \"config/other.json\" holds OtherConfig, expected AimingConfig"}},
+                {"assets/prefabs/t.json: /behaviours/0/Aiming: \"config/other.json\" holds OtherConfig, expected TestAiming"}},
         BadCase{"AssetKeyWithDotDot", {{"prefabs/t.json", Bomb(R"("Aiming": "../secret.json")")}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Aiming: asset key \"../secret.json\" contains \"..\" (keys stay "
                  "inside the assets folder)"}},
@@ -176,15 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"SelfNesting", {{"prefabs/a.json", R"({"prefab": "prefabs/a.json"})"}}, "prefabs/a.json",
                 {"assets/prefabs/a.json: /prefab: nested blueprint cycle: prefabs/a.json -> prefabs/a.json"}},
         BadCase{"OverrideOfMissingObject",
-                {{"prefabs/inner.json", Inner}, {"prefabs/t.json", Placing(R"("Nope:BoxCollider.Size": [1, 1, 1])")}},
+                {{"prefabs/inner.json", Inner}, {"prefabs/t.json", Placing(R"("Nope:TestBox.Size": [1, 1, 1])")}},
                 "prefabs/t.json",
-                {"assets/prefabs/t.json: /children/0/overrides/Nope:BoxCollider.Size: no object \"Nope\" in the placed "
+                {"assets/prefabs/t.json: /children/0/overrides/Nope:TestBox.Size: no object \"Nope\" in the placed "
                  "blueprint"}},
         BadCase{"OverrideOfMissingBehaviour",
-                {{"prefabs/inner.json", Inner}, {"prefabs/t.json", Placing(R"("Body:BoxCollider#1.Size": [1, 1, 1])")}},
+                {{"prefabs/inner.json", Inner}, {"prefabs/t.json", Placing(R"("Body:TestBox#1.Size": [1, 1, 1])")}},
                 "prefabs/t.json",
-                {"assets/prefabs/t.json: /children/0/overrides/Body:BoxCollider#1.Size: object \"Body\" has no "
-                 "BoxCollider #1"}},
+                {"assets/prefabs/t.json: /children/0/overrides/Body:TestBox#1.Size: object \"Body\" has no "
+                 "TestBox #1"}},
         BadCase{"OverrideOfWrongType",
                 {{"prefabs/inner.json", Inner}, {"prefabs/t.json", Placing(R"("Body/Head.active": "no")")}},
                 "prefabs/t.json",
@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"assets/config/x.json: /: configuration asset has no \"type\""}},
         BadCase{"UnknownConfigType", {{"config/x.json", R"({"type": "Nope"})"}}, "config/x.json",
                 {"assets/config/x.json: /type: unknown configuration asset type \"Nope\""}},
-        BadCase{"UnknownConfigField", {{"config/x.json", R"({"type": "AimingConfig", "MaxForse": 3})"}}, "config/x.json",
-                {"assets/config/x.json: /MaxForse: unknown field \"MaxForse\" of AimingConfig"}},
+        BadCase{"UnknownConfigField", {{"config/x.json", R"({"type": "TestAiming", "MaxForse": 3})"}}, "config/x.json",
+                {"assets/config/x.json: /MaxForse: unknown field \"MaxForse\" of TestAiming"}},
         BadCase{"PathReferenceInConfig", {{"config/x.json", R"({"type": "PathConfig", "Target": "Body:Bomb"})"}},
                 "config/x.json",
                 {"assets/config/x.json: /Target: \"Body:Bomb\": references by path only work inside a blueprint or "
@@ -210,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "assets/config/b.json: /Aiming: configuration asset \"config/a.json\" failed to load"}},
         // Hostile files: each limit and range is a problem line, never a crash.
         BadCase{"NumberOutsideDoubleRange", {{"prefabs/t.json", Bomb(R"("Radius": 1e400)")}}, "prefabs/t.json",
-                {"assets/prefabs/t.json: /: number overflow parsing '1e400'"}},
+                {"assets/prefabs/t.json: /: the number 1e400 is too large at line 1, column 44"}},
         BadCase{"NumberOutsideFloatRange", {{"prefabs/t.json", Bomb(R"("Force": -1e39)")}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Force: -1e+39 is out of range (at most 3.40282e+38 either way)"}},
         BadCase{"EnumGivenAnUnnamedNumber", {{"prefabs/t.json", Bomb(R"("State": 2)")}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/State: 2 is not a Mode (one of: 0 (Idle), 1 (Run), 5 (Jump))"}},
-        BadCase{"NonPositiveSize", {{"prefabs/t.json", R"({"behaviours": [{"type": "BoxCollider", "Size": [1, 0, 1]}]})"}},
+        BadCase{"NonPositiveSize", {{"prefabs/t.json", R"({"behaviours": [{"type": "TestBox", "Size": [1, 0, 1]}]})"}},
                 "prefabs/t.json", {"assets/prefabs/t.json: /behaviours/0/Size/1: expected a number > 0, got 0"}},
         BadCase{"NegativeRadius", {{"prefabs/t.json", Bomb(R"("Radius": -2)")}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Radius: expected a number > 0, got -2"}},
@@ -224,7 +224,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HugeColour", {{"prefabs/t.json", Bomb(R"("Tint": [1, 1e30, 0])")}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /behaviours/0/Tint/1: colour components are from 0 to 1, got 1e+30"}},
         BadCase{"ZeroScale", {{"prefabs/t.json", R"({"children": [{"scale": [1, -1, 1]}]})"}}, "prefabs/t.json",
-                {"assets/prefabs/t.json: /children/0/scale: expected a scale > 0 on every axis, got [1,-1,1]"}},
+                {"assets/prefabs/t.json: /children/0/scale: expected a scale > 0 and <= 1000 on every axis, got [1,-1,1]"}},
+        // Finite nonsense: every number of a field of numbers stays within 1,000,000, whatever
+        // its own range; positions and scales have bounds of their own.
+        BadCase{"HugeForce", {{"prefabs/t.json", Bomb(R"("Force": 1e30)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Force: expected a number from -1000000 to 1000000, got 1e+30"}},
+        BadCase{"HugePositiveRadius", {{"prefabs/t.json", Bomb(R"("Radius": 3e38)")}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /behaviours/0/Radius: expected a number > 0 and <= 1000000, got 3e+38"}},
+        BadCase{"FarPosition", {{"prefabs/t.json", R"({"children": [{"position": [3e9, 0, 0]}]})"}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /children/0/position: expected a position within 10000 of the origin on "
+                 "every axis, got [3000000000.0,0,0]"}},
+        BadCase{"HugeScale", {{"prefabs/t.json", R"({"scale": [1e30, 1, 1]})"}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /scale: expected a scale > 0 and <= 1000 on every axis, got [1e+30,1,1]"}},
+        // What a text editor may leave in a file: each one is refused, with where.
+        BadCase{"DuplicateKey", {{"prefabs/t.json", R"({"behaviours": [{"type": "Bomb", "Force": 1e30, "Force": 3}]})"}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"Force\" is given twice in /behaviours/0"}},
+        BadCase{"DuplicateTopKey", {{"prefabs/t.json", R"({"children": [], "name": "a", "children": []})"}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"children\" is given twice in the top object"}},
+        BadCase{"BytesAfterANul", {{"prefabs/t.json", std::string("{}\0{{{", 6)}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /: a zero byte at line 1, column 3 (JSON text holds none)"}},
+        BadCase{"Utf16", {{"prefabs/t.json", std::string("\xff\xfe{\0}\0", 6)}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /: UTF-16 is not supported; save the file as UTF-8"}},
+        BadCase{"Utf16WithoutMark", {{"prefabs/t.json", std::string("{\0}\0", 4)}}, "prefabs/t.json",
+                {"assets/prefabs/t.json: /: UTF-16 is not supported; save the file as UTF-8"}},
         BadCase{"KeyWithNewlineAndNul", {{"prefabs/t.json", R"({"bad\nkey\u0000": 1})"}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /bad\\nkey\\x00: unknown key \"bad\\nkey\\x00\" (an object has name, tag, layer, "
                  "active, position, rotation, scale, behaviours, children; a nested instance has prefab)"}},
@@ -252,16 +274,16 @@ TEST(ContentAssetPath, KeysStayInsideTheAssetsFolder)
 
 TEST(ContentConfig, FieldsDefaultsAndOneSharedInstancePerFile)
 {
-    auto content = MakeContent({{"config/aiming.json", R"({"type": "AimingConfig", "Steps": [1, 2.5]})"},
+    auto content = MakeContent({{"config/aiming.json", R"({"type": "TestAiming", "Steps": [1, 2.5]})"},
                                 {"config/other.json", R"({"type": "OtherConfig", "Value": 7, "Aiming": "config/aiming.json"})"}});
-    auto aiming = content->Load<AimingConfig>("config/aiming.json");
+    auto aiming = content->Load<TestAiming>("config/aiming.json");
     ASSERT_TRUE(aiming);
     EXPECT_EQ(aiming->MaxForce, 10); // in-class default
     EXPECT_EQ(aiming->Steps, (std::vector<float>{1, 2.5f}));
     EXPECT_EQ(aiming->Loaded, 1);
     EXPECT_EQ(aiming->Key(), "config/aiming.json");
     EXPECT_EQ(aiming->Name(), "aiming");
-    EXPECT_EQ(aiming->TypeName(), "AimingConfig");
+    EXPECT_EQ(aiming->TypeName(), "TestAiming");
     auto other = content->Load<OtherConfig>("config/other.json");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->Value, 7);
@@ -272,12 +294,12 @@ TEST(ContentConfig, FieldsDefaultsAndOneSharedInstancePerFile)
     LogCapture log;
     content->SetLogProblems(true);
     EXPECT_FALSE(content->Load<OtherConfig>("config/aiming.json"));
-    EXPECT_TRUE(log.Contains("assets/config/aiming.json: /: holds AimingConfig"));
+    EXPECT_TRUE(log.Contains("assets/config/aiming.json: /: holds TestAiming"));
 }
 
 TEST(ContentConfig, ThreadsRacingForOneFileShareOneInstance)
 {
-    auto content = MakeContent({{"config/aiming.json", R"({"type": "AimingConfig", "MaxForce": 3})"}});
+    auto content = MakeContent({{"config/aiming.json", R"({"type": "TestAiming", "MaxForce": 3})"}});
     std::vector<std::shared_ptr<ConfigAsset>> seen(8);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < seen.size(); ++i)
@@ -286,7 +308,7 @@ TEST(ContentConfig, ThreadsRacingForOneFileShareOneInstance)
         t.join();
     for (auto& asset : seen)
         EXPECT_EQ(asset.get(), seen[0].get());
-    EXPECT_EQ(static_cast<AimingConfig&>(*seen[0]).Loaded, 1);
+    EXPECT_EQ(static_cast<TestAiming&>(*seen[0]).Loaded, 1);
 }
 
 TEST(ContentBlueprint, ParsedOnceAndProblemsLoggedOnce)

@@ -27,20 +27,20 @@ struct Tuning {
     static void Describe(SchemaBuilder<Tuning>& s) { s.Field("Speed", &Tuning::Speed).Field("Count", &Tuning::Count).Range(0, 100); }
 };
 
-struct AimingConfig : ConfigAsset {
+struct TestAiming : ConfigAsset {
     float MaxForce = 10;
     std::vector<float> Steps;
     int Loaded = 0;
     void OnLoaded() override { ++Loaded; }
-    static void Describe(SchemaBuilder<AimingConfig>& s)
+    static void Describe(SchemaBuilder<TestAiming>& s)
     {
-        s.Field("MaxForce", &AimingConfig::MaxForce).Field("Steps", &AimingConfig::Steps);
+        s.Field("MaxForce", &TestAiming::MaxForce).Field("Steps", &TestAiming::Steps);
     }
 };
 
 struct OtherConfig : ConfigAsset {
     int Value = 0;
-    std::shared_ptr<const AimingConfig> Aiming;
+    std::shared_ptr<const TestAiming> Aiming;
     static void Describe(SchemaBuilder<OtherConfig>& s)
     {
         s.Field("Value", &OtherConfig::Value).Field("Aiming", &OtherConfig::Aiming);
@@ -53,12 +53,12 @@ struct PathConfig : ConfigAsset {
     static void Describe(SchemaBuilder<PathConfig>& s) { s.Field("Target", &PathConfig::Target); }
 };
 
-struct ViewElement : Behaviour {
+struct TestView : Behaviour {
     std::string Label = "view";
-    static void Describe(SchemaBuilder<ViewElement>& s) { s.Field("Label", &ViewElement::Label); }
+    static void Describe(SchemaBuilder<TestView>& s) { s.Field("Label", &TestView::Label); }
 };
 
-struct Bomb : ViewElement {
+struct Bomb : TestView {
     float Radius = 1;
     float Force = 100;
     bool Immune = false;
@@ -69,11 +69,11 @@ struct Bomb : ViewElement {
     Tuning Tune;
     std::vector<Tuning> Stages;
     std::vector<std::string> Tags;
-    std::shared_ptr<const AimingConfig> Aiming;
+    std::shared_ptr<const TestAiming> Aiming;
     std::shared_ptr<const Blueprint> Spawn;
     static void Describe(SchemaBuilder<Bomb>& s)
     {
-        s.Inherit<ViewElement>();
+        s.Inherit<TestView>();
         s.Field("Radius", &Bomb::Radius).Positive().Field("Force", &Bomb::Force).Field("Immune", &Bomb::Immune);
         s.Field("State", &Bomb::State).Field("Offset", &Bomb::Offset).Field("Turn", &Bomb::Turn);
         s.Field("Tint", &Bomb::Tint).Field("Tune", &Bomb::Tune).Field("Stages", &Bomb::Stages);
@@ -81,19 +81,19 @@ struct Bomb : ViewElement {
     }
 };
 
-struct BoxCollider : Behaviour {
+struct TestBox : Behaviour {
     Vec3 Size{1, 1, 1};
-    static void Describe(SchemaBuilder<BoxCollider>& s) { s.Field("Size", &BoxCollider::Size).Positive(); }
+    static void Describe(SchemaBuilder<TestBox>& s) { s.Field("Size", &TestBox::Size).Positive(); }
 };
 
 // Reference fields of every kind.
 struct Linker : Behaviour {
     Ref<SceneObject> Object;
     Ref<Transform> Target;
-    Ref<BoxCollider> Box;
-    Ref<ViewElement> View;
+    Ref<TestBox> Box;
+    Ref<TestView> View;
     std::vector<Ref<engine::Object>> Providers;
-    std::shared_ptr<AimingConfig> Config;
+    std::shared_ptr<TestAiming> Config;
     int Created = 0;
     bool BoxSetWhenCreated = false;
     void OnCreated() override
@@ -110,9 +110,9 @@ struct Linker : Behaviour {
 
 inline void RegisterContentTestTypes(TypeRegistry& types)
 {
-    types.Behaviour<Bomb>("Bomb").Behaviour<BoxCollider>("BoxCollider").Behaviour<Linker>("Linker");
-    types.Behaviour<ViewElement>("ViewElement");
-    types.Config<AimingConfig>("AimingConfig").Config<OtherConfig>("OtherConfig").Config<PathConfig>("PathConfig");
+    types.Behaviour<Bomb>("Bomb").Behaviour<TestBox>("TestBox").Behaviour<Linker>("Linker");
+    types.Behaviour<TestView>("TestView");
+    types.Config<TestAiming>("TestAiming").Config<OtherConfig>("OtherConfig").Config<PathConfig>("PathConfig");
 }
 
 } // namespace contenttest

@@ -25,8 +25,8 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         Write("config/physics.json", R"({"layers": ["Default", "Water"], "matrix": "not ours"})");
-        Write("config/aiming.json", R"({"type": "AimingConfig", "MaxForce": 3})");
-        Write("config/broken.json", R"({"type": "AimingConfig", "MaxForce": })");
+        Write("config/aiming.json", R"({"type": "TestAiming", "MaxForce": 3})");
+        Write("config/broken.json", R"({"type": "TestAiming", "MaxForce": })");
         Write("prefabs/good.json", R"({"layer": "Water", "behaviours": [{"type": "Bomb", "Aiming": "config/aiming.json"}]})");
         Write("prefabs/bad.json", R"({"behaviours": [{"type": "Bomb", "Radius": "big"}, {"type": "Bom"}]})");
         Write("prefabs/scene.json", R"({"objects": []})");
@@ -48,7 +48,7 @@ TEST_F(ContentValidator, ReportsEveryProblemOfTheFolderGroupedByFile)
 {
     EXPECT_EQ(Validator::ValidateAll(Dir),
               (std::vector<std::string>{
-                  "assets/config/broken.json: /: malformed JSON at line 1, column 38: syntax error while parsing "
+                  "assets/config/broken.json: /: malformed JSON at line 1, column 36: syntax error while parsing "
                   "value - unexpected '}'; expected '[', '{', or a literal",
                   "assets/levels/level_01.json: /children/0/overrides/Nope.active: no object \"Nope\" in the placed "
                   "blueprint",

@@ -39,6 +39,7 @@ public:
     void OnAfterUpdate() override { Add("after"); }
     void OnPhysicsStep() override { Add("physics"); }
     void OnDestroyed() override { Add("destroyed"); }
+    void OnApplicationPause(bool paused) override { Add(paused ? "paused" : "resumed"); }
 
     Routine Tick()
     {
@@ -63,6 +64,7 @@ public:
     void AfterUpdate() override { _journal.push_back("visibility"); }
     void Render() override { _journal.push_back("render"); }
     void EndFrame() override { _journal.push_back("end"); }
+    void ApplicationPause(bool paused) override { _journal.push_back(paused ? "module paused" : "module resumed"); }
 
 private:
     Journal& _journal;
@@ -97,6 +99,19 @@ TEST_F(LifecycleTest, FrameRunsEveryStageInOrder)
     Step();
     EXPECT_EQ(Take(), (Journal{"begin", "a:physics", "step", "a:frame", "a:routine", "update", "a:after", "visibility", "render",
                                "a:disabled", "a:destroyed", "end"}));
+}
+
+TEST_F(LifecycleTest, ThePauseCallbackReachesActiveBehavioursThenModulesOncePerChange)
+{
+    Engine.AddModule(std::make_shared<StageModule>(J));
+    Make("a");
+    Make("off").GetSceneObject().SetActive(false);
+    Take();
+    Engine.SetApplicationPaused(true);
+    Engine.SetApplicationPaused(true);
+    EXPECT_TRUE(Engine.ApplicationPaused());
+    Engine.SetApplicationPaused(false);
+    EXPECT_EQ(Take(), (Journal{"a:paused", "module paused", "a:resumed", "module resumed"}));
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime)

@@ -128,7 +128,6 @@ TEST_F(RenderCameraTest, MainIsTheTaggedCameraElseTheFirstEnabled)
     engine::Camera& first = MakeCamera({0, 0, -10});
     engine::Camera& tagged = MakeCamera({0, 0, -20}, Vec3(0), "MainCamera");
     EXPECT_EQ(engine::Camera::Main(Engine), &tagged);
-    EXPECT_EQ(engine::Camera::Main(), &tagged); // the current engine
     tagged.SetEnabled(false);
     EXPECT_EQ(engine::Camera::Main(Engine), &first);
 }

@@ -118,7 +118,7 @@ TEST_F(ServicesPrefs, ASaveOfWhatTheFileHoldsLeavesItAlone)
 
 TEST_F(ServicesPrefs, TheFileIsWhatTheJsonLibraryWouldWrite)
 {
-    // Plain stores are written without the library; odd keys and kept values through it.
+    // Written without the library, the same text; kept values as they were read, compact.
     const std::vector<std::vector<std::pair<std::string, int>>> stores = {
         {},
         {{"ls_current_level", 3}},
@@ -145,7 +145,7 @@ TEST_F(ServicesPrefs, TheFileIsWhatTheJsonLibraryWouldWrite)
         prefs.SetInt("m", 5);
         ASSERT_TRUE(prefs.Save());
     }
-    EXPECT_EQ(Read(_file), nlohmann::json::parse(R"({"kept": [1, "two"], "m": 5, "n": 4})").dump(2) + "\n");
+    EXPECT_EQ(Read(_file), "{\n  \"kept\": [1,\"two\"],\n  \"m\": 5,\n  \"n\": 4\n}\n");
 }
 
 TEST_F(ServicesPrefs, UnusableFileIsSetAsideLoggedAndDefaultsUsed)
@@ -184,10 +184,12 @@ TEST_F(ServicesPrefs, ValuesOfAnotherTypeAreKeptAsWritten)
     struct Case {
         const char* Written;
         std::optional<int> Reads; // as an integer; none: kept, saved back unchanged
+        bool Said = false;        // read, with a warning that says as what
     };
     const Case cases[] = {
-        {"3", 3}, {"3.0", 3}, {"-2147483648", -2147483647 - 1}, {"1.5", {}}, {"\"3\"", {}},
-        {"8589934592", {}}, {"{}", {}}, {"null", {}}, {"[1, {\"a\": true}]", {}},
+        {"3", 3}, {"3.0", 3}, {"-2147483648", -2147483647 - 1}, {"12.5", 12, true}, {"\"12\"", 12, true},
+        {"-0.5", 0, true}, {"\"12a\"", {}}, {"\"\"", {}}, {"8589934592", {}}, {"{}", {}}, {"null", {}},
+        {"[1, {\"a\": true}]", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Written);
@@ -197,8 +199,10 @@ TEST_F(ServicesPrefs, ValuesOfAnotherTypeAreKeptAsWritten)
             Prefs prefs(_file);
             EXPECT_EQ(prefs.HasKey("ls_current_level"), c.Reads.has_value());
             EXPECT_EQ(prefs.GetInt("ls_current_level", -7), c.Reads.value_or(-7));
-            EXPECT_EQ(log.Lines().size(), c.Reads ? 0u : 1u);
-            if (!c.Reads) {
+            EXPECT_EQ(log.Lines().size(), c.Reads && !c.Said ? 0u : 1u);
+            if (c.Said) {
+                EXPECT_TRUE(log.Contains(_file.string() + ": /ls_current_level: " + c.Written + " read as"));
+            } else if (!c.Reads) {
                 EXPECT_TRUE(log.Contains(_file.string() + ": /ls_current_level: not a 32-bit integer"));
             }
             prefs.SetInt("other", 2);
@@ -216,6 +220,42 @@ TEST_F(ServicesPrefs, ValuesOfAnotherTypeAreKeptAsWritten)
     prefs.Save();
     prefs.Flush();
     EXPECT_EQ(Prefs(_file).GetInt("a/b"), 4);
+}
+
+TEST_F(ServicesPrefs, OneSpoiltValueCostsOnlyItsOwnKey)
+{
+    // Each file fails to parse as a whole; every key but the spoilt one is read, and the
+    // spoilt one is saved back as it was written.
+    struct Case {
+        const char* Written;
+        const char* Spoilt; // the key's text after a save, or null when the key reads
+    };
+    const Case cases[] = {
+        {R"({"x": 1e400, "ls_current_level": 50})", "1e400"},
+        {R"({"ls_current_level": 50, "x": [1, -1e999, {"a": "}"}]})", R"([1, -1e999, {"a": "}"}])"},
+        {"\xEF\xBB\xBF{\"ls_current_level\" : 50 ,\r\n \"x\":1E+400}", "1E+400"},
+        {R"({"x": 1, "ls_current_level": 50, "x": 2})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Written);
+        Write(c.Written);
+        LogCapture log;
+        {
+            Prefs prefs(_file);
+            EXPECT_EQ(prefs.GetInt("ls_current_level"), 50);
+            EXPECT_EQ(prefs.HasKey("x"), c.Spoilt == nullptr);
+            EXPECT_TRUE(log.Contains("reading its keys one by one"));
+            prefs.SetInt("ls_current_level", 51);
+            ASSERT_TRUE(prefs.Save());
+            ASSERT_TRUE(prefs.Flush());
+        }
+        EXPECT_FALSE(fs::exists(_dir / "prefs.json.corrupt-1"));
+        const std::string saved = Read(_file);
+        EXPECT_NE(saved.find("\"ls_current_level\": 51"), std::string::npos) << saved;
+        if (c.Spoilt)
+            EXPECT_NE(saved.find(std::string("\"x\": ") + c.Spoilt), std::string::npos) << saved;
+        EXPECT_EQ(Prefs(_file).GetInt("ls_current_level"), 51);
+    }
 }
 
 TEST_F(ServicesPrefs, SavesPassStaleTemporariesAndManyOldCorruptCopies)

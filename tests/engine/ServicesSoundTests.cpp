@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 namespace {
@@ -62,6 +63,30 @@ TEST_F(Mixing, EverySoundOfTheGameIsAudibleAndTheMusicLoops)
     Frame(0.1f);
     EXPECT_GT(Peak(Frame(1.0f)), 1000);
     EXPECT_GT(Bank()->Music().size(), size_t(4 * engine::SoundBank::SampleRate));
+}
+
+// Sounds of odd lengths play without reading past their samples (the sanitizer build
+// catches a stray read): an empty one, and loops shorter than one step at the top pitch.
+TEST(MixingOddSounds, EmptyAndTinyLoopsStayInsideTheirSamples)
+{
+    auto bank = std::make_shared<const engine::SoundBank>(
+        std::map<std::string, std::vector<float>, std::less<>>{
+            {"bow_draw", {}}, {"lava_hiss", {0.5f}}, {"coin", {0.5f, -0.5f, 0.25f}}},
+        std::vector<float>{});
+    engine::Time clock;
+    SoundBoard board{nullptr, &clock};
+    AudioMixer mixer{bank};
+    std::vector<int16_t> out(4096);
+    board.Play("bow_draw", 1.0f, 4.0f);
+    for (int frame = 1; frame <= 3; ++frame) {
+        clock.frameCount = frame;
+        board.Hold("lava_hiss", 1.0f, 4.0f);
+        board.Hold("coin", 1.0f, 4.0f);
+        mixer.Apply(board);
+        mixer.Mix(out.data(), int(out.size()));
+    }
+    EXPECT_GT(Peak(out), 1000); // the loops play
+    EXPECT_EQ(mixer.ActiveVoices(), 2); // the empty sound is done at once
 }
 
 TEST_F(Mixing, MuteSilencesAHeldSoundFadesWhenNotRenewedAndUnknownNamesAreSkipped)

@@ -31,7 +31,7 @@ struct AnimatorState {
 
     static void Describe(SchemaBuilder<AnimatorState>& s)
     {
-        s.Field("Name", &AnimatorState::Name).Field("Length", &AnimatorState::Length)
+        s.Field("Name", &AnimatorState::Name).Field("Length", &AnimatorState::Length).Min(0)
             .Field("Loop", &AnimatorState::Loop).Field("Next", &AnimatorState::Next);
     }
 };
@@ -65,7 +65,7 @@ public:
     static void Describe(SchemaBuilder<Animator>& s)
     {
         s.Field("States", &Animator::States).Field("Transitions", &Animator::Transitions)
-            .Field("DefaultState", &Animator::DefaultState).Field("Speed", &Animator::Speed);
+            .Field("DefaultState", &Animator::DefaultState).Field("Speed", &Animator::Speed).Min(0);
     }
 
     void SetFloat(std::string_view name, float value);

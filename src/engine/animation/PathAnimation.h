@@ -39,10 +39,10 @@ public:
 
     static void Describe(SchemaBuilder<PathAnimation>& s)
     {
-        s.Field("Waypoints", &PathAnimation::Waypoints).Field("Duration", &PathAnimation::Duration)
+        s.Field("Waypoints", &PathAnimation::Waypoints).Field("Duration", &PathAnimation::Duration).Min(0)
             .Field("Type", &PathAnimation::Type).Field("Easing", &PathAnimation::Easing)
-            .Field("Loops", &PathAnimation::Loops).Field("Loop", &PathAnimation::Loop)
-            .Field("Delay", &PathAnimation::Delay).Field("AutoPlay", &PathAnimation::AutoPlay)
+            .Field("Loops", &PathAnimation::Loops).Min(-1).Field("Loop", &PathAnimation::Loop)
+            .Field("Delay", &PathAnimation::Delay).Min(0).Field("AutoPlay", &PathAnimation::AutoPlay)
             .Field("World", &PathAnimation::World).Field("OrientToPath", &PathAnimation::OrientToPath);
     }
 

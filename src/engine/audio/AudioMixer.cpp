@@ -23,6 +23,7 @@ AudioMixer::Voice* AudioMixer::FreeVoice()
 
 void AudioMixer::Apply(SoundBoard& board)
 {
+    std::lock_guard lock(_mutex);
     _soundGain = board.SoundGain();
     _musicGain = board.MusicGain();
     board.TakeCues(_cues);
@@ -59,6 +60,7 @@ void AudioMixer::Apply(SoundBoard& board)
 
 void AudioMixer::Mix(int16_t* out, int samples)
 {
+    std::lock_guard lock(_mutex);
     const std::vector<float>& music = _bank->Music();
     // Per-sample easing for held voices and the music: about 20 ms.
     const float ease = 1.0f / (0.02f * float(SoundBank::SampleRate));
@@ -75,6 +77,10 @@ void AudioMixer::Mix(int16_t* out, int samples)
             if (!v.Samples)
                 continue;
             const std::vector<float>& s = *v.Samples;
+            if (s.empty()) { // nothing to play
+                v.Samples = nullptr;
+                continue;
+            }
             if (!v.Held.empty()) {
                 v.Volume += (v.Target - v.Volume) * ease;
                 if (v.Target == 0 && v.Volume < 0.001f) {
@@ -88,8 +94,8 @@ void AudioMixer::Mix(int16_t* out, int samples)
             effects += (a + (b - a) * frac) * v.Volume;
             v.Position += v.Pitch;
             if (v.Position >= double(s.size())) {
-                if (v.Loop)
-                    v.Position -= double(s.size());
+                if (v.Loop) // a loop shorter than one step wraps more than once
+                    v.Position = std::fmod(v.Position, double(s.size()));
                 else
                     v.Samples = nullptr;
             }
@@ -103,6 +109,7 @@ void AudioMixer::Mix(int16_t* out, int samples)
 
 int AudioMixer::ActiveVoices() const
 {
+    std::lock_guard lock(_mutex);
     return int(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.Samples != nullptr; }));
 }
 

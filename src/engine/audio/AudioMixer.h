@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace engine {
 class SoundBoard;
 
 // Mixes the bank's sounds into mono 16-bit samples: up to VoiceCount one-shot or held
-// voices and the music loop. Not thread-safe: the audio device calls Mix() from its
-// own thread and locks around Apply().
+// voices and the music loop. The audio device calls Mix() from its own thread while the
+// main thread calls Apply() once a frame; both take the mixer's lock.
 class AudioMixer {
 public:
     static constexpr int VoiceCount = 24;
@@ -22,7 +23,7 @@ public:
     explicit AudioMixer(std::shared_ptr<const SoundBank> bank);
 
     // Starts this frame's cues, renews or releases the held sounds and takes the board's
-    // volumes. Cheap: meant to run on the main thread under the device's lock.
+    // volumes. Cheap: it holds the lock the audio thread mixes under only briefly.
     void Apply(SoundBoard& board);
     void Mix(int16_t* out, int samples);
 
@@ -41,6 +42,7 @@ private:
     };
     Voice* FreeVoice();
 
+    mutable std::mutex _mutex;
     std::shared_ptr<const SoundBank> _bank;
     std::array<Voice, VoiceCount> _voices;
     std::vector<struct SoundCue> _cues;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,13 @@ public:
 
     // Builds all sounds (a few milliseconds).
     static std::shared_ptr<const SoundBank> Synthesize();
+
+    SoundBank() = default;
+    // A bank of the given sounds and music, as they are (tests give odd ones).
+    SoundBank(std::map<std::string, std::vector<float>, std::less<>> sounds, std::vector<float> music)
+        : _sounds(std::move(sounds)), _music(std::move(music))
+    {
+    }
 
     // Whether `name` is one of the bank's sounds (without building any).
     static bool Knows(std::string_view name);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -70,6 +71,9 @@ std::shared_ptr<const Blueprint> BlueprintParser::Parse(const Json& document, co
         return nullptr;
     }
     ResolvePaths();
+    CheckBudgets();
+    if (_overBudget)
+        return nullptr;
     return std::make_shared<Blueprint>(key, _scene, std::move(_nodes));
 }
 
@@ -123,6 +127,33 @@ int32_t BlueprintParser::ParseObject(const Json& json, int32_t parent, std::stri
         ParseChildren(*children, index);
     }
     return index;
+}
+
+void BlueprintParser::CheckBudgets()
+{
+    for (const ContentBudget& budget : _ctx.Types().Budgets()) {
+        std::vector<const BehaviourType*> types;
+        for (const std::string& name : budget.Types)
+            if (const BehaviourType* type = _ctx.Types().FindBehaviour(name))
+                types.push_back(type);
+        long total = 0;
+        for (const Blueprint::Node& node : _nodes)
+            for (const Blueprint::BehaviourDesc& behaviour : node.Behaviours) {
+                const auto counted = [&](const BehaviourType* type) { return behaviour.Type && behaviour.Type->IsA(*type); };
+                if (std::none_of(types.begin(), types.end(), counted))
+                    continue;
+                long weight = budget.Field.empty() ? 1 : budget.Default;
+                for (const Blueprint::FieldSet& set : behaviour.Fields)
+                    if (!budget.Field.empty() && set.Field && set.Field->Name == budget.Field)
+                        if (auto* number = dynamic_cast<const BoxedValue<int>*>(set.Value.get()))
+                            weight = number->Value;
+                total += std::max(0L, weight);
+            }
+        if (total > budget.Max) {
+            _ctx.Error(fmt::format("{} {}, more than the {} one level may hold", total, budget.What, budget.Max));
+            _overBudget = true;
+        }
+    }
 }
 
 bool BlueprintParser::Room(size_t more)
@@ -211,19 +242,32 @@ bool BlueprintParser::ParseObjectKey(std::string_view key, const Json& value, in
     } else if (key == "active") {
         codec::ReadBool(value, _ctx, node.Active);
     } else if (key == "position") {
-        codec::ReadFloats(value, _ctx, &node.Position[0], 3, "[x, y, z]");
+        Vec3 position(0);
+        if (codec::ReadFloats(value, _ctx, &position[0], 3, "[x, y, z]")) {
+            if (glm::all(glm::lessThanEqual(glm::abs(position), Vec3(Limits::WorldExtent))))
+                node.Position = position;
+            else
+                _ctx.Error(fmt::format("expected a position within {:g} of the origin on every axis, got {}",
+                                       Limits::WorldExtent, codec::Shown(value)));
+        }
     } else if (key == "scale") {
         Vec3 scale(1);
         if (codec::ReadFloats(value, _ctx, &scale[0], 3, "[x, y, z]")) {
-            if (scale.x > 0 && scale.y > 0 && scale.z > 0)
+            if (scale.x > 0 && scale.y > 0 && scale.z > 0 && glm::all(glm::lessThanEqual(scale, Vec3(Limits::ObjectScale))))
                 node.Scale = scale;
             else
-                _ctx.Error(fmt::format("expected a scale > 0 on every axis, got {}", codec::Shown(value)));
+                _ctx.Error(fmt::format("expected a scale > 0 and <= {:g} on every axis, got {}", Limits::ObjectScale,
+                                       codec::Shown(value)));
         }
     } else if (key == "rotation") {
         Vec3 euler(0);
-        if (codec::ReadEulerDegrees(value, _ctx, &euler[0]))
-            node.Rotation = FromEuler(euler);
+        if (codec::ReadEulerDegrees(value, _ctx, &euler[0])) {
+            if (glm::all(glm::lessThanEqual(glm::abs(euler), Vec3(float(Limits::ContentNumber)))))
+                node.Rotation = FromEuler(euler);
+            else
+                _ctx.Error(fmt::format("expected angles within {:g} degrees, got {}", Limits::ContentNumber,
+                                       codec::Shown(value)));
+        }
     } else if (key == "layer") {
         if (value.is_string()) {
             const auto& name = value.get_ref<const std::string&>();

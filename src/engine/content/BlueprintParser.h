@@ -28,6 +28,8 @@ private:
     void ParseChildren(const Json& list, int32_t parent);
     void ParseOverrides(const Json& overrides, int32_t root, int32_t end);
     void ResolvePaths();
+    // Reports each budget of the type registry that the blueprint's objects pass.
+    void CheckBudgets();
     // False (reported once) when `more` objects would pass Limits::ObjectsPerBlueprint.
     bool Room(size_t more);
     // Object at `path` below `root`, looking at nodes before `end`; -1 when absent.
@@ -37,6 +39,7 @@ private:
     std::vector<Blueprint::Node> _nodes;
     bool _scene = false;
     bool _tooMany = false;
+    bool _overBudget = false;
 };
 
 } // namespace engine

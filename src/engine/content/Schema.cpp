@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,9 +38,22 @@ bool NumberRange::Contains(double value) const
     return MinOpen ? value > Min : value >= Min;
 }
 
+NumberRange NumberRange::Bounded() const
+{
+    NumberRange bounded = *this;
+    bounded.Max = std::min(Max, Limits::ContentNumber);
+    if (Min < -Limits::ContentNumber) {
+        bounded.Min = -Limits::ContentNumber;
+        bounded.MinOpen = false;
+    }
+    return bounded;
+}
+
 std::string NumberRange::Text() const
 {
     const bool low = std::isfinite(Min), high = std::isfinite(Max);
+    if (low && high && MinOpen)
+        return fmt::format("> {} and <= {}", Min, Max);
     if (low && high)
         return fmt::format("from {} to {}", Min, Max);
     if (low)
@@ -52,7 +66,8 @@ std::string NumberRange::Text() const
 FieldValuePtr SchemaField::Read(const Json& json, ParseContext& ctx) const
 {
     auto value = Parse(json, ctx);
-    if (value && Range && !CheckNumbers(json, ctx, *Range))
+    // The field's own range speaks first: "> 0" says more about -2 than the bound would.
+    if (value && Range && !(CheckNumbers(json, ctx, *Range) && CheckNumbers(json, ctx, Range->Bounded())))
         return nullptr;
     return value;
 }

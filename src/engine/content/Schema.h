@@ -29,8 +29,9 @@
 //    .Field("Count", &BombTemplate::Count).Range(0, engine::Limits::ParticlesPerSystem);
 //
 // A range applies to every number of the field (each component of a vector, each element
-// of a list). Every number must also be finite and fit its C++ type; colour components
-// are always 0 to 1, enum numbers one of the named values.
+// of a list). Every number must also be finite, fit its C++ type and, in a field of
+// numbers, lie within +-Limits::ContentNumber whatever its declared range; colour
+// components are always 0 to 1, enum numbers one of the named values.
 //
 // Supported field types: bool, integers, float, double, std::string, enums, Vec2/3/4, Quat,
 // Color, described records, std::vector of any of these, std::map<std::string, plain type>,
@@ -65,7 +66,10 @@ struct NumberRange {
     double Max = std::numeric_limits<double>::infinity();
     bool MinOpen = false; // Min itself is refused (sizes, masses)
     bool Contains(double value) const;
-    std::string Text() const; // "> 0", "from 0 to 1", ">= 0"
+    std::string Text() const; // "> 0", "from 0 to 1", "> 0 and <= 1000000"
+    // Within +-Limits::ContentNumber as well: no authored number needs more, and every
+    // product the game forms of them then stays far from overflowing.
+    NumberRange Bounded() const;
 };
 
 struct SchemaField {
@@ -75,7 +79,7 @@ struct SchemaField {
     // Sets the field of `owner` (a pointer to the described type) from a parsed value.
     std::function<void(void* owner, const FieldValue& value, const BuildScope* scope)> Assign;
     std::function<std::string(const void* owner)> Render;
-    std::optional<NumberRange> Range;
+    std::optional<NumberRange> Range; // set (perhaps unbounded) on every field of numbers
 
     // Parse, then the range check: null (reported) when either fails.
     FieldValuePtr Read(const Json& json, ParseContext& ctx) const;

@@ -120,6 +120,15 @@ std::vector<std::string> RenderEach(const T& items)
     return out;
 }
 
+// Fields made of numbers (plain, vectors, lists of them): every one within
+// Limits::ContentNumber unless the field declares a narrower range.
+template <class V>
+struct IsNumberField : std::bool_constant<(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) ||
+                                          std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> ||
+                                          std::is_same_v<V, Vec4> || std::is_same_v<V, Quat>> {};
+template <class E, class A>
+struct IsNumberField<std::vector<E, A>> : IsNumberField<E> {};
+
 } // namespace codec
 
 template <>
@@ -487,6 +496,8 @@ SchemaBuilder<T>& SchemaBuilder<T>::Field(std::string name, V C::*member)
     field.Render = [member](const void* owner) {
         return FieldCodec<V>::Render(static_cast<const C&>(*static_cast<const T*>(owner)).*member);
     };
+    if constexpr (codec::IsNumberField<V>::value)
+        field.Range = NumberRange{};
     _last = field.Name;
     _schema.Add(std::move(field));
     return *this;
@@ -510,6 +521,8 @@ SchemaBuilder<T>& SchemaBuilder<T>::Property(std::string name, Get get, Set set)
     field.Render = [get](const void* owner) {
         return FieldCodec<V>::Render(std::invoke(get, *static_cast<const T*>(owner)));
     };
+    if constexpr (codec::IsNumberField<V>::value)
+        field.Range = NumberRange{};
     _last = field.Name;
     _schema.Add(std::move(field));
     return *this;

@@ -63,6 +63,17 @@ const BehaviourType* TypeRegistry::FindBehaviour(std::type_index type) const { r
 const ConfigType* TypeRegistry::FindConfig(std::string_view name) const { return FindIn(_configByName, name); }
 const ConfigType* TypeRegistry::FindConfig(std::type_index type) const { return FindIn(_configByType, type); }
 
+TypeRegistry& TypeRegistry::AddBudget(ContentBudget budget)
+{
+    for (auto& known : _budgets)
+        if (known.What == budget.What) {
+            known = std::move(budget); // registering again (tests, a second start) changes nothing else
+            return *this;
+        }
+    _budgets.push_back(std::move(budget));
+    return *this;
+}
+
 std::string_view TypeRegistry::NameOf(const engine::Behaviour& behaviour) const
 {
     auto* type = FindBehaviour(std::type_index(typeid(behaviour)));

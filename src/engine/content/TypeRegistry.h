@@ -42,6 +42,18 @@ struct ConfigType {
     const void* (*ConstSelf)(const ConfigAsset&) = nullptr;
 };
 
+// What one blueprint (a level with everything placed in it) may hold of some behaviour
+// types and the types derived from them: their count, or the sum of one of their integer fields (taken as
+// `Default` where a behaviour leaves it out). Past `Max` the blueprint is refused, at load
+// and by `validate`, before it can cost the memory or the frame time it asks for.
+struct ContentBudget {
+    std::string What; // "rigid bodies", "fluid drops"
+    std::vector<std::string> Types; // registered names, counted together
+    std::string Field;
+    long Default = 1;
+    long Max = 0;
+};
+
 // Every type that content files may name. Each layer registers its types in one explicit
 // function (RegisterEngineTypes(TypeRegistry&), ...) that the app and tests call at start-up,
 // before any content loads; after that the registry is only read (from any thread).
@@ -55,6 +67,10 @@ public:
     TypeRegistry& Behaviour(std::string name);
     template <class T>
     TypeRegistry& Config(std::string name);
+
+    // A budget on a registered behaviour type (see ContentBudget).
+    TypeRegistry& AddBudget(ContentBudget budget);
+    const std::vector<ContentBudget>& Budgets() const { return _budgets; }
 
     const BehaviourType* FindBehaviour(std::string_view name) const;
     const BehaviourType* FindBehaviour(std::type_index type) const;
@@ -78,6 +94,7 @@ private:
 
     std::vector<std::unique_ptr<BehaviourType>> _behaviours;
     std::vector<std::unique_ptr<ConfigType>> _configs;
+    std::vector<ContentBudget> _budgets;
     std::map<std::string, const BehaviourType*, std::less<>> _behaviourByName;
     std::map<std::type_index, const BehaviourType*> _behaviourByType;
     std::map<std::string, const ConfigType*, std::less<>> _configByName;

@@ -69,6 +69,9 @@ public:
     virtual void OnCameraBeforeCull() {}
     virtual void OnCameraBeforeRender() {}
     virtual void OnCameraAfterRender() {}
+    // The application was paused (true: it lost focus, was minimised or its page was hidden)
+    // or resumed (false); see Engine::SetApplicationPaused. Active and enabled behaviours only.
+    virtual void OnApplicationPause(bool paused) {}
 
     // Registered type name of the dynamic type ("BombTemplate"), for logs and the inspector.
     std::string_view TypeName() const;

@@ -177,6 +177,15 @@ void Engine::Step()
     _stepping = false;
 }
 
+void Engine::SetApplicationPaused(bool paused)
+{
+    if (paused == _applicationPaused)
+        return;
+    _applicationPaused = paused;
+    _scene->RunApplicationPause(paused);
+    ForModules("ApplicationPause", [paused](EngineModule& m) { m.ApplicationPause(paused); });
+}
+
 void Engine::Run(int frames)
 {
     for (int i = 0; i < frames && !_quit; ++i)

@@ -86,6 +86,12 @@ public:
     // Up to `frames` frames, fewer if a quit is requested.
     void Run(int frames);
     void RequestQuit() { _quit = true; }
+    // The pause callback: the platform calls it when the application loses focus, is
+    // minimised or its page is hidden (true), and when it comes back (false). A change runs
+    // OnApplicationPause on the active behaviours, then ApplicationPause on the modules;
+    // a repeat of the current state does nothing.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return _applicationPaused; }
     bool QuitRequested() const { return _quit; }
 
     Vec2 ScreenSize() const { return _screenSize; }
@@ -113,6 +119,7 @@ private:
     double _gameTime = 0, _realTime = 0, _fixedTime = 0, _accumulator = 0;
     Vec2 _screenSize;
     bool _quit = false;
+    bool _applicationPaused = false;
     bool _stepping = false;
 };
 

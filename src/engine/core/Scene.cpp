@@ -495,6 +495,15 @@ void Scene::RunAfterUpdate()
     }
 }
 
+void Scene::RunApplicationPause(bool paused)
+{
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b && b->_enabledCalled)
+            Dispatch(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    }
+}
+
 void Scene::EndFrame()
 {
     FlushDestroys();

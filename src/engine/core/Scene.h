@@ -84,6 +84,7 @@ public:
     void RunPhysicsStep();
     void RunFrame();
     void RunAfterUpdate();
+    void RunApplicationPause(bool paused);
     // Deferred destroys, then the pending scene load.
     void EndFrame();
     bool InFrame() const { return _inFrame; }

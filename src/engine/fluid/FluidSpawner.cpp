@@ -1,6 +1,7 @@
 #include "engine/fluid/FluidSpawner.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Limits.h"
 #include "engine/platform/Log.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -20,18 +21,18 @@ namespace engine {
 
 void FluidSpawner::Describe(SchemaBuilder<FluidSpawner>& s)
 {
-    s.Field("DropCount", &FluidSpawner::DropCount)
+    s.Field("DropCount", &FluidSpawner::DropCount).Range(0, engine::Limits::DropsPerLevel)
         .Field("ParticlesTag", &FluidSpawner::ParticlesTag)
         .Field("FillColor", &FluidSpawner::FillColor)
         .Field("EdgeColor", &FluidSpawner::EdgeColor)
         .Field("CoreColor", &FluidSpawner::CoreColor)
         .Field("Unlit", &FluidSpawner::Unlit)
-        .Field("DropRadius", &FluidSpawner::DropRadius)
-        .Field("Area", &FluidSpawner::Area)
-        .Field("EmitRate", &FluidSpawner::EmitRate)
-        .Field("EmitVelocity", &FluidSpawner::EmitVelocity)
+        .Field("DropRadius", &FluidSpawner::DropRadius).Range(0.005, 10)
+        .Field("Area", &FluidSpawner::Area).Range(0, 1000)
+        .Field("EmitRate", &FluidSpawner::EmitRate).Range(0, 100000)
+        .Field("EmitVelocity", &FluidSpawner::EmitVelocity).Range(-1000, 1000)
         .Field("Emitting", &FluidSpawner::Emitting)
-        .Field("SurfaceZ", &FluidSpawner::SurfaceZ)
+        .Field("SurfaceZ", &FluidSpawner::SurfaceZ).Range(-100, 100)
         .Field("CollisionEvents", &FluidSpawner::CollisionEvents);
 }
 
@@ -68,8 +69,9 @@ void FluidSpawner::SetUp()
     if (_setUp)
         return;
     _setUp = true;
-    if (DropCount < 0 || DropCount > 20000) {
-        Log::Errorf("FluidSpawner on \"{}\": DropCount {} is out of range (0..20000); no drops", GetSceneObject().Name(), DropCount);
+    if (DropCount < 0 || DropCount > Limits::DropsPerLevel) {
+        Log::Errorf("FluidSpawner on \"{}\": DropCount {} is out of range (0..{}); no drops", GetSceneObject().Name(),
+                    DropCount, Limits::DropsPerLevel);
         DropCount = 0;
     }
     for (const auto& handler : CollisionEvents)
@@ -97,7 +99,7 @@ void FluidSpawner::SetUp()
         const float spacing = 2.0f * DropRadius * 0.95f;
         const Vec2 centre(self.Position());
         const Vec2 size = glm::max(Area, Vec2(spacing));
-        const int perRow = std::max(1, int(size.x / spacing));
+        const int perRow = std::max(1, int(std::min(size.x / spacing, float(DropCount))));
         const float rowHeight = spacing * 0.87f;
         for (int i = 0; i < DropCount; ++i) {
             const int row = i / perRow, column = i % perRow;

@@ -305,7 +305,11 @@ void FluidWorld::FindPairs()
     _cellHead.assign(buckets, -1);
     _next.assign(n, -1);
     const float cell = std::max(_maxRange, 1e-3f);
-    auto cellOf = [cell](float v) { return int(std::floor(v / cell)); };
+    // A drop flung far away (or gone NaN) shares an edge cell rather than overflowing the index.
+    auto cellOf = [cell](float v) {
+        const float c = std::floor(v / cell);
+        return c > -1e8f ? (c < 1e8f ? int(c) : int(1e8f)) : -int(1e8f);
+    };
     for (size_t k = 0; k < n; ++k) {
         uint32_t h = CellHash(cellOf(_x[k].x), cellOf(_x[k].y), mask);
         _next[k] = _cellHead[h];

@@ -90,12 +90,6 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const
     return ray.GetPoint((screen.z - originDepth) / along);
 }
 
-Camera* Camera::Main()
-{
-    Engine* engine = Engine::Current();
-    return engine ? Main(*engine) : nullptr;
-}
-
 Camera* Camera::Main(Engine& engine)
 {
     Camera* first = nullptr;

@@ -66,7 +66,6 @@ public:
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
 
     // The camera tagged "MainCamera" (enabled and active), else the first enabled one.
-    static Camera* Main();
     static Camera* Main(Engine& engine);
 
     // Callbacks on the behaviours of this camera's scene object; the visibility pass

@@ -108,7 +108,8 @@ void ParticleSystem::Simulate(float dt)
         while (remaining > 0) {
             float step = std::min(remaining, std::max(Duration, 1e-3f) - _cycleTime);
             _emitDebt += EmissionRate * step;
-            int count = static_cast<int>(_emitDebt);
+            // A rate no system can hold still costs at most one full system per step.
+            int count = static_cast<int>(std::min(_emitDebt, float(Limits::ParticlesPerSystem)));
             _emitDebt -= static_cast<float>(count);
             Emit(count);
             _cycleTime += step;

@@ -82,13 +82,13 @@ void ParticleSystem::Describe(SchemaBuilder<ParticleSystem>& s)
         .Field("EmissionRate", &ParticleSystem::EmissionRate).Min(0)
         .Field("BurstCount", &ParticleSystem::BurstCount).Range(0, Limits::ParticlesPerSystem)
         .Field("StartLifetime", &ParticleSystem::StartLifetime).Min(0)
-        .Field("StartSpeed", &ParticleSystem::StartSpeed)
+        .Field("StartSpeed", &ParticleSystem::StartSpeed).Range(-10000, 10000)
         .Field("StartSize", &ParticleSystem::StartSize).Min(0)
         .Field("StartColor", &ParticleSystem::StartColour)
         .Field("FadeOut", &ParticleSystem::FadeOut)
-        .Field("GravityModifier", &ParticleSystem::GravityModifier)
+        .Field("GravityModifier", &ParticleSystem::GravityModifier).Range(-1000, 1000)
         .Field("Shape", &ParticleSystem::Shape)
-        .Field("ConeAngle", &ParticleSystem::ConeAngle)
+        .Field("ConeAngle", &ParticleSystem::ConeAngle).Range(0, 180)
         .Field("ShapeRadius", &ParticleSystem::ShapeRadius).Min(0)
         .Field("MaxParticles", &ParticleSystem::MaxParticles).Range(0, Limits::ParticlesPerSystem);
 }
@@ -110,16 +110,16 @@ void Camera::Describe(SchemaBuilder<Camera>& s)
 
 void NoiseSettings::Describe(SchemaBuilder<NoiseSettings>& s)
 {
-    s.Field("AmplitudeGain", &NoiseSettings::AmplitudeGain)
-        .Field("FrequencyGain", &NoiseSettings::FrequencyGain)
-        .Field("PositionAmplitude", &NoiseSettings::PositionAmplitude)
-        .Field("RotationAmplitude", &NoiseSettings::RotationAmplitude)
-        .Field("Frequency", &NoiseSettings::Frequency);
+    s.Field("AmplitudeGain", &NoiseSettings::AmplitudeGain).Min(0)
+        .Field("FrequencyGain", &NoiseSettings::FrequencyGain).Min(0)
+        .Field("PositionAmplitude", &NoiseSettings::PositionAmplitude).Range(-100, 100)
+        .Field("RotationAmplitude", &NoiseSettings::RotationAmplitude).Range(-360, 360)
+        .Field("Frequency", &NoiseSettings::Frequency).Min(0);
 }
 
 void CameraImpulseSource::Describe(SchemaBuilder<CameraImpulseSource>& s)
 {
-    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Field("Duration", &CameraImpulseSource::Duration);
+    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Min(0).Field("Duration", &CameraImpulseSource::Duration).Min(0);
 }
 
 void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/platform/Limits.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -73,8 +74,8 @@ void HingeJoint::Describe(SchemaBuilder<HingeJoint>& s)
     s.Inherit<Joint>()
         .Field("Axis", &HingeJoint::Axis)
         .Field("UseLimits", &HingeJoint::UseLimits)
-        .Field("MinAngle", &HingeJoint::MinAngle)
-        .Field("MaxAngle", &HingeJoint::MaxAngle);
+        .Field("MinAngle", &HingeJoint::MinAngle).Range(-360, 360)
+        .Field("MaxAngle", &HingeJoint::MaxAngle).Range(-360, 360);
 }
 
 void CharacterJoint::Describe(SchemaBuilder<CharacterJoint>& s)
@@ -83,9 +84,9 @@ void CharacterJoint::Describe(SchemaBuilder<CharacterJoint>& s)
         .Field("Axis", &CharacterJoint::Axis)
         .Field("SwingAxis", &CharacterJoint::SwingAxis)
         .Field("UseLimits", &CharacterJoint::UseLimits)
-        .Field("SwingLimit1", &CharacterJoint::SwingLimit1)
-        .Field("SwingLimit2", &CharacterJoint::SwingLimit2)
-        .Field("TwistLimit", &CharacterJoint::TwistLimit);
+        .Field("SwingLimit1", &CharacterJoint::SwingLimit1).Range(0, 180)
+        .Field("SwingLimit2", &CharacterJoint::SwingLimit2).Range(0, 180)
+        .Field("TwistLimit", &CharacterJoint::TwistLimit).Range(0, 180);
 }
 
 void RegisterPhysicsTypes(TypeRegistry& registry)
@@ -97,6 +98,9 @@ void RegisterPhysicsTypes(TypeRegistry& registry)
         .Behaviour<FixedJoint>("FixedJoint")
         .Behaviour<HingeJoint>("HingeJoint")
         .Behaviour<CharacterJoint>("CharacterJoint");
+    registry.AddBudget({"rigid bodies", {"Rigidbody"}, {}, 1, Limits::RigidbodiesPerLevel})
+        .AddBudget({"colliders", {"BoxCollider", "SphereCollider", "CapsuleCollider"}, {}, 1, Limits::CollidersPerLevel})
+        .AddBudget({"joints", {"FixedJoint", "HingeJoint", "CharacterJoint"}, {}, 1, Limits::JointsPerLevel});
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Limits.h"
 #include "engine/platform/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -65,6 +66,34 @@ bool NearlyEqual(const Quat& a, const Quat& b, float eps) { return std::abs(std:
 
 // Pairs the broadphase keeps: layers that collide, never two parts of one body, never two
 // fixed solids, never a trigger with only static things.
+// Bodies piled into one another touch pairwise, and every touching pair costs Bullet a few
+// kilobytes: past Limits::ContactPairs the pairs not yet in contact wait (they pass through
+// each other) until others part, so hostile content costs memory in proportion to its
+// bodies, not to their square. Logged once per world.
+class BoundedDispatcher final : public btCollisionDispatcher {
+public:
+    explicit BoundedDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config)
+    {
+        setNearCallback(&NearCallback);
+    }
+
+private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+    {
+        auto& self = static_cast<BoundedDispatcher&>(dispatcher);
+        // A pair already handled keeps going; only new ones wait.
+        if (!pair.m_algorithm && self.getNumManifolds() >= int(Limits::ContactPairs)) {
+            if (!self._reported)
+                Log::Warningf("physics: more than {} pairs of colliders touch at once; further pairs do not "
+                              "collide until others part", Limits::ContactPairs);
+            self._reported = true;
+            return;
+        }
+        defaultNearCallback(pair, dispatcher, info);
+    }
+    bool _reported = false;
+};
+
 struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
@@ -178,7 +207,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& Owner;
     PhysicsLayers Layers;
     btDefaultCollisionConfiguration Config;
-    btCollisionDispatcher Dispatcher;
+    BoundedDispatcher Dispatcher;
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;
     btDiscreteDynamicsWorld World;

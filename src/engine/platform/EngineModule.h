@@ -13,6 +13,7 @@ public:
     virtual void AfterUpdate() {}                 // after OnAfterUpdate callbacks: visibility
     virtual void Render() {}
     virtual void EndFrame() {}                    // after deferred destroys and scene load
+    virtual void ApplicationPause(bool paused) {} // after the behaviours' OnApplicationPause
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,25 +48,49 @@ void MakeFolder(const fs::path& file)
         fs::create_directories(folder, ec);
 }
 
-// Writes the whole text to a fresh temporary file beside `file`, then renames it over
-// `file`: readers (and a crash) see the old file or the new one, never a mix.
-bool ReplaceFile(const fs::path& file, const std::string& text, const std::string& what)
+// Why `file` must not be written, if it must not: written files are taken as read ones
+// are, regular files only, and never through a link (which may point anywhere).
+std::optional<std::string> Unwritable(const fs::path& file)
 {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0)
+        return std::nullopt; // not there yet (or unreachable: the write says why)
+    if (S_ISLNK(info.st_mode))
+        return "a symbolic link; nothing is written through one";
+    if (S_ISDIR(info.st_mode))
+        return "a folder, not a file";
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    return std::nullopt;
+}
+
+} // namespace
+
+bool FileWriter::ReplaceFile(const fs::path& file, const std::string& text, std::string& whyNot)
+{
+    if (auto refused = Unwritable(file)) {
+        whyNot = *refused;
+        return false;
+    }
     MakeFolder(file);
     // A unique name: a stale temporary (even a folder of that name) cannot block the save.
     std::string temp = file.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        Log::Errorf("{}: cannot write {} ({})", file.string(), what, std::strerror(errno));
+        whyNot = std::strerror(errno);
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
-        if (ok)
-            err = errno;
-        Log::Errorf("{}: cannot write {} ({})", file.string(), what, std::strerror(err));
+    // The error of the first step that failed: a later successful call may leave errno as it
+    // was, and a failed close() sets its own.
+    int err = 0;
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        whyNot = std::strerror(err);
         ::unlink(temp.c_str());
         return false;
     }
@@ -74,7 +99,37 @@ bool ReplaceFile(const fs::path& file, const std::string& text, const std::strin
     return true;
 }
 
-} // namespace
+bool FileWriter::AppendFile(const fs::path& file, const std::string& text, std::string& whyNot)
+{
+    MakeFolder(file);
+    // Non-blocking, so that a FIFO never holds the writer; never through a link.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        whyNot = err == ELOOP ? "a symbolic link; nothing is written through one"
+               : err == ENXIO ? "not a regular file"
+                              : std::strerror(err);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    int err = errno;
+    if (ok && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        whyNot = "not a regular file";
+        return false;
+    }
+    ok = ok && WriteAll(fd, text);
+    if (!ok)
+        err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok)
+        whyNot = std::strerror(err);
+    return ok;
+}
 
 FileWriter::FileWriter(fs::path file, Mode mode, std::string what)
     : _file(std::move(file)), _mode(mode), _what(std::move(what)), _thread([this] { Run(); })
@@ -119,18 +174,13 @@ bool FileWriter::LastOk()
 
 bool FileWriter::Write(const std::string& text)
 {
-    if (_mode == Mode::Replace)
-        return ReplaceFile(_file, text, _what);
-    MakeFolder(_file);
-    int fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, text);
-    const int err = errno;
-    if (fd >= 0)
-        ok = (::close(fd) == 0) && ok;
-    if (!ok && !_reported) {
-        _reported = true;
-        Log::Warningf("{}: cannot write {} ({})", _file.string(), _what, std::strerror(err));
-    }
+    std::string whyNot;
+    const bool ok = _mode == Mode::Replace ? ReplaceFile(_file, text, whyNot) : AppendFile(_file, text, whyNot);
+    // One line while the writes keep failing (a read-only folder fails every save), a new
+    // one once a write got through and the next fails again.
+    if (!ok && !_reported)
+        Log::Errorf("{}: cannot write {} ({})", _file.string(), _what, whyNot);
+    _reported = !ok;
     return ok;
 }
 

@@ -15,6 +15,9 @@ namespace engine {
 // two writes) and the file is replaced atomically (a fresh temporary file, fsync, rename,
 // fsync the folder), so a crash leaves the old file or the new one, never a torn one.
 // Append: each request is added at the end of the file, in the order asked; none is dropped.
+// Either way the file is written only when it is a regular file or not there yet: never a
+// FIFO or a device, never through a symbolic link. A write that fails is one error line,
+// not one per request.
 // Destroying the writer (an orderly exit) writes what is pending first.
 class FileWriter {
 public:
@@ -33,6 +36,11 @@ public:
     // Whether the last write that finished reached the disk.
     bool LastOk();
 
+    // The same writes, done at once on the caller's thread; false with whyNot set. Only a
+    // regular file (or none yet) is written, never through a link, and a FIFO never waits.
+    static bool ReplaceFile(const std::filesystem::path& file, const std::string& text, std::string& whyNot);
+    static bool AppendFile(const std::filesystem::path& file, const std::string& text, std::string& whyNot);
+
 private:
     void Run();
     bool Write(const std::string& text);
@@ -46,7 +54,7 @@ private:
     uint64_t _requested = 0, _written = 0;
     bool _lastOk = true;
     bool _stop = false;
-    bool _reported = false; // an append that failed is logged once, not per line
+    bool _reported = false; // a failing write is logged once, not per save or line
     std::thread _thread;     // last: starts once the rest is ready
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <unistd.h>
 
 namespace engine {
@@ -122,11 +123,39 @@ void Log::RemoveSink(int id)
     State().Sinks.erase(id);
 }
 
-LogCapture::LogCapture() : _sink(Log::AddSink([this](const Log::Line& line) { _lines.push_back(line); })) {}
+LogCapture::LogCapture(LogLevel least)
+    : _sink(Log::AddSink([this, least](const Log::Line& line) {
+          if (line.Level < least)
+              return;
+          std::lock_guard lock(_mutex);
+          _lines.push_back(line);
+      }))
+{
+}
+
 LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+
+std::vector<Log::Line> LogCapture::Lines() const
+{
+    std::lock_guard lock(_mutex);
+    return _lines;
+}
+
+std::vector<Log::Line> LogCapture::Take()
+{
+    std::lock_guard lock(_mutex);
+    return std::exchange(_lines, {});
+}
+
+void LogCapture::Clear()
+{
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
 
 bool LogCapture::Contains(std::string_view text) const
 {
+    std::lock_guard lock(_mutex);
     for (auto& line : _lines)
         if (line.Text.find(text) != std::string::npos)
             return true;
@@ -135,6 +164,7 @@ bool LogCapture::Contains(std::string_view text) const
 
 size_t LogCapture::Count(LogLevel level) const
 {
+    std::lock_guard lock(_mutex);
     size_t n = 0;
     for (auto& line : _lines)
         n += line.Level == level;

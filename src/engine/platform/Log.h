@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,19 +44,24 @@ public:
     static void RemoveSink(int id);
 };
 
-// Collects every line written while it lives (RAII); for tests.
+// Collects every line of at least `least` written while it lives (RAII), from any thread:
+// the preferences writer and the asset loader log from their own threads, so every read
+// takes the capture's lock.
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(LogLevel least = LogLevel::Debug);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<Log::Line>& Lines() const { return _lines; }
+    std::vector<Log::Line> Lines() const;
+    // The lines captured so far, leaving the capture empty.
+    std::vector<Log::Line> Take();
     bool Contains(std::string_view text) const;
     size_t Count(LogLevel level) const;
-    void Clear() { _lines.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex _mutex;
     std::vector<Log::Line> _lines;
     int _sink;
 };

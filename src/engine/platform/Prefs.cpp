@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -67,11 +69,117 @@ fs::path SetAside(const fs::path& file, std::string& whyNot)
     return aside;
 }
 
+// The members of a flat object, each value as the text written: a file that fails to parse
+// as a whole for one bad value ("x": 1e400) keeps every other key. Nullopt when the text is
+// not such an object at all (truncated, garbage).
+std::optional<std::vector<std::pair<std::string, std::string>>> SplitMembers(std::string_view text)
+{
+    size_t at = 0;
+    const auto space = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+            ++at;
+    };
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        at = 3;
+    space();
+    if (at >= text.size() || text[at] != '{')
+        return std::nullopt;
+    ++at;
+    std::vector<std::pair<std::string, std::string>> members;
+    space();
+    if (at < text.size() && text[at] == '}') {
+        ++at;
+    } else {
+        while (true) {
+            space();
+            if (at >= text.size() || text[at] != '"')
+                return std::nullopt;
+            const size_t keyStart = at++;
+            while (at < text.size() && text[at] != '"')
+                at += text[at] == '\\' ? 2 : 1;
+            if (at >= text.size())
+                return std::nullopt;
+            ++at;
+            nlohmann::json key = nlohmann::json::parse(text.substr(keyStart, at - keyStart), nullptr, false);
+            if (!key.is_string())
+                return std::nullopt;
+            space();
+            if (at >= text.size() || text[at] != ':')
+                return std::nullopt;
+            ++at;
+            space();
+            // The value runs to the next comma or closing brace outside strings and brackets.
+            const size_t valueStart = at;
+            int depth = 0;
+            for (bool inString = false; at < text.size(); ++at) {
+                const char c = text[at];
+                if (inString) {
+                    if (c == '\\')
+                        ++at;
+                    else if (c == '"')
+                        inString = false;
+                } else if (c == '"') {
+                    inString = true;
+                } else if (c == '[' || c == '{') {
+                    ++depth;
+                } else if (c == ']' || c == '}') {
+                    if (depth-- == 0)
+                        break;
+                } else if (c == ',' && depth == 0) {
+                    break;
+                }
+            }
+            if (at >= text.size())
+                return std::nullopt;
+            std::string_view value = text.substr(valueStart, at - valueStart);
+            while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+                value.remove_suffix(1);
+            if (value.empty())
+                return std::nullopt;
+            members.emplace_back(key.get<std::string>(), std::string(value));
+            if (text[at++] == '}')
+                break;
+        }
+    }
+    space();
+    return at == text.size() ? std::optional(std::move(members)) : std::nullopt;
+}
+
+// A 32-bit integer the value stands for: 3, 3.0, and what tools and hand edits leave behind,
+// "12" and 12.5 (its whole part: never lose the progress it holds).
+std::optional<int> IntegerOf(const nlohmann::json& value, bool& inexact)
+{
+    constexpr double low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    inexact = false;
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= uint64_t(high) ? std::optional(int(value.get<uint64_t>())) : std::nullopt;
+    if (value.is_number_integer()) {
+        const int64_t v = value.get<int64_t>();
+        return v >= int64_t(low) && v <= int64_t(high) ? std::optional(int(v)) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double v = std::trunc(value.get<double>());
+        inexact = v != value.get<double>();
+        return std::isfinite(v) && v >= low && v <= high ? std::optional(int(v)) : std::nullopt;
+    }
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        int number = 0;
+        const char* end = text.data() + text.size();
+        auto [stop, ec] = std::from_chars(text.data(), end, number);
+        inexact = true;
+        return !text.empty() && ec == std::errc() && stop == end ? std::optional(number) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Prefs::Prefs() = default;
 
 Prefs::Prefs(fs::path file) : _file(std::move(file)) { Load(); }
+
+Prefs::Prefs(fs::path file, Access access) : _file(std::move(file)), _readOnly(access == Access::ReadOnly) { Load(); }
 
 Prefs::~Prefs() = default; // the writer flushes as it goes
 
@@ -92,22 +200,39 @@ void Prefs::Load()
 {
     _values.clear();
     _kept.clear();
-    // Temporaries of a save that was killed half-way; the file itself is whole.
+    // Temporaries of a save that was killed half-way; the file itself is whole. (Those of
+    // the copy that owns the folder may be in flight.)
     std::error_code ec;
-    for (const fs::path& stale : FindSiblings(_file).Temporaries)
-        fs::remove(stale, ec);
+    if (!_readOnly)
+        for (const fs::path& stale : FindSiblings(_file).Temporaries)
+            fs::remove(stale, ec);
 
     std::string problem;
     auto text = JsonFile::ReadText(_file, problem);
     nlohmann::json doc;
+    std::vector<std::pair<std::string, std::string>> members;
     if (!text) {
         if (!fs::exists(fs::symlink_status(_file, ec)))
             return; // a first run has no file
         problem = "cannot be read (" + problem + ")";
-    } else if (!JsonFile::Parse(*text, doc, problem)) {
+    } else if (JsonFile::Parse(*text, doc, problem)) {
+        if (doc.is_object())
+            for (auto& [key, value] : doc.items())
+                members.emplace_back(key, value.dump());
+        else
+            problem = "/: expected an object of integer values";
+    } else if (auto split = SplitMembers(*text)) {
+        // One value spoils the whole document (a number past double range, a key given
+        // twice): read the others one by one.
+        Log::Warningf("{}: {}; reading its keys one by one", _file.string(), problem);
+        problem.clear();
+        members = std::move(*split);
+    } else {
         problem = "not valid JSON (truncated or garbage): " + problem;
-    } else if (!doc.is_object()) {
-        problem = "/: expected an object of integer values";
+    }
+    if (!problem.empty() && _readOnly) {
+        Log::Warningf("{}: {}; using defaults", _file.string(), problem);
+        return;
     }
     if (!problem.empty()) {
         // Keep it for the player, start from defaults.
@@ -122,29 +247,27 @@ void Prefs::Load()
         }
         return;
     }
-    for (auto& [key, value] : doc.items()) {
+    for (auto& [key, written] : members) {
+        const std::string pointer = (nlohmann::json::json_pointer() / key).to_string();
+        nlohmann::json value;
+        std::string whyNot;
+        bool inexact = false;
         std::optional<int> number;
-        if (value.is_number_unsigned()) {
-            if (value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max()))
-                number = int(value.get<uint64_t>());
-        } else if (value.is_number_integer()) {
-            int64_t v = value.get<int64_t>();
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                number = int(v);
-        } else if (value.is_number_float()) {
-            double v = value.get<double>(); // 3.0, as some tools write 3
-            if (std::floor(v) == v && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                number = int(v);
-        }
+        if (JsonFile::Parse(written, value, whyNot))
+            number = IntegerOf(value, inexact);
         if (number) {
+            if (inexact)
+                Log::Warningf("{}: {}: {} read as {}", _file.string(), pointer, written, *number);
             _values[key] = *number;
+            _kept.erase(key);
             continue;
         }
-        Log::Warningf("{}: {}: not a 32-bit integer ({}); kept as written", _file.string(),
-                      (nlohmann::json::json_pointer() / key).to_string(),
-                      value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-        _kept[key] = value.dump();
+        Log::Warningf("{}: {}: not a 32-bit integer ({}); kept as written", _file.string(), pointer,
+                      written.size() > 60 ? written.substr(0, 57) + "..." : written);
+        _values.erase(key);
+        _kept[key] = written;
     }
+    // A value read differently from how it is written is saved as read only with the next change.
     _saved = Snapshot();
 }
 
@@ -183,34 +306,34 @@ void Prefs::DeleteAll()
 
 std::string Prefs::Snapshot() const
 {
-    // The usual store, integers under printable keys, is written as it stands: the same text
-    // as the JSON library's, without building a document, as the frame that wins a level
-    // saves. Anything else goes through the library.
-    const auto plain = [](const std::string& key) {
-        return std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    // Written by hand, as the frame that wins a level saves: integers and the values kept
+    // as they were written (which the JSON library might not even represent), by key.
+    const auto quoted = [](const std::string& key) {
+        const bool plain =
+            std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        return plain ? '"' + key + '"' : nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     };
-    if (_kept.empty() && std::all_of(_values.begin(), _values.end(), [&](const auto& entry) { return plain(entry.first); })) {
-        std::string text = "{";
-        for (const auto& [key, value] : _values) {
-            text += text.size() == 1 ? "\n  \"" : ",\n  \"";
-            text += key;
-            text += "\": ";
-            text += std::to_string(value);
+    std::string text = "{";
+    auto values = _values.begin();
+    auto kept = _kept.begin();
+    while (values != _values.end() || kept != _kept.end()) {
+        const bool fromValues = kept == _kept.end() || (values != _values.end() && values->first < kept->first);
+        text += text.size() == 1 ? "\n  " : ",\n  ";
+        if (fromValues) {
+            text += quoted(values->first) + ": " + std::to_string(values->second);
+            ++values;
+        } else {
+            text += quoted(kept->first) + ": " + kept->second;
+            ++kept;
         }
-        text += _values.empty() ? "}\n" : "\n}\n";
-        return text;
     }
-    nlohmann::json doc = nlohmann::json::object();
-    for (auto& [key, text] : _kept)
-        doc[key] = nlohmann::json::parse(text, nullptr, false);
-    for (auto& [key, value] : _values)
-        doc[key] = value;
-    return doc.dump(2) + "\n";
+    text += text.size() == 1 ? "}\n" : "\n}\n";
+    return text;
 }
 
 bool Prefs::Save()
 {
-    if (_file.empty())
+    if (_file.empty() || _readOnly)
         return true;
     if (_blocked)
         return false; // logged when the file was found

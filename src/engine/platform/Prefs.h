@@ -29,6 +29,10 @@ class Prefs {
 public:
     Prefs();
     explicit Prefs(std::filesystem::path file);
+    // Read the file, never write it nor anything beside it (another copy of the game owns
+    // the folder): Save() succeeds and writes nothing.
+    enum class Access { ReadWrite, ReadOnly };
+    Prefs(std::filesystem::path file, Access access);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -66,6 +70,7 @@ private:
     std::map<std::string, int, std::less<>> _values;
     std::map<std::string, std::string, std::less<>> _kept; // other values, as JSON text
     bool _blocked = false; // an unusable file could not be moved aside
+    bool _readOnly = false;
     std::optional<std::string> _saved; // what the file holds as far as this store knows
     std::unique_ptr<FileWriter> _writer;
 };

@@ -219,6 +219,13 @@ std::shared_ptr<ScriptedInput> ScriptedInput::FromFile(const std::filesystem::pa
     return FromText(*text, file.string(), std::move(input));
 }
 
+void ScriptedInput::Feed(const std::vector<Event>& events)
+{
+    _events.erase(_events.begin(), _events.begin() + std::ptrdiff_t(_next));
+    _next = 0;
+    _events.insert(_events.end(), events.begin(), events.end());
+}
+
 int ScriptedInput::LastFrame() const
 {
     int last = -1;

@@ -94,6 +94,10 @@ public:
 
     // Applies the events of `frame` (and any earlier ones not yet applied).
     void ApplyFrame(int frame);
+    // Adds events made as the run goes (random play), in frame order, none before the
+    // current frame; the events already applied are let go, so a long run keeps only
+    // what lies ahead.
+    void Feed(const std::vector<Event>& events);
 
     std::optional<int64_t> Level() const { return _level; }
     const std::vector<Event>& Events() const { return _events; }

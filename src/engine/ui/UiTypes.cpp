@@ -47,9 +47,9 @@ void Canvas::Describe(SchemaBuilder<Canvas>& s)
 {
     s.Field("SortOrder", &Canvas::SortOrder)
         .Field("ScaleMode", &Canvas::ScaleMode)
-        .Field("ReferenceResolution", &Canvas::ReferenceResolution)
-        .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
-        .Field("ConstantScale", &Canvas::ConstantScale);
+        .Field("ReferenceResolution", &Canvas::ReferenceResolution).Positive()
+        .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight).Range(0, 1)
+        .Field("ConstantScale", &Canvas::ConstantScale).Positive();
 }
 
 void Graphic::Describe(SchemaBuilder<Graphic>& s)
@@ -66,11 +66,11 @@ void Text::Describe(SchemaBuilder<Text>& s)
 {
     s.Inherit<Graphic>()
         .Field("Text", &Text::_text)
-        .Field("FontSize", &Text::_fontSize)
+        .Field("FontSize", &Text::_fontSize).Range(1, 1000)
         .Field("Alignment", &Text::_alignment)
         .Field("RichText", &Text::_richText)
         .Field("WordWrap", &Text::_wordWrap)
-        .Field("LineSpacing", &Text::_lineSpacing);
+        .Field("LineSpacing", &Text::_lineSpacing).Min(0);
 }
 
 void Selectable::Describe(SchemaBuilder<Selectable>& s)

@@ -8,8 +8,8 @@ namespace Modules::Velmora {
 void BombTemplate::Describe(engine::SchemaBuilder<BombTemplate>& s)
 {
     s.Inherit<ViewHub::ViewElement>()
-        .Field("Radius", &BombTemplate::Radius)
-        .Field("Force", &BombTemplate::Force)
+        .Field("Radius", &BombTemplate::Radius).Range(0.01, 100)
+        .Field("Force", &BombTemplate::Force).Min(0)
         .Field("ImmuneToCollision", &BombTemplate::ImmuneToCollision);
 }
 

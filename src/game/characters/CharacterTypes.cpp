@@ -1,6 +1,7 @@
 #include "game/characters/CharacterTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/platform/Limits.h"
 #include "game/characters/BombTemplate.h"
 #include "game/characters/ButtonTemplate.h"
 #include "game/characters/CharacterRig.h"
@@ -50,6 +51,8 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry)
         .Config<DummyDestructForceConfig>("DummyDestructForceConfig")
         .Config<ParticlesCollection>("ParticlesCollection")
         .Config<GoingRedConfig>("GoingRedConfig");
+    // Each gunner sweeps its sight with up to Limits::SightRaysPerGunner rays a frame.
+    registry.AddBudget({"gunners", {"FieldOfView"}, {}, 1, engine::Limits::GunnersPerLevel});
 }
 
 } // namespace Modules::Velmora

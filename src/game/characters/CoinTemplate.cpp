@@ -11,7 +11,7 @@ namespace Modules::Velmora {
 void CoinTemplate::Describe(engine::SchemaBuilder<CoinTemplate>& s)
 {
     s.Inherit<ViewHub::ViewElement>()
-        .Field("_ammount", &CoinTemplate::_ammount)
+        .Field("_ammount", &CoinTemplate::_ammount).Min(0)
         .Field("_roatationSpeed", &CoinTemplate::_roatationSpeed);
 }
 

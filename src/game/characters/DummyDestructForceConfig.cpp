@@ -4,12 +4,12 @@ namespace Modules::Velmora {
 
 void DummyDestructForceConfig::Describe(engine::SchemaBuilder<DummyDestructForceConfig>& s)
 {
-    s.Field("MinRandomForceFactor", &DummyDestructForceConfig::MinRandomForceFactor)
-        .Field("MaxRandomForceFactor", &DummyDestructForceConfig::MaxRandomForceFactor)
-        .Field("DirectedForceMultiplier", &DummyDestructForceConfig::DirectedForceMultiplier)
+    s.Field("MinRandomForceFactor", &DummyDestructForceConfig::MinRandomForceFactor).Min(0)
+        .Field("MaxRandomForceFactor", &DummyDestructForceConfig::MaxRandomForceFactor).Min(0)
+        .Field("DirectedForceMultiplier", &DummyDestructForceConfig::DirectedForceMultiplier).Min(0)
         .Field("ForceMode", &DummyDestructForceConfig::ForceMode)
-        .Field("BombForceAdditonalValue", &DummyDestructForceConfig::BombForceAdditonalValue)
-        .Field("BombForceMultiplier", &DummyDestructForceConfig::BombForceMultiplier);
+        .Field("BombForceAdditonalValue", &DummyDestructForceConfig::BombForceAdditonalValue).Min(0)
+        .Field("BombForceMultiplier", &DummyDestructForceConfig::BombForceMultiplier).Min(0);
 }
 
 } // namespace Modules::Velmora

@@ -25,10 +25,10 @@ public:
 
     static void Describe(engine::SchemaBuilder<FOVZoomConfig>& s)
     {
-        s.Field("DefaultFOV", &FOVZoomConfig::DefaultFOV)
-            .Field("TargetFOV", &FOVZoomConfig::TargetFOV)
-            .Field("ChangeSpeed", &FOVZoomConfig::ChangeSpeed)
-            .Field("NormalizeSpeed", &FOVZoomConfig::NormalizeSpeed)
+        s.Field("DefaultFOV", &FOVZoomConfig::DefaultFOV).Range(1, 179)
+            .Field("TargetFOV", &FOVZoomConfig::TargetFOV).Range(1, 179)
+            .Field("ChangeSpeed", &FOVZoomConfig::ChangeSpeed).Min(0)
+            .Field("NormalizeSpeed", &FOVZoomConfig::NormalizeSpeed).Min(0)
             .Field("ZoomMode", &FOVZoomConfig::ZoomMode);
     }
 };

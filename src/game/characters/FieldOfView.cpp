@@ -1,10 +1,12 @@
 #include "game/characters/FieldOfView.h"
 
+#include "game/characters/GunnerSight.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Limits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +19,12 @@ constexpr float Deg2Rad = 0.017453292f;
 
 void FieldOfView::Describe(engine::SchemaBuilder<FieldOfView>& s)
 {
-    s.Field("viewRadius", &FieldOfView::viewRadius)
-        .Field("viewAngle", &FieldOfView::viewAngle)
+    s.Field("viewRadius", &FieldOfView::viewRadius).Range(0, engine::Limits::SightRadius)
+        .Field("viewAngle", &FieldOfView::viewAngle).Range(0, 360)
         .Field("obstacleMask", &FieldOfView::obstacleMask)
-        .Field("meshResolution", &FieldOfView::meshResolution)
-        .Field("edgeResolveIterations", &FieldOfView::edgeResolveIterations)
-        .Field("edgeDstThreshold", &FieldOfView::edgeDstThreshold)
+        .Field("meshResolution", &FieldOfView::meshResolution).Range(0, 10)
+        .Field("edgeResolveIterations", &FieldOfView::edgeResolveIterations).Range(0, 20)
+        .Field("edgeDstThreshold", &FieldOfView::edgeDstThreshold).Min(0)
         .Field("_mr", &FieldOfView::_mr);
 }
 
@@ -73,7 +75,8 @@ ViewCastInfo FieldOfView::ViewCast(float globalAngle) const
     const engine::Vec3 origin = GetTransform().Position();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::For(*this);
     if (physics)
-        if (auto hit = physics->Raycast(origin, direction, viewRadius, obstacleMask.Bits, engine::QueryTriggers::Ignore))
+        if (auto hit = GunnerSight::FirstHit(*physics, origin, direction, viewRadius, obstacleMask.Bits, -1,
+                                             GetTransform().Parent(), _hits))
             return {true, hit->Point, hit->Distance, globalAngle};
     return {false, origin + direction * viewRadius, viewRadius, globalAngle};
 }
@@ -105,14 +108,20 @@ void FieldOfView::DrawFieldOfView()
     float centre = 0, half = 0;
     if (Slice(centre, half) && viewRadius > 0) {
         const float opening = half * 2;
-        const int stepCount = std::max(1, int(std::lround(opening * std::max(0.0f, meshResolution))));
+        // The sweep and the edges it refines share the gunner's rays for the frame: the
+        // sweep takes at most half, the edges what is left, in order.
+        constexpr int rayBudget = engine::Limits::SightRaysPerGunner;
+        const int stepCount = std::clamp(int(std::lround(opening * std::max(0.0f, meshResolution))), 1, rayBudget / 2 - 1);
         const float step = opening / float(stepCount);
+        int rays = stepCount + 1;
         ViewCastInfo previous;
         for (int i = 0; i <= stepCount; ++i) {
             const ViewCastInfo cast = ViewCast(centre - half + step * float(i));
             if (i > 0) {
                 const bool exceeded = std::abs(previous.dst - cast.dst) > edgeDstThreshold;
-                if (previous.hit != cast.hit || (previous.hit && cast.hit && exceeded)) {
+                const bool edgeFits = rays + edgeResolveIterations <= rayBudget;
+                if (edgeFits && (previous.hit != cast.hit || (previous.hit && cast.hit && exceeded))) {
+                    rays += edgeResolveIterations;
                     const EdgeInfo edge = FindEdge(previous, cast);
                     if (edge.pointA != engine::Vec3(0))
                         _points.push_back(edge.pointA);

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/content/Schema.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/characters/LayerMask.h"
 
 #include <memory>
@@ -63,6 +64,7 @@ private:
     // Kept between frames: the fan is redrawn every frame without allocating once grown.
     std::vector<engine::Vec3> _points, _vertices;
     std::vector<uint32_t> _triangles;
+    mutable std::vector<engine::RaycastHit> _hits; // the view rays'
 };
 
 } // namespace Modules::Velmora

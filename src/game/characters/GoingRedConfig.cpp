@@ -6,8 +6,8 @@ namespace Modules::Velmora {
 
 void GoingRedConfig::Describe(engine::SchemaBuilder<GoingRedConfig>& s)
 {
-    s.Field("TargetGB", &GoingRedConfig::TargetGB)
-        .Field("Speed", &GoingRedConfig::Speed)
+    s.Field("TargetGB", &GoingRedConfig::TargetGB).Range(0, 1)
+        .Field("Speed", &GoingRedConfig::Speed).Min(0)
         .Field("GoingRedEnemyMaterials", &GoingRedConfig::GoingRedEnemyMaterials)
         .Field("GoingRedPrincessMaterial", &GoingRedConfig::GoingRedPrincessMaterial);
 }

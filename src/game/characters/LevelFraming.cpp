@@ -13,10 +13,10 @@ namespace Modules::CameraUtils {
 void LevelFraming::Describe(engine::SchemaBuilder<LevelFraming>& s)
 {
     s.Field("Center", &LevelFraming::Center)
-        .Field("Size", &LevelFraming::Size)
-        .Field("Margin", &LevelFraming::Margin)
-        .Field("TopBar", &LevelFraming::TopBar)
-        .Field("BottomBar", &LevelFraming::BottomBar)
+        .Field("Size", &LevelFraming::Size).Min(0)
+        .Field("Margin", &LevelFraming::Margin).Positive()
+        .Field("TopBar", &LevelFraming::TopBar).Min(0)
+        .Field("BottomBar", &LevelFraming::BottomBar).Min(0)
         .Field("HudReference", &LevelFraming::HudReference)
         .Field("HudMatch", &LevelFraming::HudMatch);
 }

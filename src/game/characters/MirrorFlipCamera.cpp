@@ -14,13 +14,12 @@ void MirrorFlipCamera::Describe(engine::SchemaBuilder<MirrorFlipCamera>& s)
 
 MirrorFlipCamera::~MirrorFlipCamera()
 {
-    if (_instance == this)
-        _instance = nullptr;
+    _instances.Remove(this);
 }
 
 void MirrorFlipCamera::OnCreated()
 {
-    _instance = this;
+    _instances.Add(this);
     camera = GetBehaviour<engine::Camera>();
     if (!camera)
         engine::Log::Errorf("MirrorFlipCamera on '{}': needs a Camera on the same object", GetSceneObject().Name());
@@ -28,8 +27,7 @@ void MirrorFlipCamera::OnCreated()
 
 void MirrorFlipCamera::OnDestroyed()
 {
-    if (_instance == this)
-        _instance = nullptr;
+    _instances.Remove(this);
 }
 
 void MirrorFlipCamera::OnCameraBeforeCull()

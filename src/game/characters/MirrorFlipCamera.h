@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/content/Schema.h"
@@ -17,7 +18,7 @@ class MirrorFlipCamera : public engine::Behaviour {
 public:
     ~MirrorFlipCamera() override;
 
-    static MirrorFlipCamera* Instance() { return _instance; }
+    static MirrorFlipCamera* Instance() { return _instances.Latest(); }
 
     bool FlipHorizontal() const { return flipHorizontal; }
     void SetFlipHorizontal(bool flip) { flipHorizontal = flip; }
@@ -31,7 +32,7 @@ public:
     static void Describe(engine::SchemaBuilder<MirrorFlipCamera>& s);
 
 private:
-    static inline MirrorFlipCamera* _instance = nullptr;
+    static inline engine::LiveInstances<MirrorFlipCamera> _instances;
     engine::Ref<engine::Camera> camera;
     bool flipHorizontal = false;
 };

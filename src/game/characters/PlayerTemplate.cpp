@@ -27,7 +27,8 @@ void PlayerTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)
 {
     ViewElement::OnSpawn(entity, world);
     world.Get<Player>(entity);
-    // The archer can be shot like a hostage: a gunner's hit kills it and fails the round.
+    // The archer can be shot like a hostage: a gunner's hit kills him and fails the round.
+    // Blasts, crushes and lava spare him (their filters leave Player out).
     world.Get<TargetDummy>(entity);
     world.Get<HostageDummy>(entity);
 

@@ -32,12 +32,12 @@ void TargetDummyTemplate::Describe(engine::SchemaBuilder<TargetDummyTemplate>& s
         .Field("renderers", &TargetDummyTemplate::renderers)
         .Field("redMaterial", &TargetDummyTemplate::redMaterial)
         .Field("goingRedConfig", &TargetDummyTemplate::goingRedConfig)
-        .Field("_viewRadius", &TargetDummyTemplate::_viewRadius)
-        .Field("_viewAngle", &TargetDummyTemplate::_viewAngle)
+        .Field("_viewRadius", &TargetDummyTemplate::_viewRadius).Range(0, engine::Limits::SightRadius)
+        .Field("_viewAngle", &TargetDummyTemplate::_viewAngle).Range(0, 360)
         .Field("_doRotate", &TargetDummyTemplate::_doRotate)
-        .Field("_rotationAngle", &TargetDummyTemplate::_rotationAngle)
-        .Field("_rotationSpeed", &TargetDummyTemplate::_rotationSpeed)
-        .Field("_rotationPause", &TargetDummyTemplate::_rotationPause);
+        .Field("_rotationAngle", &TargetDummyTemplate::_rotationAngle).Range(-360, 360)
+        .Field("_rotationSpeed", &TargetDummyTemplate::_rotationSpeed).Min(0)
+        .Field("_rotationPause", &TargetDummyTemplate::_rotationPause).Min(0);
 }
 
 engine::Random& TargetDummyTemplate::Rng()

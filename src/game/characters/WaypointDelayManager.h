@@ -19,7 +19,7 @@ struct WaypointsDelay {
 
     static void Describe(engine::SchemaBuilder<WaypointsDelay>& s)
     {
-        s.Field("WaypointID", &WaypointsDelay::WaypointID).Field("Delay", &WaypointsDelay::Delay);
+        s.Field("WaypointID", &WaypointsDelay::WaypointID).Min(0).Field("Delay", &WaypointsDelay::Delay).Min(0);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "game/characters/CameraTypes.h"
+#include "game/flow/AdActionsDispatcherProvider.h"
 #include "game/flow/AnimatedLevelLoadingView.h"
 #include "game/flow/LevelSpawnerProvider.h"
 #include "game/flow/LevelHintTemplate.h"
@@ -15,6 +16,8 @@ void RegisterFlowTypes(engine::TypeRegistry& registry)
         .Behaviour<LevelSpawnerProvider>("LevelSpawnerProvider")
         .Behaviour<AnimatedLevelLoadingView>("AnimatedLevelLoadingView")
         .Behaviour<LevelTemplate>("LevelTemplate")
-        .Behaviour<LevelHintTemplate>("LevelHintTemplate");
+        .Behaviour<LevelHintTemplate>("LevelHintTemplate")
+        // The ads' systems provider: the ads service sits below the ECS host it plugs into.
+        .Config<Modules::BaseAds::AdActionsDispatcherProvider>("AdActionsDispatcherProvider");
     Modules::CameraUtils::RegisterCameraTypes(registry);
 }

@@ -9,9 +9,9 @@ namespace Modules::LevelSpawner {
 void LevelTemplate::Describe(engine::SchemaBuilder<LevelTemplate>& s)
 {
     s.Inherit<ViewHub::ViewElement>()
-        .Field("_bulletsAmmount", &LevelTemplate::_bulletsAmmount)
-        .Field("_maxStarsValue", &LevelTemplate::_maxStarsValue)
-        .Field("_minStarsValue", &LevelTemplate::_minStarsValue);
+        .Field("_bulletsAmmount", &LevelTemplate::_bulletsAmmount).Range(0, 1000)
+        .Field("_maxStarsValue", &LevelTemplate::_maxStarsValue).Min(0)
+        .Field("_minStarsValue", &LevelTemplate::_minStarsValue).Min(0);
 }
 
 void LevelTemplate::OnSpawn(ecs::Entity entity, ecs::World& world)

@@ -46,7 +46,8 @@ BombHitProcessing::BombHitProcessing(ecs::World& world, std::shared_ptr<const Pa
                                      std::shared_ptr<const DummyDestructForceConfig> destructForceConfig)
     : _filter(world.Filter<Bomb, BulletHit, EngineView>().End()),
       _bombCollidiedFilter(world.Filter<Bomb, UPhysics::Collidied, EngineView>().End()),
-      _dummy(world.Filter<TargetDummy, EngineView>().Exc<DestroyedDummyTag>().End()),
+      // The archer is a target only for the gunners' shots: a blast spares him.
+      _dummy(world.Filter<TargetDummy, EngineView>().Exc<DestroyedDummyTag, Player>().End()),
       _princess(world.Filter<Princess, EngineView, RagdollComponent>().End()),
       _destructables(world.Filter<Destructible, EngineView>().End()),
       _objects(world.Filter<DynamicObject, EngineView>().End()), _ropes(world.Filter<Rope, EngineView>().End()),

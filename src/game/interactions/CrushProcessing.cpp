@@ -12,7 +12,8 @@ namespace Modules::Velmora {
 using UPhysics::Collidied;
 
 CrushProcessing::CrushProcessing(ecs::World& world)
-    : _filter(world.Filter<TargetDummy, Collidied>().Exc<DestroyedDummyTag>().End())
+    // Only the gunners' shots kill the archer; a falling object does not.
+    : _filter(world.Filter<TargetDummy, Collidied>().Exc<DestroyedDummyTag, Player>().End())
 {
 }
 
@@ -23,9 +24,9 @@ void CrushProcessing::Run(ecs::Systems&)
         const engine::Collider* other = contact.Collision.Collider.Get();
         if (other && other->GetSceneObject().Layer() == 0)
             continue;
-        // Something harmless touched this dummy: the crush check is over for this frame.
+        // Something harmless touched this dummy; a dummy later in the filter may still be crushed.
         if (contact.Other.IsNull() || !contact.Other.Has<CanKillByCollide>())
-            break;
+            continue;
         DoKillDummy& kill = dummy.Get<DoKillDummy>();
         kill.Source = other ? other->GetTransform().Position() : engine::Vec3(0);
         kill.KillForce = 1;

@@ -7,7 +7,7 @@
 
 namespace Modules::Velmora {
 
-DummyLavaProcessing::DummyLavaProcessing(ecs::World& world) : _filter(world.Filter<TargetDummy, LavaSensor>().End())
+DummyLavaProcessing::DummyLavaProcessing(ecs::World& world) : _filter(world.Filter<TargetDummy, LavaSensor>().Exc<Player>().End())
 {
 }
 

@@ -18,20 +18,18 @@ void LavaFxManager::Describe(engine::SchemaBuilder<LavaFxManager>& s)
 
 LavaFxManager::~LavaFxManager()
 {
-    if (instance == this)
-        instance = nullptr;
+    _instances.Remove(this);
 }
 
 void LavaFxManager::OnCreated()
 {
-    instance = this;
+    _instances.Add(this);
     engine::FluidWorld::For(GetEngine()).Listen("Lava", this);
 }
 
 void LavaFxManager::OnDestroyed()
 {
-    if (instance == this)
-        instance = nullptr;
+    _instances.Remove(this);
     if (auto* fluid = GetEngine().Module<engine::FluidWorld>())
         fluid->StopListening(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
 #include "engine/core/Ref.h"
@@ -27,7 +28,7 @@ public:
     engine::Ref<engine::ParticleSystem> Steam;
 
     ~LavaFxManager() override;
-    static LavaFxManager* Instance() { return instance; }
+    static LavaFxManager* Instance() { return _instances.Latest(); }
 
     void CallSteam(const engine::Vec3& pos);
     void CallSparks(const engine::Vec3& pos);
@@ -52,7 +53,7 @@ private:
     // seconds and returns a random live part's position.
     engine::Transform* Due(float& timer, float share);
 
-    static inline LavaFxManager* instance = nullptr;
+    static inline engine::LiveInstances<LavaFxManager> _instances;
 };
 
 } // namespace Modules::Velmora

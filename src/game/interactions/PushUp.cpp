@@ -4,7 +4,7 @@
 
 namespace Modules::Velmora {
 
-void PushUp::Describe(engine::SchemaBuilder<PushUp>& s) { s.Field("Force", &PushUp::Force); }
+void PushUp::Describe(engine::SchemaBuilder<PushUp>& s) { s.Field("Force", &PushUp::Force).Min(0); }
 
 void PushUp::OnFirstFrame() { rBody = GetSceneObject().GetBehaviour<engine::Rigidbody>(); }
 

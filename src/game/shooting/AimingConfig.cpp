@@ -23,10 +23,10 @@ void AimingConfig::Describe(engine::SchemaBuilder<AimingConfig>& s)
 {
     s.Field("MinAim", &AimingConfig::MinAim)
         .Field("MaxAim", &AimingConfig::MaxAim)
-        .Field("XSensitivity", &AimingConfig::XSensitivity)
-        .Field("YSensitivity", &AimingConfig::YSensitivity)
-        .Field("EnterTime", &AimingConfig::EnterTime)
-        .Field("ExitTime", &AimingConfig::ExitTime);
+        .Field("XSensitivity", &AimingConfig::XSensitivity).Min(0)
+        .Field("YSensitivity", &AimingConfig::YSensitivity).Min(0)
+        .Field("EnterTime", &AimingConfig::EnterTime).Min(0)
+        .Field("ExitTime", &AimingConfig::ExitTime).Min(0);
 }
 
 } // namespace Modules::Velmora::Shooting

@@ -6,11 +6,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/characters/FieldOfView.h"
+#include "game/characters/GunnerSight.h"
 #include "game/shooting/AimingComponents.h"
 #include "game/shooting/GunnerComponents.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
-#include "views/EntityRef.h"
 #include "views/ViewComponents.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ void DummyGunnerSystem::Run(ecs::Systems&)
 bool DummyGunnerSystem::Sees(ecs::Entity gunner, const engine::Vec3& target, engine::PhysicsWorld& physics) const
 {
     const engine::Transform* view = _world.Get<EngineView>(gunner).Transform.Get();
-    if (!view)
+    if (!view || _playerLayer < 0)
         return false;
     const GunnerDummy& sight = _world.Get<GunnerDummy>(gunner);
     const engine::Vec3 g = view->Position();
@@ -78,20 +79,13 @@ bool DummyGunnerSystem::Sees(ecs::Entity gunner, const engine::Vec3& target, eng
     if (!(angle < sight.ViewAngle * 0.5f))
         return false;
 
-    // The first thing the sight ray meets must be the player; the gunner's own body and
-    // weapon never hide it from itself.
-    const engine::Vec3 direction = glm::normalize(v);
-    _hits.clear();
-    physics.RaycastAll(g + engine::Vec3(0, EyeHeight, 0), direction, sight.ViewRadius, _hits, physics.DefaultRaycastMask());
-    for (const engine::RaycastHit& hit : _hits) {
-        const engine::Collider* collider = hit.Collider.Get();
-        if (!collider)
-            continue;
-        if (ViewHub::EntityRef::Of(collider->GetSceneObject()) == gunner)
-            continue;
-        return collider->GetSceneObject().Layer() == _playerLayer;
-    }
-    return false;
+    // The first solid thing the sight ray meets must be the player. The ray stops where the
+    // cone drawn for this gunner stops (its obstacle layers), and at the player.
+    const FieldOfView* cone = view->GetSceneObject().GetBehaviourInChildren<FieldOfView>(true);
+    const uint32_t mask = cone ? cone->obstacleMask.Bits : physics.DefaultRaycastMask();
+    const auto hit = GunnerSight::FirstHit(physics, g + engine::Vec3(0, EyeHeight, 0), v / distance, sight.ViewRadius,
+                                           mask, _playerLayer, view, _hits);
+    return hit && hit->Collider.Get()->GetSceneObject().Layer() == _playerLayer;
 }
 
 } // namespace Modules::Velmora::Shooting

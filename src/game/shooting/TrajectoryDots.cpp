@@ -14,9 +14,9 @@ void TrajectoryDots::Describe(engine::SchemaBuilder<TrajectoryDots>& s)
 {
     s.Field("Line", &TrajectoryDots::Line)
         .Field("Material", &TrajectoryDots::Material)
-        .Field("DotSize", &TrajectoryDots::DotSize)
-        .Field("EndSize", &TrajectoryDots::EndSize)
-        .Field("Every", &TrajectoryDots::Every);
+        .Field("DotSize", &TrajectoryDots::DotSize).Min(0)
+        .Field("EndSize", &TrajectoryDots::EndSize).Min(0)
+        .Field("Every", &TrajectoryDots::Every).Range(1, 1000);
 }
 
 void TrajectoryDots::Show(bool visible)

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "root/RunRecorder.h"
+#include "services/ads/IAdEventRecorder.h"
 
 namespace Modules::BaseAds {
 
@@ -14,8 +14,10 @@ void RecordAdEvent(const engine::Behaviour& provider, std::string_view event)
     if (!scene.HasEngine())
         return;
     const engine::Engine& eng = scene.GetEngine();
-    if (auto* recorder = RunRecorder::Active(eng))
-        recorder->AdEvent(RunRecorder::Frame(eng), std::string(provider.TypeName()), std::string(event));
+    if (auto* recorder = eng.TryService<IAdEventRecorder>()) {
+        const int frame = eng.GetTime().frameCount > 0 ? int(eng.GetTime().frameCount - 1) : 0; // as scripts count
+        recorder->AdEvent(frame, std::string(provider.TypeName()), std::string(event));
+    }
 }
 
 } // namespace Modules::BaseAds

@@ -1,7 +1,6 @@
 #include "services/ads/AdsTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "services/ads/AdActionsDispatcherProvider.h"
 #include "services/ads/BannerModeSetter.h"
 #include "services/ads/BaseAdsInstaller.h"
 #include "services/ads/FakeAdsProvider.h"
@@ -21,8 +20,7 @@ void RegisterAdsTypes(engine::TypeRegistry& registry)
         .Behaviour<Mediation::HouseAdView>("HouseAdView")
         .Config<NoAdsConfiguration>("NoAdsConfiguration")
         .Config<Mediation::MediationAdsConfig>("MediationAdsConfig")
-        .Config<BannerModeSetter>("BannerModeSetter")
-        .Config<AdActionsDispatcherProvider>("AdActionsDispatcherProvider");
+        .Config<BannerModeSetter>("BannerModeSetter");
 }
 
 } // namespace Modules::BaseAds

@@ -16,8 +16,8 @@ void BaseAdsInstaller::Describe(engine::SchemaBuilder<BaseAdsInstaller>& s)
     s.Field("_adsProvider", &BaseAdsInstaller::_adsProvider)
         .Field("_noAdsConfig", &BaseAdsInstaller::_noAdsConfig)
         .Field("_useDefaultInterstitialShowDecider", &BaseAdsInstaller::_useDefaultInterstitialShowDecider)
-        .Field("_interstitialDeciderMinDelayBetweenAds", &BaseAdsInstaller::_interstitialDeciderMinDelayBetweenAds)
-        .Field("_interstitialDeciderMinLevelToShow", &BaseAdsInstaller::_interstitialDeciderMinLevelToShow)
+        .Field("_interstitialDeciderMinDelayBetweenAds", &BaseAdsInstaller::_interstitialDeciderMinDelayBetweenAds).Min(0)
+        .Field("_interstitialDeciderMinLevelToShow", &BaseAdsInstaller::_interstitialDeciderMinLevelToShow).Min(0)
         .Field("_showBannerByDefault", &BaseAdsInstaller::_showBannerByDefault);
 }
 

@@ -16,8 +16,8 @@ void HouseAdView::Describe(engine::SchemaBuilder<HouseAdView>& s)
     s.Field("_countdown", &HouseAdView::_countdown)
         .Field("_closeButton", &HouseAdView::_closeButton)
         .Field("_actionButton", &HouseAdView::_actionButton)
-        .Field("_closeAfter", &HouseAdView::_closeAfter)
-        .Field("_rewardAfter", &HouseAdView::_rewardAfter);
+        .Field("_closeAfter", &HouseAdView::_closeAfter).Min(0)
+        .Field("_rewardAfter", &HouseAdView::_rewardAfter).Min(0);
 }
 
 void HouseAdView::Begin(Handlers handlers, bool autoClose)

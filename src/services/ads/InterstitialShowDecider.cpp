@@ -56,8 +56,9 @@ bool InterstitialShowDecider::Show(int currentLevel)
     }
     if (_clock() - _lastShowTime < _showTimeDelta)
         return false;
-    if (_adsService && _adsService->InterstitialAvailable())
-        _adsService->ShowInterstitial(_onShow);
+    if (!_adsService || !_adsService->InterstitialAvailable())
+        return false;
+    _adsService->ShowInterstitial(_onShow);
     return true;
 }
 

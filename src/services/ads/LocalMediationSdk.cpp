@@ -47,6 +47,8 @@ void LocalMediationSdk::After(float seconds, std::function<void()> call)
 
 void LocalMediationSdk::Update(float)
 {
+    if (_paused) // the SDK's clock stops: loads and callbacks wait for the resume
+        return;
     _now += _engine.GetTime().unscaledDeltaTime;
     if (_pending.empty())
         return;

@@ -119,6 +119,13 @@ void MediationAdsProvider::OnDestroyed()
     _sdk = nullptr;
 }
 
+// The SDK learns of every pause and resume of the application (its loads and shows wait).
+void MediationAdsProvider::OnApplicationPause(bool paused)
+{
+    if (_sdk)
+        _sdk->OnApplicationPause(paused);
+}
+
 bool MediationAdsProvider::InterstitialAvailable() { return _sdk && _sdk->IsInterstitialReady(); }
 
 bool MediationAdsProvider::RewardedAvailable() { return _sdk && _sdk->IsRewardedVideoAvailable(); }

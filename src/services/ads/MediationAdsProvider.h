@@ -26,6 +26,7 @@ public:
 
     void OnCreated() override;
     void OnDestroyed() override;
+    void OnApplicationPause(bool paused) override;
 
     static void Describe(engine::SchemaBuilder<MediationAdsProvider>& s);
 

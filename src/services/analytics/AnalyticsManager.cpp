@@ -21,8 +21,7 @@ IAnalyticsSdk* Sdk(engine::Engine& engine)
 
 AnalyticsManager::~AnalyticsManager()
 {
-    if (instance == this)
-        instance = nullptr;
+    _instances.Remove(this);
 }
 
 void AnalyticsManager::Send(engine::Engine& engine, std::string_view name)
@@ -132,13 +131,12 @@ void AnalyticsManager::Shoot()
 
 void AnalyticsManager::SessionTime(float time) { Send(GetEngine(), "Session time ", time); }
 
-void AnalyticsManager::OnCreated() { instance = this; }
+void AnalyticsManager::OnCreated() { _instances.Add(this); }
 
 void AnalyticsManager::OnPhysicsStep() { sessionTimer += GetEngine().GetTime().fixedDeltaTime; }
 
 void AnalyticsManager::OnDestroyed()
 {
     SessionTime(sessionTimer);
-    if (instance == this)
-        instance = nullptr;
+    _instances.Remove(this);
 }

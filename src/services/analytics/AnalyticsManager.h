@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Behaviour.h"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
     static constexpr std::string_view FirstLevelCompleteKey = "AM_level_complete";
 
     ~AnalyticsManager() override;
-    static AnalyticsManager* Instance() { return instance; }
+    static AnalyticsManager* Instance() { return _instances.Latest(); }
 
     // Launch events of the run that `engine` hosts, sent through its SDK and counted in its
     // preference store.
@@ -52,7 +53,7 @@ private:
     float RealTime() const;
     void CheckLevel(int lvl) const;
 
-    static inline AnalyticsManager* instance = nullptr;
+    static inline engine::LiveInstances<AnalyticsManager> _instances;
     bool firstShoot = false;
     bool firstLevelComplete = false;
     std::string stringBuilder;

@@ -6,16 +6,14 @@
 
 VibrationController::~VibrationController()
 {
-    if (instance == this)
-        instance = nullptr;
+    _instances.Remove(this);
 }
 
-void VibrationController::OnCreated() { instance = this; }
+void VibrationController::OnCreated() { _instances.Add(this); }
 
 void VibrationController::OnDestroyed()
 {
-    if (instance == this)
-        instance = nullptr;
+    _instances.Remove(this);
 }
 
 void VibrationController::Play(std::string_view pattern, int durationMs, int amplitude)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LiveInstances.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/UiEvent.h"
 
@@ -13,7 +14,7 @@ public:
     static constexpr std::string_view VibroOnKey = "VibroOn";
 
     ~VibrationController() override;
-    static VibrationController* Instance() { return instance; }
+    static VibrationController* Instance() { return _instances.Latest(); }
 
     void SmallVibrate() { Play("SmallVibrate", 100, 12); }
     void ShortSmallVibrate() { Play("ShortSmallVibrate", 20, 12); }
@@ -32,7 +33,7 @@ public:
 private:
     void Play(std::string_view pattern, int durationMs, int amplitude);
 
-    static inline VibrationController* instance = nullptr;
+    static inline engine::LiveInstances<VibrationController> _instances;
     bool _isVibroActive = true;
     engine::ui::UiEvent<> _onValueChanged;
 };

@@ -10,8 +10,8 @@ void AnimatorScreenSwitch::Describe(engine::SchemaBuilder<AnimatorScreenSwitch>&
     s.Field("_anim", &AnimatorScreenSwitch::_anim)
         .Field("_showAnimKeyword", &AnimatorScreenSwitch::_showAnimKeyword)
         .Field("_hideAnimKeyword", &AnimatorScreenSwitch::_hideAnimKeyword)
-        .Field("_animTime", &AnimatorScreenSwitch::_animTime)
-        .Field("_hideTime", &AnimatorScreenSwitch::_hideTime)
+        .Field("_animTime", &AnimatorScreenSwitch::_animTime).Min(0)
+        .Field("_hideTime", &AnimatorScreenSwitch::_hideTime).Min(0)
         .Field("_hideAnim", &AnimatorScreenSwitch::_hideAnim);
 }
 

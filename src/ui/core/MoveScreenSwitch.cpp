@@ -29,7 +29,7 @@ void MoveScreenSwitch::Describe(engine::SchemaBuilder<MoveScreenSwitch>& s)
     s.Field("_hidepoint", &MoveScreenSwitch::_hidepoint)
         .Field("_showPoint", &MoveScreenSwitch::_showPoint)
         .Field("_screenTransform", &MoveScreenSwitch::_screenTransform)
-        .Field("_transitionTime", &MoveScreenSwitch::_transitionTime);
+        .Field("_transitionTime", &MoveScreenSwitch::_transitionTime).Min(0);
 }
 
 engine::Routine MoveScreenSwitch::Step(bool showing)

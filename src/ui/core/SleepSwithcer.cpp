@@ -6,7 +6,7 @@ namespace UICoreECS {
 
 void SleepSwithcer::Describe(engine::SchemaBuilder<SleepSwithcer>& s)
 {
-    s.Field("_sleepTime", &SleepSwithcer::_sleepTime).Field("_unscaledTime", &SleepSwithcer::_unscaledTime);
+    s.Field("_sleepTime", &SleepSwithcer::_sleepTime).Min(0).Field("_unscaledTime", &SleepSwithcer::_unscaledTime);
 }
 
 engine::Routine SleepSwithcer::Step(bool showing)

@@ -22,11 +22,11 @@ UiConfetti::UiConfetti() { _raycastTarget = false; }
 void UiConfetti::Describe(engine::SchemaBuilder<UiConfetti>& s)
 {
     s.Inherit<engine::ui::Graphic>()
-        .Field("Count", &UiConfetti::Count)
-        .Field("Lifetime", &UiConfetti::Lifetime)
+        .Field("Count", &UiConfetti::Count).Range(0, 1000)
+        .Field("Lifetime", &UiConfetti::Lifetime).Min(0)
         .Field("Gravity", &UiConfetti::Gravity)
-        .Field("Speed", &UiConfetti::Speed)
-        .Field("PieceSize", &UiConfetti::PieceSize);
+        .Field("Speed", &UiConfetti::Speed).Min(0)
+        .Field("PieceSize", &UiConfetti::PieceSize).Min(0);
 }
 
 float UiConfetti::Draw01(engine::Random* random)

@@ -100,6 +100,8 @@ TEST_F(Blasts, AShotBombActsWithinItsRadiusOnly)
     ecs::Entity beyond = Character<TargetDummy>({0, 2.51f, 0});
     ecs::Entity dead = Character<TargetDummy>({1, 0, 0});
     World().Get<DestroyedDummyTag>(dead);
+    ecs::Entity archer = Character<TargetDummy>({0, 1, 0}); // a target of the gunners only
+    World().Get<Player>(archer);
     ecs::Entity princess = Character<Princess>({-1, -1, 0});
     ecs::Entity safe = Character<Princess>({-3, 0, 0});
     ecs::Entity bomb = Named("Bomb"), neighbour = Named("Neighbour"), nearRope = Named("NearRope"),
@@ -116,6 +118,7 @@ TEST_F(Blasts, AShotBombActsWithinItsRadiusOnly)
     EXPECT_TRUE(edge.Get<DoKillDummy>().ExplodeRagdoll);
     EXPECT_FALSE(beyond.Has<DoKillDummy>());
     EXPECT_FALSE(dead.Has<DoKillDummy>()) << "a dead dummy is not killed again";
+    EXPECT_FALSE(archer.Has<DoKillDummy>()) << "a blast spares the archer";
     EXPECT_TRUE(princess.Has<Dead>());
     EXPECT_FALSE(safe.Has<Dead>());
     EXPECT_TRUE(neighbour.IsAlive()) << "bombs do not set each other off";

@@ -229,7 +229,7 @@ TEST_F(Hits, ALooseObjectWakesAndIsPushedEvenByAGoneArrow)
     EXPECT_LT(body.Position().y, 3.0f); // falling now
 }
 
-TEST_F(Hits, CrushingKillsUntilSomethingHarmlessTouchesADummy)
+TEST_F(Hits, CrushingKillsEveryCrushedDummyButNeverTheArcher)
 {
     auto object = [&](const char* name, int layer, bool kills) {
         engine::SceneObject& o = Create(name);
@@ -263,14 +263,19 @@ TEST_F(Hits, CrushingKillsUntilSomethingHarmlessTouchesADummy)
     EXPECT_EQ(kill.KillForce, 1);
     EXPECT_EQ(kill.Source, engine::Vec3(1, 2, 0));
 
-    // Something harmless ends the walk: the crushed dummy after it survives this frame.
+    // Something harmless touching one dummy spares that one only: the crushed dummy after it
+    // dies in the same frame. The archer is a target too, but only for the gunners' shots.
     World().Get<DestroyedDummyTag>(b);
     ecs::Entity c = Character<TargetDummy>().Entity, d = Character<TargetDummy>().Entity;
+    ecs::Entity archer = Character<TargetDummy>().Entity;
+    World().Get<Player>(archer);
     touch(c, ball);
     touch(d, crate);
+    touch(archer, crate);
     Step();
     EXPECT_FALSE(World().Has<DoKillDummy>(c));
-    EXPECT_FALSE(World().Has<DoKillDummy>(d));
+    EXPECT_TRUE(World().Has<DoKillDummy>(d));
+    EXPECT_FALSE(World().Has<DoKillDummy>(archer));
 }
 
 // The projectile's own fate at a hit.

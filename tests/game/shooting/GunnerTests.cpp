@@ -23,7 +23,7 @@ struct Sight {
     const char* Case;
     float GunnerX;     // the archer stands at x = -6
     float Yaw;         // 270 faces the archer
-    bool Wall;         // a wall half way between them
+    enum { Nothing, Wall, Trigger } Between; // half way between them: a wall, a hostage's trigger
     int HoldFrames;    // after the press; the enter transition takes EnterFrames()
     bool Fires;
 };
@@ -57,12 +57,14 @@ protected:
         object.GetBehaviour<Modules::ViewHub::ViewElement>()->Spawn(entity, World());
         return entity;
     }
-    void Wall(float x)
+    void Wall(float x, const char* layer = "Level", bool trigger = false)
     {
         auto& wall = Create("Wall");
-        wall.SetLayer(Physics->Layers().NameToLayer("Level"));
+        wall.SetLayer(Physics->Layers().NameToLayer(layer));
         wall.GetTransform().SetPosition({x, 1.5f, 0});
-        wall.AddBehaviour<engine::BoxCollider>().Size = {0.4f, 3, 2};
+        auto& box = wall.AddBehaviour<engine::BoxCollider>();
+        box.Size = {0.4f, 3, 2};
+        box.IsTrigger = trigger;
     }
     // Presses, drags and holds for `frames` frames; where the archer aims does not matter to
     // the gunner, only whether the draw is complete.
@@ -84,8 +86,10 @@ TEST_P(Gunner, FiresOnlyAtAFullyDrawnArcherInClearSight)
     const Sight& c = GetParam();
     ecs::Entity gunner = Place("prefabs/gunner.json", {c.GunnerX, 0, 0}, c.Yaw);
     ASSERT_TRUE(World().Has<GunnerDummy>(gunner));
-    if (c.Wall)
+    if (c.Between == Sight::Wall)
         Wall((c.GunnerX - 6) / 2);
+    else if (c.Between == Sight::Trigger) // the cone is drawn through it, so the shot goes too
+        Wall((c.GunnerX - 6) / 2, "Trigger", true);
     Hold(c.HoldFrames);
     if (c.HoldFrames > EnterFrames()) {
         ASSERT_TRUE(World().Has<Modules::Velmora::Shooting::Aiming>(Shooter)) << "the archer is not fully drawn";
@@ -97,11 +101,12 @@ TEST_P(Gunner, FiresOnlyAtAFullyDrawnArcherInClearSight)
 
 INSTANTIATE_TEST_SUITE_P(
     Sights, Gunner,
-    ::testing::Values(Sight{"in sight", 2, 270, false, 30, true},
-                      Sight{"a wall between", 2, 270, true, 30, false},
-                      Sight{"out of its radius", 4, 270, false, 30, false}, // 10 away, sees 9
-                      Sight{"looking away", 2, 90, false, 30, false},
-                      Sight{"still drawing", 2, 270, false, 3, false}),
+    ::testing::Values(Sight{"in sight", 2, 270, Sight::Nothing, 30, true},
+                      Sight{"a wall between", 2, 270, Sight::Wall, 30, false},
+                      Sight{"a trigger between", 2, 270, Sight::Trigger, 30, true},
+                      Sight{"out of its radius", 4, 270, Sight::Nothing, 30, false}, // 10 away, sees 9
+                      Sight{"looking away", 2, 90, Sight::Nothing, 30, false},
+                      Sight{"still drawing", 2, 270, Sight::Nothing, 3, false}),
     [](const ::testing::TestParamInfo<Sight>& info) {
         std::string name = info.param.Case;
         for (char& ch : name)
@@ -159,6 +164,9 @@ TEST_F(Gunner, ItsConeOpensWithItsSightAndStopsAtAWall)
     Step();
     ASSERT_GT(cone->ViewMesh()->TriangleCount(), 10u);
     EXPECT_NEAR(reach(), cone->viewRadius, 0.01f);
+    Wall(0, "Trigger", true);
+    Step();
+    EXPECT_NEAR(reach(), cone->viewRadius, 0.01f) << "a trigger does not stop the cone (nor the shot)";
     Wall(0);
     Step();
     EXPECT_LT(reach(), 2.5f); // the wall stands 2 in front

@@ -81,7 +81,7 @@ TEST(InterstitialShowDecider, PacesInterstitialsOverARunOfLevels)
         {20, 2, true, false, 0},   // first eligible request: consumed by the ignore mark
         {25, 3, true, true, 1},    // shown; closing it starts the 30 s delay at t = 25
         {54.9f, 4, true, false, 1}, // 29.9 s after the close
-        {55, 4, false, true, 1},   // delay over, nothing ready: passes, shows nothing, clock stays
+        {55, 4, false, false, 1},  // delay over, nothing ready: shows nothing and says so; clock stays
         {56, 5, true, true, 2},    // still 31 s after the last close
         {60, 6, true, false, 2},
     };

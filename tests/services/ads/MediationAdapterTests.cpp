@@ -52,7 +52,8 @@ protected:
 
     size_t LinesWith(std::string_view text) const
     {
-        return size_t(std::count_if(Log.Lines().begin(), Log.Lines().end(),
+        const auto lines = Log.Lines();
+        return size_t(std::count_if(lines.begin(), lines.end(),
                                     [&](const auto& line) { return line.Text.find(text) != std::string::npos; }));
     }
 
@@ -83,6 +84,21 @@ TEST_F(MediationAdapter, KeepsOneInterstitialLoadedAndRaisesCloseAfterTheNextLoa
     EXPECT_EQ(LinesWith("MediationProvider: InterstitialAdClosedEvent"), 1u);
     StepSeconds(1.2);
     EXPECT_TRUE(ads.InterstitialAvailable()); // the next one loaded after the close
+}
+
+// The engine's pause callback (focus lost, minimised, page hidden) reaches the SDK through
+// the adapter: while paused its loads wait, and they finish once the game is back.
+TEST_F(MediationAdapter, APausedApplicationPausesTheSdkUntilItResumes)
+{
+    Adapter& ads = Make("test-key");
+    StepSeconds(0.5);
+    Engine.SetApplicationPaused(true);
+    StepSeconds(3);
+    EXPECT_FALSE(ads.InterstitialAvailable()) << "a paused SDK loaded";
+    Engine.SetApplicationPaused(true); // a repeat changes nothing
+    Engine.SetApplicationPaused(false);
+    StepSeconds(0.7);
+    EXPECT_TRUE(ads.InterstitialAvailable());
 }
 
 TEST_F(MediationAdapter, RewardIsEarnedOnlyByWatchingToTheEnd)

@@ -1,4 +1,4 @@
-#include "services/ads/AdActionsDispatcherProvider.h"
+#include "game/flow/AdActionsDispatcherProvider.h"
 
 #include "ecs/Systems.h"
 #include "gamecore/ProjectContainer.h"
