@@ -10,6 +10,9 @@ namespace app {
 // How one run of the game is set up, from the command line.
 struct AppOptions {
     bool Headless = true;
+    // The fixed frame clock of headless runs (and their self-closing advertisements), also
+    // with a window: a replay played in the web page is the same run as headless.
+    bool FixedClock = false;
     int Width = 1280;
     int Height = 720;
     // Frames to run; unset: until the window closes (play), or for headless runs 120
@@ -21,6 +24,8 @@ struct AppOptions {
     std::string PlayLevelKey;
     std::optional<int> Level; // start at this level number, as if the preference held it
     std::filesystem::path Report;
+    bool StopAtRoundEnd = false; // headless: stop once a round is won or lost (needs a report)
+    bool Story = false; // tell the round on standard output at the end (headless runs)
     uint64_t Seed = 0;
     std::filesystem::path DataDir;   // empty: the player's data folder
     std::filesystem::path AssetsDir; // empty: found next to the program

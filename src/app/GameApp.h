@@ -36,6 +36,12 @@ public:
     // Runs until the frame budget is used or a quit is requested (or afterFrame, called
     // after each frame, returns false). Returns the exit code.
     int Run(const std::function<bool(int frame)>& afterFrame = {});
+    // One frame of Run, for a caller whose loop is not its own (the web page's animation
+    // frames): false once the run is over (frame budget used, quit requested, or code 1
+    // for a scene that could not be loaded).
+    bool StepFrame(int& code);
+    // Writes the preferences and analytics events out now (Run does at its end).
+    void SaveAll();
 
     engine::Engine& GetEngine() { return *_engine; }
     bool HasEngine() const { return _engine != nullptr; }
@@ -51,6 +57,8 @@ public:
     engine::SoundBoard& Sounds() { return *_sounds; }
     // The scripted input (null without a script).
     engine::ScriptedInput* Script() const { return _script.get(); }
+    // How problem lines name a file under an assets folder given on the command line.
+    static std::string LabelPrefix(const std::filesystem::path& assets);
 
 private:
     int FrameBudget() const;
@@ -59,6 +67,7 @@ private:
     static constexpr const char* LevelsKey = "config/levels.json";
 
     AppOptions _options;
+    bool _assetsGiven = false; // problem lines then name files under that folder, as given
     std::unique_ptr<engine::Engine> _engine;
     std::shared_ptr<engine::Content> _content;
     std::shared_ptr<engine::Input> _input;
@@ -67,6 +76,7 @@ private:
     std::shared_ptr<engine::Prefs> _prefs;
     std::shared_ptr<engine::SoundBoard> _sounds;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;
+    int _framesRun = 0;
     std::string _failedScene; // a scene that could not be loaded: the run cannot go on
     std::shared_ptr<LocalHaptics> _haptics;
     std::shared_ptr<Modules::BaseAds::MediationAdsProvider::LocalMediationSdk> _ads;

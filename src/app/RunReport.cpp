@@ -25,7 +25,37 @@ void RunReport::Attach(GameApp& game)
     game.Sounds().Recording = true;
 }
 
+std::string RunReport::Outcome() const
+{
+    // The later of the two round endings decides.
+    std::string outcome = "none";
+    for (auto& s : _recorder->States) {
+        if (s.State == "RoundCompletedState")
+            outcome = "won";
+        else if (s.State == "RoundFailedState")
+            outcome = "lost";
+    }
+    return outcome;
+}
+
 bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+{
+    // Whole or not at all: a full disk leaves no truncated report behind.
+    std::string whyNot;
+    if (!engine::FileWriter::ReplaceFile(file, Text(game) + '\n', whyNot)) {
+        engine::Log::Errorf("{}: cannot write the report ({})", file.string(), whyNot);
+        return false;
+    }
+    return true;
+}
+
+std::string RunReport::Text(GameApp& game) const
+{
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    return Build(game).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json RunReport::Build(GameApp& game) const
 {
     using nlohmann::json;
     json report;
@@ -55,6 +85,11 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& d : _recorder->LavaDeaths)
         lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
     report["lava_deaths"] = lavaDeaths;
+    json slowMotion = json::array();
+    for (auto& m : _recorder->SlowMotion)
+        slowMotion.push_back({{"frame", m.Frame}, {"scale", m.Scale}});
+    report["slow_motion"] = slowMotion;
+    report["princess_freed"] = _recorder->PrincessFreed;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
@@ -86,24 +121,11 @@ bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
     for (auto& line : _errors.Lines())
         errors.push_back(line.Text);
     report["errors"] = errors;
-    // The later of the two round endings decides.
-    std::string outcome = "none";
-    for (auto& s : _recorder->States) {
-        if (s.State == "RoundCompletedState")
-            outcome = "won";
-        else if (s.State == "RoundFailedState")
-            outcome = "lost";
-    }
+    const std::string outcome = Outcome();
     report["outcome"] = outcome;
-
-    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
-    // Whole or not at all: a full disk leaves no truncated report behind.
-    std::string whyNot;
-    if (!engine::FileWriter::ReplaceFile(file, report.dump(2, ' ', false, json::error_handler_t::replace) + '\n', whyNot)) {
-        engine::Log::Errorf("{}: cannot write the report ({})", file.string(), whyNot);
-        return false;
-    }
-    return true;
+    // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
+    report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);
+    return report;
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Log.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +24,12 @@ public:
 
     // Registers the recorder service; pass to GameApp::Start so the start scene is recorded too.
     void Attach(GameApp& game);
+    nlohmann::json Build(GameApp& game) const;
     bool Write(GameApp& game, const std::filesystem::path& file) const;
+    // The report so far, as Write puts it in the file.
+    std::string Text(GameApp& game) const;
+    // "won", "lost" or "none": the later of the round endings entered so far.
+    std::string Outcome() const;
 
 private:
     std::shared_ptr<RunRecorder> _recorder;

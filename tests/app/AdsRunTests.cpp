@@ -1,7 +1,8 @@
-// Interstitials in a whole run of the game: eight rounds in a row from level number 2, each
-// won at once with the space key and followed by the next level. The first eligible level
-// shows nothing, the next one shows an interstitial, and the following ones wait until 30
-// seconds of game time have passed since it closed.
+// Interstitials in a whole run of the game: rounds in a row from level number 3 (the fourth
+// level), each won at once with the space key and followed by the next level. None comes
+// before the fifth level; the first eligible level shows nothing, the next one shows an
+// interstitial, and the following ones wait until 120 seconds of play have passed since it
+// closed. The banner steps aside for the success panel.
 
 #include "support/GameRunFixture.h"
 
@@ -31,33 +32,35 @@ std::vector<int> FramesOf(const json& ads, const std::string& event)
 TEST_F(AdsRun, InterstitialsArePacedBetweenLevels)
 {
     json events = json::array();
-    for (int round = 0; round < 8; ++round) {
+    constexpr int Rounds = 22;
+    for (int round = 0; round < Rounds; ++round) {
         const int start = round * 400;
         events.push_back({{"frame", start + 70}, {"type", "press"}, {"control", "TTSButton"}});
         events.push_back({{"frame", start + 100}, {"type", "key_down"}, {"key", "space"}});
         events.push_back({{"frame", start + 101}, {"type", "key_up"}, {"key", "space"}});
         events.push_back({{"frame", start + 160}, {"type", "press"}, {"control", "NextButton"}});
     }
-    ASSERT_EQ(RunGame("", json{{"level", 2}, {"events", events}}.dump()), 0);
+    ASSERT_EQ(RunGame("", json{{"level", 3}, {"events", events}}.dump()), 0);
     ASSERT_TRUE(Report.is_object());
     EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
     const json& ads = Report["ads"];
 
-    // Levels 2 to 10 are loaded; every load is offered an interstitial.
+    // Levels 3 to 25 are loaded; every load is offered an interstitial.
     std::vector<int> loads;
     for (const auto& s : Report["states"])
         if (s["state"] == "NextLevelState")
             loads.push_back(s["frame"]);
-    ASSERT_EQ(loads.size(), 9u) << Report["states"];
+    ASSERT_EQ(loads.size(), size_t(Rounds + 1)) << Report["states"];
 
     const std::vector<int> requests = FramesOf(ads, "interstitial_request");
     const std::vector<int> shown = FramesOf(ads, "interstitial_shown");
     const std::vector<int> closed = FramesOf(ads, "interstitial_closed");
-    // Level 2 at start: ignored; level 3: shown; then the first load 30 s after its close.
+    // Level 3 at start: too early; level 4: ignored; level 5: shown; then the first load
+    // 120 s after its close.
     ASSERT_FALSE(closed.empty()) << ads;
-    std::vector<int> expected{loads[1]};
+    std::vector<int> expected{loads[2]};
     for (int load : loads)
-        if (load - closed[0] >= 30 * 60) {
+        if (load - closed[0] >= 120 * 60) {
             expected.push_back(load);
             break;
         }
@@ -71,11 +74,20 @@ TEST_F(AdsRun, InterstitialsArePacedBetweenLevels)
     int won = 0;
     for (const auto& s : Report["states"])
         won += s["state"] == "RoundCompletedState";
-    EXPECT_EQ(won, 8);
+    EXPECT_EQ(won, Rounds);
 
-    // The banner is asked for at start and shown once it has loaded.
+    // The banner is asked for at start and shown once it has loaded; the success panel hides
+    // it while it is up (its content's onShow / onHide calls), each win in the frame it shows.
     EXPECT_EQ(FramesOf(ads, "banner_load").size(), 1u);
-    EXPECT_EQ(FramesOf(ads, "banner_shown").size(), 1u);
+    std::vector<int> success;
+    for (const auto& s : Report["screens"])
+        if (s["id"] == 2)
+            success.push_back(s["frame"]);
+    const std::vector<int> hidden = FramesOf(ads, "banner_hidden"), shownAgain = FramesOf(ads, "banner_shown");
+    EXPECT_EQ(hidden, success) << ads;
+    ASSERT_EQ(shownAgain.size(), success.size() + 1) << ads;
+    for (size_t i = 0; i < success.size(); ++i)
+        EXPECT_GT(shownAgain[i + 1], success[i]) << "shown again only once the panel went";
 }
 
 } // namespace

@@ -77,8 +77,8 @@ TEST_P(Framing, ThePlayfieldFillsTheBandBetweenTheHudBars)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Framing,
-                         ::testing::Values(Shape{1280, 720, 0.08f}, Shape{720, 1280, 0.045f}, Shape{1080, 2340, 0.038f},
-                                           Shape{2560, 1080, 0.08f}),
+                         ::testing::Values(Shape{1280, 720, 0.09f}, Shape{720, 1280, 0.048f}, Shape{1080, 2340, 0.042f},
+                                           Shape{2560, 1080, 0.09f}),
                          [](const auto& info) {
                              return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
                          });

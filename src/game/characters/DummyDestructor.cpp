@@ -15,7 +15,7 @@
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
 #include "root/components/ScreenComponents.h"
-#include "root/components/StateFactory.h"
+#include "root/components/RoundOutcomeComponents.h"
 #include "services/analytics/VibrationController.h"
 #include "views/ViewComponents.h"
 
@@ -56,7 +56,9 @@ void DummyDestructor::Run(ecs::Systems&)
             } else {
                 SpawnParticles(_particles ? _particles->HostageDeath : nullptr, "HostageDeath", position);
             }
-            EventGroup::StateFactory::CreateState<EventGroup::RoundFailedState>(_world);
+            // Lost at once, without the end pause; the tracker reports it like any loss.
+            _world.Get<FailRoundNow>(_world.NewEntity()).Reason =
+                dummy.Has<Player>() ? LossReason::PlayerShot : LossReason::HostageHit;
         } else {
             if (dummy.Has<GunnerDummy>()) {
                 if (tweens && transform)

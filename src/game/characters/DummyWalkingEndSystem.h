@@ -9,8 +9,9 @@ class World;
 
 namespace Modules::Velmora::Animations {
 
-// When a round ends either way, the dummies stop where they are: the walk animation goes to
-// rest and their paths pause.
+// When a round's outcome is decided (the end pause starts, or an instant loss) and again when
+// it ends either way, the dummies stop where they are: the walk animation goes to rest, their
+// paths pause, and gunners stop watching (their cone goes; no shot leaves any more).
 class DummyWalkingEndSystem : public ecs::IRunSystem {
 public:
     explicit DummyWalkingEndSystem(ecs::World& world);
@@ -20,6 +21,7 @@ private:
     ecs::Filter& _filter;
     ecs::Filter& _roundFailed;
     ecs::Filter& _roundCompleted;
+    ecs::Filter& _decided;
 };
 
 } // namespace Modules::Velmora::Animations

@@ -2,11 +2,14 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Modules::CameraUtils {
 
@@ -18,7 +21,29 @@ void LevelFraming::Describe(engine::SchemaBuilder<LevelFraming>& s)
         .Field("TopBar", &LevelFraming::TopBar).Min(0)
         .Field("BottomBar", &LevelFraming::BottomBar).Min(0)
         .Field("HudReference", &LevelFraming::HudReference)
-        .Field("HudMatch", &LevelFraming::HudMatch);
+        .Field("HudMatch", &LevelFraming::HudMatch)
+        .Field("MinSize", &LevelFraming::MinSize);
+}
+
+void LevelFraming::FitContent(const engine::SceneObject& level)
+{
+    std::optional<engine::Bounds> content;
+    for (const engine::MeshRenderer* mesh : level.GetBehavioursInChildren<engine::MeshRenderer>(false)) {
+        const engine::Bounds b = mesh->WorldBounds();
+        if (b.Size().x > LargestPiece || b.Size().y > LargestPiece)
+            continue;
+        if (content) {
+            content->Encapsulate(b.Min());
+            content->Encapsulate(b.Max());
+        } else {
+            content = b;
+        }
+    }
+    if (!content)
+        return;
+    Center = {content->Center.x, content->Center.y, 0};
+    Size = {std::max(content->Size().x + 2 * ContentPadding, MinSize.x),
+            std::max(content->Size().y + 2 * ContentPadding, MinSize.y)};
 }
 
 LevelFraming::Placement LevelFraming::Place(float verticalFovDegrees, engine::Vec2 screen) const
@@ -55,7 +80,14 @@ void LevelFraming::OnAfterUpdate()
     if (!camera || camera->Orthographic)
         return;
     const Placement place = Place(camera->FieldOfView, GetEngine().ScreenSize());
-    GetTransform().SetPosition({Center.x, Center.y + place.Lift, Center.z - place.Distance});
+    const engine::Vec3 framed{Center.x, Center.y + place.Lift, Center.z - place.Distance};
+    const float weight = std::clamp(FocusWeight, 0.0f, 1.0f);
+    if (weight <= 0) {
+        GetTransform().SetPosition(framed);
+        return;
+    }
+    const engine::Vec3 close{FocusPoint.x, FocusPoint.y, FocusPoint.z - place.Distance * FocusCloseness};
+    GetTransform().SetPosition(glm::mix(framed, close, weight));
 }
 
 } // namespace Modules::CameraUtils

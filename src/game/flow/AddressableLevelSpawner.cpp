@@ -5,6 +5,7 @@
 #include "engine/content/Blueprint.h"
 #include "engine/platform/Log.h"
 #include "engine/core/Scene.h"
+#include "game/characters/LevelFraming.h"
 #include "game/characters/MirrorFlipCamera.h"
 #include "game/flow/LevelLoadingView.h"
 #include "game/flow/LevelSpawnerComponents.h"
@@ -66,6 +67,8 @@ void AddressableLevelSpawner::SpawnLoaded(ecs::Entity asset)
         return;
     }
     engine::SceneObject& root = _scene->Instantiate(*level.Handle.Result().Blueprint);
+    if (auto* framing = _scene->FindBehaviour<CameraUtils::LevelFraming>())
+        framing->FitContent(root);
     // Listed before any spawn: spawning removes each element behaviour.
     auto elements = root.GetBehavioursInChildren<ViewHub::ViewElement>(false);
 

@@ -3,6 +3,7 @@
 #include "root/RunRecording.h"
 #include "game/flow/ScreenRequests.h"
 #include "root/components/GameStateComponents.h"
+#include "root/components/RoundOutcomeComponents.h"
 
 namespace Modules::Velmora::EventGroup {
 
@@ -16,6 +17,10 @@ void RoundFailedStateStateProcessing::Run(ecs::Systems&)
     if (_signal.IsEmpty())
         return;
     RecordStateEntered(*_engine, "RoundFailedState");
+    if (auto* recorder = RunRecorder::Active(*_engine)) {
+        const RoundLost* lost = _signal.First().TryGet<RoundLost>();
+        recorder->RoundLost(LossReasonKey(lost ? lost->Reason : LossReason::None));
+    }
     RequestScreen(_world, UI::MainScreens::Fail);
 }
 

@@ -13,6 +13,7 @@
 #include "game/characters/RagdollComponent.h"
 #include "root/RunRecording.h"
 #include "game/interactions/HitHelpers.h"
+#include "game/interactions/PrincessDeath.h"
 #include "game/shooting/BulletComponents.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/KillComponents.h"
@@ -106,7 +107,7 @@ void BombHitProcessing::DetonateBomb(ecs::Entity bomb)
     for (ecs::Entity princess : _princess) {
         if (!reached(princess, where))
             continue;
-        princess.Get<Dead>();
+        KillPrincess(princess, LossReason::PrincessHit);
         princess.Get<RagdollComponent>().SetMode(true);
     }
     for (ecs::Entity prop : _destructables)

@@ -1,6 +1,7 @@
 #include "game/interactions/PrincessHitProcessing.h"
 
 #include "game/interactions/HitHelpers.h"
+#include "game/interactions/PrincessDeath.h"
 #include "game/shooting/BulletComponents.h"
 #include "root/components/PrincessComponents.h"
 
@@ -17,7 +18,7 @@ void PrincessHitProcessing::Run(ecs::Systems&)
         const BulletHit& hit = princess.Get<BulletHit>();
         if (!hit.Bullet.IsAlive())
             continue;
-        princess.Get<Dead>();
+        KillPrincess(princess, LossReason::PrincessHit);
 
         RagdollComponent& ragdoll = princess.Get<RagdollComponent>();
         BulletStuckTag& stuck = hit.Bullet.Get<BulletStuckTag>();

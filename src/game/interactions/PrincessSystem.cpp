@@ -12,9 +12,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/RagdollComponent.h"
 #include "game/interactions/PrincessConfig.h"
+#include "root/RunRecorder.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
+#include "game/interactions/PrincessDeath.h"
 #include "views/ViewComponents.h"
 
 #include <algorithm>
@@ -45,7 +47,7 @@ void PrincessSystem::Run(ecs::Systems&)
     for (ecs::Entity princess : lavaFilter) {
         if (!princess.Get<LavaSensor>().WasInLava || princess.Has<Dead>())
             continue;
-        princess.Get<Dead>();
+        KillPrincess(princess, LossReason::PrincessLava);
         princess.Get<RagdollComponent>().SetMode(true);
     }
 
@@ -64,8 +66,11 @@ void PrincessSystem::Run(ecs::Systems&)
         if (!view)
             continue;
         const engine::Vec3 p = view->Position();
-        if (!ropesLeft)
+        if (!ropesLeft && princess.Has<Tied>()) {
             princess.Del<Tied>();
+            if (auto* recorder = _engine ? RunRecorder::Active(*_engine) : nullptr)
+                recorder->PrincessFreed.push_back(RunRecorder::Frame(*_engine));
+        }
         const bool tied = princess.Has<Tied>();
         if (princess.Has<Dead>() || princess.Has<Escaped>())
             continue;
@@ -76,7 +81,7 @@ void PrincessSystem::Run(ecs::Systems&)
             physics->OverlapSphere(p, LandingRadius, _ground, landingMask, engine::QueryTriggers::Ignore);
         const bool landed = !_ground.empty();
         if (p.y < FallHeight) {
-            princess.Get<Dead>();
+            KillPrincess(princess, LossReason::PrincessFell);
             continue;
         }
 
@@ -86,7 +91,7 @@ void PrincessSystem::Run(ecs::Systems&)
             const engine::Transform* body = dummy.Get<EngineView>().Transform.Get();
             if (!body || glm::distance(body->Position(), p) >= TouchDistance)
                 continue;
-            princess.Get<Dead>();
+            KillPrincess(princess, LossReason::GuardReachedHer);
             if (animator) {
                 princess.Get<RagdollComponent>().SetMode(true);
                 if (auto* character = dummy.TryGet<UCharacterAnimator>())

@@ -15,6 +15,7 @@ class World;
 } // namespace ecs
 namespace engine {
 class Collider;
+class Engine;
 class PhysicsWorld;
 } // namespace engine
 
@@ -48,6 +49,7 @@ private:
     ecs::Filter& escapedFilter;
     ecs::Filter& princessRopeFilter;
     ecs::Inject<TimeService> _timeService{this};
+    ecs::Inject<engine::Engine> _engine{this, ecs::Optional}; // for the run report
     // Without physics (a flow test's engine) she never lands.
     ecs::Inject<engine::PhysicsWorld> _physics{this, ecs::Optional};
     std::vector<engine::Collider*> _ground; // what holds her up; kept so a frame does not allocate

@@ -12,16 +12,22 @@
 #include "game/characters/DummyWalkingStartSystem.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/PlayerAnimationSystem.h"
+#include "game/flow/CollectableSystem.h"
+#include "game/flow/FinishingShotSystem.h"
 #include "game/flow/GameInit.h"
+#include "game/flow/LoadLevelProgression.h"
 #include "game/flow/GameplayStateProcessing.h"
 #include "game/flow/InterstitialAdInvoker.h"
 #include "game/flow/KillCounterSystem.h"
 #include "game/flow/LevelHintSystem.h"
+#include "game/flow/LevelMapSystem.h"
 #include "game/flow/NextLevelStateProcessing.h"
 #include "game/flow/RestartLevelStateProcessing.h"
 #include "game/flow/RoundCompletedStateProcessing.h"
 #include "game/flow/RoundCompletionTracker.h"
 #include "game/flow/RoundFailedStateStateProcessing.h"
+#include "game/flow/TutorialProgress.h"
+#include "root/components/RoundOutcomeComponents.h"
 #include "game/flow/StateCleanupSystem.h"
 #include "game/shooting/AimDisplacementSystem.h"
 #include "game/shooting/AimingComponents.h"
@@ -62,6 +68,7 @@
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
+#include "root/components/LevelMapComponents.h"
 #include "root/components/LevelObjectComponents.h"
 #include "gamecore/ProjectContainer.h"
 #include "services/ads/InterstitialShowDecider.h"
@@ -89,6 +96,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     auto decider = GameCore::ProjectContainer::Lookup<BaseAds::InterstitialShowDecider>();
 
     auto systems = std::make_unique<ecs::Systems>(world, "sd");
+    mainSystems.Register(LevelSpawner::LoadPlayerRecords(eng));
     // The frame order of the game's rules, one line per system at its place in the table;
     // a system not built yet is a comment until it lands.
     systems->Add(std::make_unique<GameInit>(world));                          // 1
@@ -98,7 +106,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<AimDisplacementSystem>(world));             // 5
     systems->Add(std::make_unique<BulletSpawner>(world, _shootingConfig, eng)); // 6
     systems->Add(std::make_unique<BulletCollisionRaycaster>(world, _shootingConfig, eng)); // 7
-    systems->Add(std::make_unique<BulletTrajectorySystem>(world, _shootingConfig)); // 8
+    systems->Add(std::make_unique<BulletTrajectorySystem>(world, _shootingConfig, eng)); // 8
     systems->Add(std::make_unique<BulletMovementProcessing>(world));          // 9
     systems->Add(std::make_unique<BulletDestroySystem>(world));               // 10
     systems->Add(std::make_unique<BulletStuckSystem>(world));                 // 11
@@ -119,6 +127,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<PrincessSystem>(world, _princessConfig));   // 26
     systems->Add(std::make_unique<DummyDestructor>(world, _particlesCollection, _destructForceConfig)); // 27
     systems->Add(std::make_unique<RoundCompletionTracker>(world, input));     // 28
+    // The level map's choices enter their states before the cleanup below.
+    systems->Add(std::make_unique<LevelMapSystem>(world));
     systems->Add(std::make_unique<Animations::PlayerAnimationSystem>(world)); // 29
     // Walking dummies: not in the table; they set off with the round and stop when it ends.
     systems->Add(std::make_unique<Animations::DummyWalkingStartSystem>(world));
@@ -127,13 +137,18 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<NextLevelStateProcessing>(world));          // 31
     systems->Add(std::make_unique<GameplayStateProcessing>(world));           // 32
     systems->Add(std::make_unique<RoundCompletedStateProcessing>(world));     // 33
+    // The round's coins and gems: after the win is entered, before the HUD removes the coins.
+    systems->Add(std::make_unique<CollectableSystem>(world));
     systems->Add(std::make_unique<RoundFailedStateStateProcessing>(world));   // 34
     systems->Add(std::make_unique<RestartLevelStateProcessing>(world));       // 35
     systems->Add(std::make_unique<CameraUtils::CameraShakeSystem>(world));    // 36
+    // Not in the table: after this frame's flight, hits and kills, before the camera moves.
+    systems->Add(std::make_unique<FinishingShotSystem>(world, _shootingConfig, eng));
     systems->Add(std::make_unique<RopeRendererSystem>(world));                // 37
     systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
     systems->Add(std::make_unique<KillCounterSystem>(world));                 // 40
+    systems->Add(std::make_unique<TutorialProgress>(world)); // hints follow the shot's steps
     systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
     systems->Add(std::make_unique<Ads::InterstitialAdInvoker>(world, decider)); // 42
     systems->Add(std::make_unique<LevelHintSystem>(world));
@@ -156,7 +171,10 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     endFrame.OneFrame<RopeCutTag>();
     endFrame.OneFrame<Systems::Headshot>();
     endFrame.OneFrame<Kill>();
+    endFrame.OneFrame<FailRoundNow>();
+    endFrame.OneFrame<RoundDecided>();
     endFrame.OneFrame<CollectableItemDestroyedTag>();
+    endFrame.OneFrame<PlayLevelRequest>();
     return systems;
 }
 

@@ -13,6 +13,8 @@ namespace Modules::Velmora::Shooting {
 struct Aiming {
     float AimPosition = 0;
     float force = 0;
+    bool Cancelling = false;    // the pointer is where letting go puts the bow down unshot
+    bool PreviewHidden = false; // the preview is off for it (BulletTrajectorySystem)
 };
 
 // The enter transition is running.

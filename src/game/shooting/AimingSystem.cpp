@@ -3,6 +3,7 @@
 #include "bridges/InputComponents.h"
 #include "ecs/Entity.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/core/Transform.h"
@@ -64,10 +65,34 @@ float AimingSystem::DragForce(engine::Vec2 begin, engine::Vec2 pointer, float sc
     return std::clamp(share, 0.01f, 0.2f) * 5.0f;
 }
 
+bool AimingSystem::CancelsAt(engine::Vec2 begin, engine::Vec2 pointer, const engine::Vec2* archer, float screenHeight)
+{
+    if (glm::length(pointer - begin) <= CancelRadius * screenHeight)
+        return true;
+    return archer && glm::length(pointer - *archer) <= ArcherRadius * screenHeight;
+}
+
+bool AimingSystem::Cancels(ecs::Entity shooter, engine::Vec2 pointer, engine::Vec2 screen) const
+{
+    engine::Vec2 archer(0);
+    bool onScreen = false;
+    if (engine::Camera* camera = _engine ? engine::Camera::Main(*_engine) : nullptr)
+        if (const engine::Transform* view = _world.Get<EngineView>(shooter).Transform.Get()) {
+            // The body, not the feet: the view's first child is the rig's hips.
+            const engine::Transform* body = view->ChildCount() ? view->Child(0) : view;
+            const engine::Vec3 p = camera->WorldToScreenPoint(body->Position());
+            archer = engine::Vec2(p);
+            onScreen = p.z > 0;
+        }
+    return CancelsAt(engine::Vec2(lastHoldBeginPoint), pointer, onScreen ? &archer : nullptr, screen.y);
+}
+
 void AimingSystem::Run(ecs::Systems&)
 {
     if (_bulletsAmmount.IsEmpty())
         return;
+    // The pointer was let go this frame (not: the round left play under a hold).
+    const bool letGo = holding && _hold.IsEmpty();
     if (_hold.IsEmpty())
         holding = false;
 
@@ -80,7 +105,7 @@ void AimingSystem::Run(ecs::Systems&)
     if (!_hold.IsEmpty() && !_isPlaying.IsEmpty())
         Aim(pointer, screen);
     else
-        Release();
+        Release(letGo ? &pointer : nullptr, screen);
 }
 
 void AimingSystem::Aim(engine::Vec2 pointer, engine::Vec2 screen)
@@ -129,12 +154,13 @@ void AimingSystem::Aim(engine::Vec2 pointer, engine::Vec2 screen)
         aiming.AimPosition += m * (fractionX - mouseEnterX) * config.XSensitivity;
         aiming.AimPosition -= (fractionY - mouseEnterY) * config.YSensitivity * std::sin(yaw * 0.017453292f);
         aiming.AimPosition = config.ClampAim(aiming.AimPosition);
+        aiming.Cancelling = Cancels(e, pointer, screen);
     }
     mouseEnterX = fractionX;
     mouseEnterY = fractionY;
 }
 
-void AimingSystem::Release()
+void AimingSystem::Release(const engine::Vec2* letGoAt, engine::Vec2 screen)
 {
     const engine::Prefs* prefs = _engine ? _engine->TryService<engine::Prefs>() : nullptr;
     for (ecs::Entity e : _aiming) {
@@ -142,7 +168,7 @@ void AimingSystem::Release()
         auto& exit = _world.Get<AimingExit>(e);
         exit.LastAimValue = aiming.AimPosition;
         exit.LastAimForce = aiming.force;
-        exit.CanShoot = true;
+        exit.CanShoot = !letGoAt || !Cancels(e, *letGoAt, screen);
         _world.Get<AimTransition>(e).Duration = 1;
         _world.Del<Aiming>(e);
         _world.Get<DoAimExit>(e);

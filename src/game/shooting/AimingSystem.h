@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecs/EntityHandle.h"
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
 #include "engine/math/Math.h"
@@ -24,7 +25,8 @@ class AimingConfig;
 // transition of every idle shooter; once a shooter is fully aimed the drag from where the
 // hold began sets its aim value (direction) and force (length) every frame; letting go
 // records the last aim for the shot, and a release during the enter transition cancels it.
-// Nothing starts while no ammunition is left.
+// Nothing starts while no ammunition is left. Letting go near where the hold began, or back
+// over the archer, puts the bow down without a shot (Aiming::Cancelling shows it meanwhile).
 class AimingSystem : public ecs::IRunSystem {
 public:
     // Preference that, while it holds 1, makes every release advance the tutorial.
@@ -39,10 +41,19 @@ public:
     // `begin` with the pointer now at `pointer` (pixels), on a screen `screenHeight` high.
     static float DragAim(engine::Vec2 begin, engine::Vec2 pointer, bool mirrored, const AimingConfig& config);
     static float DragForce(engine::Vec2 begin, engine::Vec2 pointer, float screenHeight);
+    // Whether letting go at `pointer` cancels: within CancelRadius of `begin`, or within
+    // ArcherRadius of the archer's body on screen (`archer`, when it is on screen). Radii
+    // are fractions of the screen's height.
+    static constexpr float CancelRadius = 0.025f;
+    static constexpr float ArcherRadius = 0.05f;
+    static bool CancelsAt(engine::Vec2 begin, engine::Vec2 pointer, const engine::Vec2* archer, float screenHeight);
 
 private:
     void Aim(engine::Vec2 pointer, engine::Vec2 screen);
-    void Release();
+    // `letGoAt`: where the pointer was let go; null when the round left play under a hold,
+    // which fires as it stands.
+    void Release(const engine::Vec2* letGoAt, engine::Vec2 screen);
+    bool Cancels(ecs::Entity shooter, engine::Vec2 pointer, engine::Vec2 screen) const;
 
     std::shared_ptr<const AimingConfig> _config;
     engine::Engine* _engine; // not owned; outlives the world

@@ -29,28 +29,41 @@ BulletCollisionRaycaster::BulletCollisionRaycaster(ecs::World& world, std::share
         cameraTransform = &camera->GetTransform();
 }
 
-engine::Vec3 BulletCollisionRaycaster::CameraPosition()
+engine::Vec3 BulletCollisionRaycaster::CameraPosition(engine::Engine* engine, engine::Ref<engine::Transform>& cached)
 {
     // The camera taken at the start may have gone with a scene change.
-    if (!cameraTransform && _engine)
-        if (engine::Camera* camera = engine::Camera::Main(*_engine))
-            cameraTransform = &camera->GetTransform();
-    if (const engine::Transform* camera = cameraTransform.Get())
+    if (!cached && engine)
+        if (engine::Camera* camera = engine::Camera::Main(*engine))
+            cached = &camera->GetTransform();
+    if (const engine::Transform* camera = cached.Get())
         return camera->Position();
     return {0, 0, -1e4f}; // where the side view's camera would be
 }
 
-bool BulletCollisionRaycaster::Cast(const engine::Vec3& from, const engine::Vec3& direction, float length)
+std::optional<engine::RaycastHit> BulletCollisionRaycaster::CastFlight(engine::PhysicsWorld& physics,
+                                                                      const ShootingConfig& config,
+                                                                      const engine::Vec3& tip,
+                                                                      const engine::Vec3& direction, float length,
+                                                                      const engine::Vec3& camera)
 {
-    engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
-    if (!physics)
-        return false;
-    _hit = physics->Raycast(from, direction, length, _config->ShootingLayerMask.Bits);
-    return _hit.has_value();
+    const uint32_t mask = config.ShootingLayerMask.Bits;
+    std::optional<engine::RaycastHit> hit = physics.Raycast(tip, direction, length, mask);
+    if (hit || !config.ThripleRaycasing)
+        return hit;
+    const engine::Vec3 towardTip = tip - camera;
+    const float distance = glm::length(towardTip);
+    const engine::Vec3 c = distance > 0 ? towardTip / distance : engine::Vec3(0, 0, 1);
+    hit = physics.Raycast(tip - c * SideRayOffset, direction, length, mask);
+    if (!hit)
+        hit = physics.Raycast(tip + c * SideRayOffset, direction, length, mask);
+    return hit;
 }
 
 void BulletCollisionRaycaster::Run(ecs::Systems&)
 {
+    engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
+    if (!physics)
+        return;
     const float dt = _time->DeltaTime;
     for (ecs::Entity e : _filter) {
         const Bullet& bullet = _world.Get<Bullet>(e);
@@ -62,17 +75,9 @@ void BulletCollisionRaycaster::Run(ecs::Systems&)
             tipTransform = _world.Get<EngineView>(e).Transform.Get();
         if (!tipTransform)
             continue;
-        const engine::Vec3 tip = tipTransform->Position();
-
-        bool hit = Cast(tip, bullet.Direction, length);
-        if (!hit && _config->ThripleRaycasing) {
-            const engine::Vec3 towardTip = tip - CameraPosition();
-            const float distance = glm::length(towardTip);
-            const engine::Vec3 c = distance > 0 ? towardTip / distance : engine::Vec3(0, 0, 1);
-            hit = Cast(tip - c * SideRayOffset, bullet.Direction, length) ||
-                  Cast(tip + c * SideRayOffset, bullet.Direction, length);
-        }
-        if (hit)
+        _hit = CastFlight(*physics, *_config, tipTransform->Position(), bullet.Direction, length,
+                          CameraPosition(_engine, cameraTransform));
+        if (_hit)
             Collide(e);
     }
 }

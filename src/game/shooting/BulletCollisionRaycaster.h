@@ -17,6 +17,7 @@ class World;
 } // namespace ecs
 namespace engine {
 class Engine;
+class PhysicsWorld;
 class Transform;
 } // namespace engine
 
@@ -37,10 +38,18 @@ public:
     BulletCollisionRaycaster(ecs::World& world, std::shared_ptr<const ShootingConfig> config, engine::Engine* engine);
     void Run(ecs::Systems& systems) override;
 
+    // The rays of one projectile's frame, as Run casts them: from `tip` along `direction`
+    // for `length`, and with ThripleRaycasing the two side rays off the line from `camera`.
+    // The aim preview and predictions of where a flight will end use it too, so they never
+    // disagree with the arrow.
+    static std::optional<engine::RaycastHit> CastFlight(engine::PhysicsWorld& physics, const ShootingConfig& config,
+                                                        const engine::Vec3& tip, const engine::Vec3& direction,
+                                                        float length, const engine::Vec3& camera);
+    // Where the main camera stands, looked up again if the one taken first has gone.
+    static engine::Vec3 CameraPosition(engine::Engine* engine, engine::Ref<engine::Transform>& cached);
+
 private:
-    bool Cast(const engine::Vec3& from, const engine::Vec3& direction, float length);
     void Collide(ecs::Entity projectile);
-    engine::Vec3 CameraPosition();
 
     std::shared_ptr<const ShootingConfig> _config;
     engine::Engine* _engine; // not owned; outlives the world

@@ -68,6 +68,7 @@ struct Door {
 struct InteractableButton {
     RigidbodyRef RigidbodyForEnable;
     AnimatorRef Animator;
+    bool Pressed = false; // shot once: it stays pushed in
 };
 
 struct LavaSensor {

@@ -12,6 +12,8 @@ class CoinsUIInfo;
 class CollectableInfoPanel;
 class KillInfoPanel;
 class LevelInfoPanel;
+class LevelMapPanel;
+class LossReasonPanel;
 class StarsInfoPanel;
 class TutorialPanel;
 
@@ -29,6 +31,12 @@ struct KillInfoPanelComponent {
 };
 struct LevelInfoPanelComponent {
     engine::Ref<LevelInfoPanel> View;
+};
+struct LevelMapPanelComponent {
+    engine::Ref<LevelMapPanel> View;
+};
+struct LossReasonPanelComponent {
+    engine::Ref<LossReasonPanel> View;
 };
 struct StarsInfoPanelComponent {
     engine::Ref<StarsInfoPanel> View;

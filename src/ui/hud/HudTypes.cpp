@@ -8,6 +8,9 @@
 #include "ui/hud/KillInfoPanel.h"
 #include "ui/hud/LevelHintPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
+#include "ui/hud/LevelMapPanel.h"
+#include "ui/hud/PlayLevelButton.h"
+#include "ui/hud/LossReasonPanel.h"
 #include "ui/hud/SoundSettingsRow.h"
 #include "ui/hud/StarsInfoPanel.h"
 #include "ui/hud/StateTransitionButton.h"
@@ -27,6 +30,9 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<KillInfoPanel>("KillInfoPanel")
         .Behaviour<LevelHintPanel>("LevelHintPanel")
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
+        .Behaviour<LevelMapPanel>("LevelMapPanel")
+        .Behaviour<PlayLevelButton>("PlayLevelButton")
+        .Behaviour<LossReasonPanel>("LossReasonPanel")
         .Behaviour<SoundSettingsRow>("SoundSettingsRow")
         .Behaviour<StarsInfoPanel>("StarsInfoPanel")
         .Behaviour<TutorialPanel>("TutorialPanel")

@@ -41,13 +41,18 @@ void TutorialPanel::OnScreenShown()
             object->SetActive(false);
 }
 
+void TutorialPanel::ShowStep(int step)
+{
+    for (size_t i = 0; i < _tutorialSteps.size(); ++i)
+        if (auto* object = _tutorialSteps[i].Get())
+            object->SetActive(int(i) == step);
+}
+
 void TutorialPanel::ShowTutorialNextStep()
 {
     auto* prefs = GetEngine().TryService<engine::Prefs>();
     const int s = prefs ? prefs->GetInt(TutorialKey, 0) : 0;
-    for (size_t i = 0; i < _tutorialSteps.size(); ++i)
-        if (auto* object = _tutorialSteps[i].Get())
-            object->SetActive(int(i) == s);
+    ShowStep(s);
     if (prefs) {
         prefs->SetInt(TutorialKey, s + 1);
         prefs->Save();

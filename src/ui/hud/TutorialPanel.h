@@ -25,6 +25,8 @@ public:
     void Init(ecs::World& world, ecs::Entity screen) override;
     // Shows the step the counter points at (none past the last), then advances and saves it.
     void ShowTutorialNextStep();
+    // Shows step `step` alone (none when out of range) and leaves the counter alone.
+    void ShowStep(int step);
 
     static void Describe(engine::SchemaBuilder<TutorialPanel>& s);
 

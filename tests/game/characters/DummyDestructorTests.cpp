@@ -16,6 +16,7 @@
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
+#include "root/components/RoundOutcomeComponents.h"
 #include "root/components/ScreenComponents.h"
 #include "root/components/StateFactory.h"
 
@@ -180,7 +181,9 @@ TEST_F(DestructorTest, ADeadHostageLosesTheRound)
     Play();
     Step();
     EXPECT_TRUE(hostage.Has<DestroyedDummyTag>());
-    EXPECT_EQ(Count<RoundFailedState>(), 1u);
+    // The round tracker fails the round from this request in the same frame.
+    ASSERT_EQ(Count<FailRoundNow>(), 1u);
+    EXPECT_EQ(World().Filter<FailRoundNow>().End().First().Get<FailRoundNow>().Reason, LossReason::HostageHit);
     EXPECT_TRUE(Effect("HostageDeath"));
     EXPECT_FALSE(Effect("DummyDeath"));
     EXPECT_EQ(Count<Kill>(), 1u);

@@ -4,9 +4,12 @@
 #include "game/flow/FlowFixture.h"
 
 #include "engine/animation/Animator.h"
+#include "game/flow/RoundCompletionTracker.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/PrincessComponents.h"
+#include "root/components/LevelObjectComponents.h"
 #include "root/components/ProjectileComponents.h"
+#include "root/components/RoundOutcomeComponents.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/LocalAnalyticsSdk.h"
 #include "views/ViewComponents.h"
@@ -68,6 +71,25 @@ protected:
     {
         World().Del<BulletsInfo>(Ammunition);
     }
+    // Frees the princess at x = 0 with the door's open point at x = `door`.
+    engine::Transform& FreeBeforeADoor(float door)
+    {
+        World().Del<Tied>(PrincessEntity);
+        engine::Transform& her = Create("Princess").GetTransform();
+        World().Get<Modules::ViewHub::EngineView>(PrincessEntity).Transform = &her;
+        engine::SceneObject& frame = Create("Door");
+        engine::SceneObject& open = Create("OpenPoint", &frame);
+        open.GetTransform().SetPosition({door, 0, 0});
+        ecs::Entity e = World().NewEntity();
+        World().Get<Door>(e).OpenPoint = &open.GetTransform();
+        return her;
+    }
+    LossReason Reason()
+    {
+        ecs::Filter& failed = World().Filter<RoundFailedState>().End();
+        const RoundLost* lost = failed.IsEmpty() ? nullptr : failed.First().TryGet<RoundLost>();
+        return lost ? lost->Reason : LossReason::None;
+    }
     bool SawEvent(std::string_view name) const
     {
         for (const auto& e : Sdk->Sent())
@@ -82,7 +104,6 @@ protected:
     engine::Animator* DummyAnimator = nullptr;
 };
 
-} // namespace
 
 TEST_F(RoundCompletion, LastArrowMissedLosesOnceNoProjectileIsLeftAndAfterThePause)
 {
@@ -101,6 +122,42 @@ TEST_F(RoundCompletion, LastArrowMissedLosesOnceNoProjectileIsLeftAndAfterThePau
     StepSeconds(0.2);
     EXPECT_EQ(Count<RoundFailedState>(), 1u);
     EXPECT_EQ(Count<GameplayState>(), 0u);
+    EXPECT_TRUE(SawEvent("Failed Level 1 with time"));
+    EXPECT_EQ(Reason(), LossReason::OutOfArrows);
+}
+
+// Free, blocked and nothing moving: the round cannot end by itself, so it is lost, sooner
+// when no shot is left than when the player could still try one.
+TEST_F(RoundCompletion, AFreePrincessWhoCannotReachTheDoorLosesTheRound)
+{
+    Play(1);
+    engine::Transform& her = FreeBeforeADoor(5);
+    // Walking on she is never stuck, however long the way.
+    for (int frame = 0; frame < 900; ++frame) {
+        her.SetPosition({frame * 0.004f, 0, 0});
+        Step();
+    }
+    EXPECT_EQ(Count<RoundFailedState>(), 0u);
+    // Stuck, with a shot left: the player gets the longer while to try it.
+    StepSeconds(RoundStallWatch::QuietSeconds + 1);
+    EXPECT_FALSE(PlayerAnimator->GetBool("sad"));
+    LastShotFired();
+    Step();
+    EXPECT_TRUE(PlayerAnimator->GetBool("sad")) << "no shot left and still stuck";
+    StepSeconds(RoundCompletionTracker::PauseBeforeWin + 0.1f);
+    EXPECT_EQ(Count<RoundFailedState>(), 1u);
+    EXPECT_EQ(Reason(), LossReason::WayBlocked);
+    EXPECT_TRUE(SawEvent("Failed Level 1 with time"));
+}
+
+// A hostage or the archer dies: lost in that very frame, reported like any other loss.
+TEST_F(RoundCompletion, AnInstantLossIsReportedAndSaysWhy)
+{
+    Play(3);
+    World().Get<FailRoundNow>(World().NewEntity()).Reason = LossReason::PlayerShot;
+    Step();
+    EXPECT_EQ(Count<RoundFailedState>(), 1u);
+    EXPECT_EQ(Reason(), LossReason::PlayerShot);
     EXPECT_TRUE(SawEvent("Failed Level 1 with time"));
 }
 
@@ -178,3 +235,5 @@ TEST_F(RoundCompletion, TheSpaceKeyIsIgnoredOutsidePlay)
     Step(2);
     EXPECT_EQ(Count<RoundCompletedState>(), 0u);
 }
+
+} // namespace

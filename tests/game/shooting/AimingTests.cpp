@@ -21,7 +21,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST(DragRules, SideAngleAndForceFollowTheDrag)
 {
@@ -52,6 +51,26 @@ TEST(DragRules, SideAngleAndForceFollowTheDrag)
     EXPECT_FLOAT_EQ(AimingSystem::DragForce({0, 0}, {0, 5}, 720), 0.05f);   // under 1% of the height
     EXPECT_FLOAT_EQ(AimingSystem::DragForce({0, 0}, {0, 300}, 720), 1.0f);  // past 20%
     EXPECT_NEAR(AimingSystem::DragForce({0, 0}, {72, 0}, 720), 0.5f, 1e-6f);
+}
+
+TEST(DragRules, LettingGoNearThePressOrOverTheArcherCancels)
+{
+    const float h = 720; // the start radius is 18 px, the archer's 36 px
+    const engine::Vec2 archer(200, 200);
+    struct Case {
+        engine::Vec2 pointer;
+        bool withArcher, cancels;
+    };
+    const Case cases[] = {
+        {{510, 410}, true, true},   // back where the hold began
+        {{520, 410}, true, false},  // a short pull still shoots
+        {{225, 220}, true, true},   // over the archer
+        {{225, 220}, false, false}, // the archer off screen: only the start counts
+        {{250, 200}, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AimingSystem::CancelsAt({500, 400}, c.pointer, c.withArcher ? &archer : nullptr, h), c.cancels)
+            << c.pointer.x << "," << c.pointer.y;
 }
 
 TEST_F(Aim, AHoldDrawsTheBowThenTheDragAimsAndTheReleaseRecordsTheShot)
@@ -130,6 +149,25 @@ TEST_F(Aim, AReleaseDuringTheDrawCancelsTheShotAndTheRigReturnsFromWhereItWas)
     EXPECT_EQ(Last().Projectiles, 0);
     EXPECT_EQ(World().Get<BulletsInfo>(Level).BulletsAmmount, 5);
     EXPECT_NEAR(Last().Duration, reached - 1.0f / 6, 1e-4f); // one exit step from where it was
+}
+
+// Drawn fully and brought back to the press point: no preview while there, and no shot.
+TEST_F(Aim, AFullDrawBroughtBackToThePressPointPutsTheBowDown)
+{
+    const engine::Vec2 from = Px(0.5f, 0.5f);
+    DrawTo(from, from + engine::Vec2(-100, -100));
+    ASSERT_TRUE(Last().Aiming);
+    EXPECT_FALSE(World().Get<Aiming>(Shooter).Cancelling);
+    Pointer->MoveTo(from + engine::Vec2(3, -4));
+    Step();
+    EXPECT_TRUE(World().Get<Aiming>(Shooter).Cancelling);
+    Pointer->Release();
+    Step();
+    EXPECT_TRUE(Last().DoAimExit);
+    EXPECT_FALSE(World().Get<AimingExit>(Shooter).CanShoot);
+    Step(10);
+    EXPECT_EQ(Last().Projectiles, 0);
+    EXPECT_EQ(World().Get<BulletsInfo>(Level).BulletsAmmount, 5);
 }
 
 TEST_F(Aim, PressingAgainDuringTheExitTurnsTheRigBackOut)
@@ -262,3 +300,5 @@ TEST_F(Aim, WhateverTheDragTheArcherShowsTheCameraHisSideAndFacesTheAim)
         }
     }
 }
+
+} // namespace

@@ -142,7 +142,7 @@ protected:
             group.Add(std::make_unique<AimDisplacementSystem>(world));
             group.Add(std::make_unique<BulletSpawner>(world, ShotTuning, &Engine));
             group.Add(std::make_unique<BulletCollisionRaycaster>(world, ShotTuning, &Engine));
-            group.Add(std::make_unique<BulletTrajectorySystem>(world, ShotTuning));
+            group.Add(std::make_unique<BulletTrajectorySystem>(world, ShotTuning, &Engine));
             group.Add(std::make_unique<BulletMovementProcessing>(world));
             group.Add(std::make_unique<BulletDestroySystem>(world));
             group.Add(std::make_unique<BulletStuckSystem>(world));

@@ -6,7 +6,9 @@
 #include "game/shooting/ShotMath.h"
 #include "game/shooting/TrajectoryDots.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace shootingtest;
@@ -30,7 +32,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST(ShotAngle, FollowsTheAimAndTheViewsYaw)
 {
@@ -102,6 +103,7 @@ TEST_F(Shot, OutsideARoundNothingFiresAndReloadingWaits)
 TEST_F(Shot, ReleasingInTheFrameTheDrawEndsShootsAnArrowThatOnlyFalls)
 {
     Pointer->Press(Px(0.5f, 0.5f));
+    Step(); // the hold begins here; a release back at this point would put the bow down
     Pointer->MoveTo(Px(0.4f, 0.4f));
     for (int i = 0; i < 30 && !Last().DoAimEnter; ++i)
         Step();
@@ -121,6 +123,7 @@ TEST_F(Shot, ThePreviewShowsWhileAimedAndIsThePathTheArrowFlies)
     World().Get<AimingTarget>(Shooter).AimingRoot->GetSceneObject().GetTransform().Parent()->SetPosition({0, 0, 0});
     const engine::Vec2 drag(-110, -60);
     Pointer->Press(Px(0.5f, 0.5f));
+    Step();
     Pointer->MoveTo(Px(0.5f, 0.5f) + drag);
     for (int i = 0; i < 30 && !Last().Aiming; ++i) {
         EXPECT_FALSE(Line->Enabled()); // drawing: no preview yet
@@ -155,6 +158,47 @@ TEST_F(Shot, ThePreviewShowsWhileAimedAndIsThePathTheArrowFlies)
     }
 }
 
+// The preview casts the arrow's own rays: it never runs through what the arrow would meet.
+// Level geometry (a post) bounces the arrow, so the line shows the bounce; a body takes it,
+// so the line ends there.
+TEST_F(Shot, ThePreviewStopsAtAPostAndShowsTheBounce)
+{
+    World().Get<AimingTarget>(Shooter).AimingRoot->GetSceneObject().GetTransform().Parent()->SetPosition({0, 0, 0});
+    for (const bool body : {false, true}) {
+        SCOPED_TRACE(body ? "a body" : "a post");
+        Modules::ViewHub::ViewElement* view = body ? &CodeView("Body") : nullptr;
+        engine::SceneObject& post = view ? view->GetSceneObject() : Create("Post");
+        post.GetTransform().SetPosition({4, 1, 0});
+        post.AddBehaviour<engine::BoxCollider>().Size = {0.3f, 10, 10};
+        if (view)
+            SpawnView(*view, World());
+        Step(); // in the physics world from the next step
+
+        DrawTo(Px(0.5f, 0.5f), Px(0.5f, 0.5f) + engine::Vec2(-150, 0)); // level, to the right
+        ASSERT_TRUE(Line->Enabled());
+        const std::vector<engine::Vec3> points = Line->Positions();
+        float furthest = -1e9f;
+        size_t atPost = points.size();
+        for (size_t i = 0; i < points.size(); ++i) {
+            furthest = std::max(furthest, points[i].x);
+            if (atPost == points.size() && std::abs(points[i].x - 3.85f) < 1e-3f)
+                atPost = i;
+        }
+        EXPECT_LE(furthest, 3.85f + 1e-3f) << "through the post";
+        ASSERT_LT(atPost, points.size()) << "no point on the post's face";
+        if (body) {
+            EXPECT_EQ(atPost + 1, points.size()) << "the line goes on past a body";
+        } else {
+            ASSERT_EQ(points.size(), size_t(BulletTrajectorySystem::PointCount));
+            EXPECT_LT(points.back().x, 3.0f) << "the bounce comes back";
+        }
+        Pointer->Release();
+        Step(15);
+        post.Destroy();
+        Step();
+    }
+}
+
 TEST_F(Shot, TheDotsFollowThePreviewAndGoWithIt)
 {
     auto& dots = Line->GetSceneObject().AddBehaviour<TrajectoryDots>();
@@ -178,3 +222,5 @@ TEST_F(Shot, TheDotsFollowThePreviewAndGoWithIt)
     Step();
     EXPECT_FALSE(Scene().Find("ShootPoint dots", true));
 }
+
+} // namespace

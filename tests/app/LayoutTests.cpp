@@ -1,0 +1,180 @@
+// Every screen of the game on every screen shape: the tap-to-start screen with and without its
+// settings panel, the round's HUD with the first hint, the won and the lost round, and the
+// full-screen advertisement, each beside the banner. Nothing drawn leaves the screen, and
+// nothing a player reads or presses (a text, a control) overlaps another unless one holds the
+// other (a label on its button). A backdrop over the whole screen (a dim, the advertisement)
+// hides what was drawn before it, so that is not judged.
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "ecs/World.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiElements.h"
+#include "root/EcsStartup.h"
+#include "root/components/GameStateComponents.h"
+#include "root/components/StateFactory.h"
+#include "support/GameRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScreenShape {
+    int Width, Height;
+};
+
+void PrintTo(const ScreenShape& s, std::ostream* out) { *out << s.Width << "x" << s.Height; }
+
+std::string PathOf(const engine::SceneObject& object)
+{
+    std::string path = object.Name();
+    for (const engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetSceneObject().Name() + "/" + path;
+    return path;
+}
+
+// What a player sees of an element: a graphic that shows something.
+bool Shows(const engine::ui::UiElement& e)
+{
+    if (!e.Visual || e.Area.Size.x < 1 || e.Area.Size.y < 1)
+        return false;
+    if (auto* text = dynamic_cast<const engine::ui::Text*>(e.Visual))
+        return !text->GetText().empty() && e.Visual->DrawColor().a > 0.01f;
+    return e.Visual->DrawColor().a > 0.01f;
+}
+
+// Something a player reads or presses: a text, or a control's own graphic.
+bool Readable(const engine::ui::UiElement& e)
+{
+    return dynamic_cast<const engine::ui::Text*>(e.Visual) || e.Object->GetBehaviour<engine::ui::Selectable>();
+}
+
+float OverlapArea(const engine::ui::Rect& a, const engine::ui::Rect& b)
+{
+    const float w = std::min(a.Max().x, b.Max().x) - std::max(a.Min.x, b.Min.x);
+    const float h = std::min(a.Max().y, b.Max().y) - std::max(a.Min.y, b.Min.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+class Layout : public ::testing::TestWithParam<ScreenShape> {
+protected:
+    // The problems of what the UI shows now, one line each, under the name `screen`, which
+    // must show something of the object named `expected`.
+    std::vector<std::string> Check(engine::Engine& engine, const std::string& screen, const std::string& expected)
+    {
+        const ScreenShape shape = GetParam();
+        std::vector<std::string> problems;
+        // A backdrop spans the whole screen and hides everything drawn before it.
+        auto backdrop = [&](const engine::ui::UiElement& e) {
+            return e.Area.Size.x >= shape.Width - 1 && e.Area.Size.y >= shape.Height - 1;
+        };
+        std::vector<engine::ui::UiElement> shown;
+        for (const auto& e : engine::ui::CollectUiElements(engine.GetScene())) {
+            if (!Shows(e))
+                continue;
+            if (backdrop(e))
+                shown.clear();
+            shown.push_back(e);
+        }
+        if (std::none_of(shown.begin(), shown.end(), [&](const auto& e) {
+                return ("/" + PathOf(*e.Object) + "/").find("/" + expected + "/") != std::string::npos;
+            }))
+        {
+            std::string seen;
+            for (const auto& e : shown)
+                seen += " " + PathOf(*e.Object);
+            problems.push_back(screen + ": " + expected + " is not shown; shown:" + seen);
+        }
+        constexpr float Slack = 1; // pixels of rounding
+        for (const auto& e : shown) {
+            if (backdrop(e))
+                continue;
+            if (e.Area.Min.x < -Slack || e.Area.Min.y < -Slack || e.Area.Max().x > shape.Width + Slack ||
+                e.Area.Max().y > shape.Height + Slack)
+                problems.push_back(screen + ": " + PathOf(*e.Object) + " leaves the screen");
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const auto& a = shown[i];
+                const auto& b = shown[j];
+                if (backdrop(a) || backdrop(b) || !Readable(a) || !Readable(b))
+                    continue;
+                if (a.Object->GetTransform().IsChildOf(b.Object->GetTransform()) ||
+                    b.Object->GetTransform().IsChildOf(a.Object->GetTransform()))
+                    continue;
+                if (OverlapArea(a.Area, b.Area) > Slack * std::max(a.Area.Size.x, b.Area.Size.x))
+                    problems.push_back(screen + ": " + PathOf(*a.Object) + " overlaps " + PathOf(*b.Object));
+            }
+        return problems;
+    }
+};
+
+TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
+{
+    const ScreenShape shape = GetParam();
+    testsupport::GameRunner run("velmora-layout");
+    ASSERT_FALSE(run.Root.empty());
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    app::AppOptions options;
+    options.Headless = true;
+    options.Width = shape.Width;
+    options.Height = shape.Height;
+    options.DataDir = run.Data;
+    options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
+    // From the fifth level (its start is the first request the pacing lets by, and shows
+    // nothing) to the sixth, which brings the advertisement.
+    options.Level = 4;
+    options.ScriptText = R"({"events": [
+        {"frame": 40, "type": "press", "control": "OpenButton"},
+        {"frame": 60, "type": "press", "control": "CloseButton"},
+        {"frame": 70, "type": "press", "control": "TTSButton"},
+        {"frame": 110, "type": "key_down", "key": "space"},
+        {"frame": 111, "type": "key_up", "key": "space"},
+        {"frame": 170, "type": "press", "control": "NextButton"},
+        {"frame": 450, "type": "press", "control": "TTSButton"}]})";
+    app::GameApp game(options);
+    ASSERT_TRUE(game.Start());
+    engine::Engine& engine = game.GetEngine();
+
+    std::vector<std::string> problems;
+    auto at = [&](int frame, const std::string& screen, const std::string& expected) {
+        engine.Run(frame - int(engine.GetTime().frameCount));
+        for (auto& p : Check(engine, screen, expected))
+            problems.push_back(p);
+    };
+    at(50, "settings", "CloseButton");
+    at(66, "tap to start", "Prompt");
+    at(100, "round with its hint", "Step0");
+    at(160, "won round", "NextButton");
+    at(230, "advertisement", "PlayButton");
+    at(470, "next round", "LevelBadge");
+    auto* host = engine.GetScene().FindBehaviour<EcsStartup>();
+    ASSERT_TRUE(host && host->World());
+    Modules::Velmora::EventGroup::StateFactory::CreateState<Modules::Velmora::EventGroup::RoundFailedState>(
+        *host->World());
+    at(500, "lost round", "RestartButton");
+    std::string all;
+    for (const auto& p : problems)
+        all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << shape.Width << "x" << shape.Height << ":" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
+                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{720, 1280}, ScreenShape{1080, 2340},
+                                           ScreenShape{2560, 1080}, ScreenShape{1024, 768}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
+
+} // namespace
