@@ -1,6 +1,7 @@
 // Every screen of the game on every screen shape: the tap-to-start screen with and without its
 // settings panel, the round's HUD with the first hint, the won and the lost round, and the
-// full-screen advertisement, each beside the banner. Nothing drawn leaves the screen, and
+// full-screen advertisement, each beside the banner. Nothing drawn leaves the screen (but
+// scenery tagged "Decoration", which may run past the edges as a backdrop does), and
 // nothing a player reads or presses (a text, a control) overlaps another unless one holds the
 // other (a label on its button). A backdrop over the whole screen (a dim, the advertisement)
 // hides what was drawn before it, so that is not judged.
@@ -54,6 +55,15 @@ bool Shows(const engine::ui::UiElement& e)
     return e.Visual->DrawColor().a > 0.01f;
 }
 
+// Scenery: tagged "Decoration", or under something that is.
+bool Decoration(const engine::SceneObject& object)
+{
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (t->GetSceneObject().CompareTag("Decoration"))
+            return true;
+    return false;
+}
+
 // Something a player reads or presses: a text, or a control's own graphic.
 bool Readable(const engine::ui::UiElement& e)
 {
@@ -98,7 +108,7 @@ protected:
         }
         constexpr float Slack = 1; // pixels of rounding
         for (const auto& e : shown) {
-            if (backdrop(e))
+            if (backdrop(e) || Decoration(*e.Object))
                 continue;
             if (e.Area.Min.x < -Slack || e.Area.Min.y < -Slack || e.Area.Max().x > shape.Width + Slack ||
                 e.Area.Max().y > shape.Height + Slack)

@@ -107,7 +107,8 @@ FinishingShotSystem::Contact FinishingShotSystem::PredictContact(ecs::Entity arr
     // The flight is stepped frame by frame as the movement steps it, and cast in chords of
     // ChordFrames frames with the raycaster's rays: over 0.05 s the arc strays from its chord
     // by a few thousandths of a unit.
-    const int steps = int(std::ceil(Lookahead / dt));
+    // A very short frame would make countless steps: a few hundred at most.
+    const int steps = std::min(int(std::ceil(Lookahead / dt)), MaxSteps);
     for (int i = 0; i < steps; i += ChordFrames) {
         const engine::Vec3 from = tip;
         for (int k = 0; k < ChordFrames; ++k) {

@@ -61,6 +61,7 @@ public:
     static constexpr float CameraOut = 0.6f;     // and to go back
     static constexpr float HitStop = 4.0f / 60;  // real seconds frozen on a head shot
     static constexpr int ChordFrames = 3;        // frames of flight one predicting ray spans
+    static constexpr int MaxSteps = 240;         // frames of flight predicted at most
     static constexpr float TargetMargin = 2.5f;  // units beyond the flight's reach still traced
 
     FinishingShotSystem(ecs::World& world, std::shared_ptr<const Shooting::ShootingConfig> config,
