@@ -10,12 +10,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/velmora.desktop DESTINATION share/ap
 # The icon is a screenshot of the archer's scene, taken while packaging (SDL's off-screen
 # driver when there is no display).
 install(CODE "
-  set(icon \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/256x256/apps/velmora.png\")
-  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/256x256/apps\")
+  set(icon \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/512x512/apps/velmora.png\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/512x512/apps\")
   if(NOT DEFINED ENV{DISPLAY} OR \"\$ENV{DISPLAY}\" STREQUAL \"\")
     set(ENV{SDL_VIDEODRIVER} offscreen)
   endif()
-  execute_process(COMMAND \"$<TARGET_FILE:velmora>\" screenshot --scene Icon --size 256x256 --frames 3
+  execute_process(COMMAND \"$<TARGET_FILE:velmora>\" screenshot --scene Icon --size 512x512 --frames 3
                           --assets \"${CMAKE_SOURCE_DIR}/assets\" --out \"\${icon}\"
                   RESULT_VARIABLE shot OUTPUT_QUIET ERROR_QUIET)
   if(NOT shot EQUAL 0 OR NOT EXISTS \"\${icon}\")

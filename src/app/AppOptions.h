@@ -21,6 +21,7 @@ struct AppOptions {
     std::string PlayLevelKey;
     std::optional<int> Level; // start at this level number, as if the preference held it
     std::filesystem::path Report;
+    bool StopAtRoundEnd = false; // headless: stop once a round is won or lost (needs a report)
     bool Story = false; // tell the round on standard output at the end (headless runs)
     uint64_t Seed = 0;
     std::filesystem::path DataDir;   // empty: the player's data folder

@@ -4,6 +4,7 @@
 #include "app/RunReport.h"
 #include "app/RunStory.h"
 #include "app/Soak.h"
+#include "app/Solver.h"
 #include "app/ScratchFolder.h"
 #include "app/WindowHost.h"
 #include "engine/content/Content.h"
@@ -13,6 +14,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/Validator.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/content/Blueprint.h"
+#include "game/flow/SolidPropsCheck.h"
+#include "game/shooting/ShootingConfig.h"
 #include "root/AppStartup.h"
 #include "root/components/LevelProgressionInfo.h"
 
@@ -97,6 +104,49 @@ struct RunDataFolder {
     std::optional<ScratchFolder> scratch;
 };
 
+// Every level's solid-looking meshes stop arrows: checked in a headless game of its own,
+// made on the first level that needs it.
+engine::ValidateOptions::LevelCheck LevelPropsCheck(const std::filesystem::path& assets)
+{
+    struct Host {
+        std::optional<ScratchFolder> Data;
+        std::unique_ptr<GameApp> Game;
+        uint32_t ArrowLayers = 0;
+        bool Failed = false;
+    };
+    auto host = std::make_shared<Host>();
+    return [host, assets](const std::string& key, const std::string& label) -> std::vector<std::string> {
+        if (!host->Game && !host->Failed) {
+            host->Data.emplace("velmora-validate");
+            AppOptions o;
+            o.AssetsDir = assets;
+            o.DataDir = host->Data->Path();
+            o.StartScene = {};
+            host->Game = std::make_unique<GameApp>(o);
+            host->Failed = host->Data->Path().empty() || !host->Game->Start();
+            if (!host->Failed) {
+                host->Game->GetContent().SetLogProblems(false);
+                auto shooting = std::dynamic_pointer_cast<Modules::Velmora::Shooting::ShootingConfig>(
+                    host->Game->GetContent().LoadConfig("config/shooting.json"));
+                host->ArrowLayers = shooting ? shooting->ShootingLayerMask.Bits : engine::PhysicsWorld::AllLayers;
+            }
+        }
+        std::vector<std::string> lines;
+        auto* physics = host->Failed ? nullptr : host->Game->GetEngine().Module<engine::PhysicsWorld>();
+        auto blueprint = physics ? host->Game->GetContent().LoadBlueprint(key) : nullptr;
+        if (!blueprint || blueprint->IsScene())
+            return lines;
+        auto& eng = host->Game->GetEngine();
+        engine::SceneObject& level = eng.GetScene().Instantiate(*blueprint);
+        eng.Step(); // bodies join the simulation
+        for (const std::string& path : Modules::LevelSpawner::SolidPropsCheck::Find(level, *physics, host->ArrowLayers))
+            lines.push_back(Modules::LevelSpawner::SolidPropsCheck::Problem(label, path));
+        level.Destroy();
+        eng.Step();
+        return lines;
+    };
+}
+
 int Play(AppOptions options)
 {
     if (!HaveDisplay()) {
@@ -129,7 +179,8 @@ int Run(AppOptions options)
         return 1;
     }
     engine::QuitSignals::Install();
-    int code = game.Run();
+    const bool stopAtEnd = options.StopAtRoundEnd && report;
+    int code = game.Run([&](int) { return !stopAtEnd || report->Outcome() == "none"; });
     if (options.Story)
         for (const std::string& line : TellRun(report->Build(game)))
             std::printf("%s\n", line.c_str());
@@ -191,6 +242,31 @@ int RunCli(int argc, char** argv)
     run->add_flag("--story", options.Story, "Tell the round as a player would, on standard output, at the end");
     run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, Modules::LevelSpawner::LevelProgressionInfo::MaxLevel));
     run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
+    run->add_flag("--stop-at-round-end", options.StopAtRoundEnd, "With --report: stop once the round is won or lost");
+    run->add_option("--level-key", options.PlayLevelKey,
+                    "Play this level blueprint (e.g. levels/level_01.json) as if it came up in the collection");
+
+    auto* solve = cli.add_subcommand("solve", "Search a level's shots headless: can it be won, with how few arrows, "
+                                              "and how many first shots win; writes a winning replay");
+    Solver::Options solveOptions;
+    solve->add_option("level", solveOptions.Level, "Level number (from 0, as --level counts) or blueprint key")
+        ->required();
+    solve->add_option("--stars", solveOptions.Stars, "Look for a solution with at least this many stars")
+        ->check(CLI::Range(0, 3));
+    solve->add_option("--out", solveOptions.Out, "Replay file to write")->default_str("<level>.solve.json here");
+    solve->add_option("--hint", solveOptions.Hint, "A replay whose shots are tried first")->check(CLI::ExistingFile);
+    solve->add_option("--jobs", solveOptions.Jobs, "Runs at once")->check(CLI::Range(1, 256))->default_str("every core");
+    solve->add_option("--step", solveOptions.Step, "Degrees between the angles tried")
+        ->check(CLI::Range(0.1f, 90.0f))
+        ->capture_default_str();
+    solve->add_option("--forces", solveOptions.Forces, "Draw forces tried, 0.05 to 1")
+        ->check(CLI::Range(0.05f, 1.0f))
+        ->delimiter(',');
+    solve->add_option("--beam", solveOptions.Beam, "Outcomes carried on to the next arrow")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(CLI::Range(1, 10000000))->capture_default_str();
+    solve->add_option("--assets", solveOptions.AssetsDir, "Assets folder")->default_str("found next to the program");
 
     auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "
                                             "after every frame");
@@ -275,6 +351,8 @@ int RunCli(int argc, char** argv)
         options.Headless = true;
         return Run(options);
     }
+    if (*solve)
+        return Solver(solveOptions).Run();
     if (*soak) {
         RunDataFolder data(options);
         if (!data.Ok())
@@ -283,10 +361,13 @@ int RunCli(int argc, char** argv)
         return Soak(options, soakFrames, options.Seed).Run();
     }
     if (*validate) {
+        engine::ValidateOptions checks;
         if (validateAssets.empty())
             validateAssets = FindAssetsDir();
+        else
+            checks.LabelPrefix = GameApp::LabelPrefix(validateAssets);
         RegisterGameTypes();
-        engine::ValidateOptions checks;
+        checks.Levels = LevelPropsCheck(validateAssets);
         checks.RequiredScenes = {AppOptions().StartScene, AppStartup::GameSceneName};
         checks.Settings["config/physics.json"] = [](std::string_view text, const std::string& label) {
             std::vector<std::string> problems;

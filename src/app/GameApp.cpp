@@ -61,10 +61,18 @@ std::filesystem::path FindAssetsDir()
     return "assets";
 }
 
-GameApp::GameApp(AppOptions options) : _options(std::move(options))
+GameApp::GameApp(AppOptions options) : _options(std::move(options)), _assetsGiven(!_options.AssetsDir.empty())
 {
     if (_options.AssetsDir.empty())
         _options.AssetsDir = FindAssetsDir();
+}
+
+std::string GameApp::LabelPrefix(const std::filesystem::path& assets)
+{
+    std::string prefix = assets.generic_string();
+    if (!prefix.empty() && prefix.back() != '/')
+        prefix += '/';
+    return prefix;
 }
 
 GameApp::~GameApp()
@@ -90,6 +98,8 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.SetScreenSize({float(_options.Width), float(_options.Height)});
 
     _content = std::make_shared<engine::Content>(_options.AssetsDir, engine::TypeRegistry::Global());
+    if (_assetsGiven)
+        _content->SetLabelPrefix(LabelPrefix(_options.AssetsDir));
     eng.SetService(_content);
     // Two copies saving into one folder would each put their own progress over the other's.
     _dataLock = std::make_unique<engine::DataFolderLock>(engineOptions.DataDir);

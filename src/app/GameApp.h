@@ -51,6 +51,8 @@ public:
     engine::SoundBoard& Sounds() { return *_sounds; }
     // The scripted input (null without a script).
     engine::ScriptedInput* Script() const { return _script.get(); }
+    // How problem lines name a file under an assets folder given on the command line.
+    static std::string LabelPrefix(const std::filesystem::path& assets);
 
 private:
     int FrameBudget() const;
@@ -59,6 +61,7 @@ private:
     static constexpr const char* LevelsKey = "config/levels.json";
 
     AppOptions _options;
+    bool _assetsGiven = false; // problem lines then name files under that folder, as given
     std::unique_ptr<engine::Engine> _engine;
     std::shared_ptr<engine::Content> _content;
     std::shared_ptr<engine::Input> _input;

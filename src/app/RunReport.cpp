@@ -25,6 +25,19 @@ void RunReport::Attach(GameApp& game)
     game.Sounds().Recording = true;
 }
 
+std::string RunReport::Outcome() const
+{
+    // The later of the two round endings decides.
+    std::string outcome = "none";
+    for (auto& s : _recorder->States) {
+        if (s.State == "RoundCompletedState")
+            outcome = "won";
+        else if (s.State == "RoundFailedState")
+            outcome = "lost";
+    }
+    return outcome;
+}
+
 nlohmann::json RunReport::Build(GameApp& game) const
 {
     using nlohmann::json;
@@ -56,6 +69,10 @@ nlohmann::json RunReport::Build(GameApp& game) const
         lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
     report["lava_deaths"] = lavaDeaths;
     report["princess_freed"] = _recorder->PrincessFreed;
+    json slowMotion = json::array();
+    for (auto& m : _recorder->SlowMotion)
+        slowMotion.push_back({{"frame", m.Frame}, {"scale", m.Scale}});
+    report["slow_motion"] = slowMotion;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
@@ -87,14 +104,7 @@ nlohmann::json RunReport::Build(GameApp& game) const
     for (auto& line : _errors.Lines())
         errors.push_back(line.Text);
     report["errors"] = errors;
-    // The later of the two round endings decides.
-    std::string outcome = "none";
-    for (auto& s : _recorder->States) {
-        if (s.State == "RoundCompletedState")
-            outcome = "won";
-        else if (s.State == "RoundFailedState")
-            outcome = "lost";
-    }
+    const std::string outcome = Outcome();
     report["outcome"] = outcome;
     // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
     report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);

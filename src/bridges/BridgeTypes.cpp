@@ -10,6 +10,7 @@
 #include "bridges/RotationRootElement.h"
 #include "bridges/TapAnimTrigger.h"
 #include "bridges/TapFX.h"
+#include "bridges/PopIn.h"
 #include "bridges/TapPunchScale.h"
 #include "bridges/TriggerListener.h"
 #include "bridges/UPhysicsProvider.h"
@@ -38,6 +39,7 @@ void RegisterBridgeTypes(engine::TypeRegistry& registry)
         .Behaviour<Utils::TapFX>("TapFX")
         .Behaviour<Utils::TapAnimTrigger>("TapAnimTrigger")
         .Behaviour<Utils::TapPunchScale>("TapPunchScale")
+        .Behaviour<Utils::PopIn>("PopIn")
         .Config<Utils::MappingRange>("MappingRange")
         .Config<Utils::UpgradableValue>("UpgradableValue")
         .Config<Utils::UpgradableVector>("UpgradableVector");

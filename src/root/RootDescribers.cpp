@@ -14,6 +14,7 @@
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
 #include "root/components/LevelFlowComponents.h"
+#include "root/components/LevelMapComponents.h"
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
 #include "root/components/ProjectileComponents.h"
@@ -31,6 +32,7 @@ void RegisterRootDescribers()
                        EventGroup::GameplayState, EventGroup::RoundCompletedState, EventGroup::RoundFailedState,
                        EventGroup::RestartLevelState>();
     RegisterDescribers<DoKillDummy, Kill, Systems::Headshot>();
+    RegisterDescribers<PlayLevelRequest, ChosenOnMapTag>();
     RegisterDescribers<Modules::LevelSpawner::SpawnLevelSignal, Modules::LevelSpawner::LevelSpawnedSignal,
                        Modules::LevelSpawner::LevelEntityTag, IsMirroredTag, LevelInfo>();
     // Rope and LavaSensor point at behaviours of higher layers; their references show

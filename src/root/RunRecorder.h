@@ -47,6 +47,10 @@ public:
         int Frame;
         std::string Who; // the character's object name
     };
+    struct SlowMotionEntry {
+        int Frame;
+        float Scale; // the time scale the game slowed to: the finishing shot's, or 0 for a hit-stop
+    };
 
     // The recorder of `engine`, or nullptr when no report was asked for.
     static RunRecorder* Active(const engine::Engine& engine) { return engine.TryService<RunRecorder>(); }
@@ -75,6 +79,7 @@ public:
     void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
     void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
+    void SlowedDown(int frame, float scale) { SlowMotion.push_back({frame, scale}); }
     void StarsShown(int stars) { Stars = stars; }
     void RoundLost(std::string reason) { LossReason = std::move(reason); }
     void LevelNumber(int level) { CurrentLevel = level; }
@@ -86,6 +91,7 @@ public:
     std::vector<AdEntry> Ads;
     std::vector<EnemyShotEntry> EnemyShots;
     std::vector<LavaDeathEntry> LavaDeaths;
+    std::vector<SlowMotionEntry> SlowMotion;
     std::vector<int> PrincessFreed; // frames in which a princess's last rope went
     std::optional<int> Stars;
     std::string LossReason; // of the last lost round: "guard", "out_of_arrows", ...

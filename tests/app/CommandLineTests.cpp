@@ -164,7 +164,7 @@ TEST_F(CommandLine, TheLogLevelIsSetByOptionOrVariableForEveryCommand)
 TEST_F(CommandLine, EveryOptionInTheHelpIsInTheReadmeAndTheOtherWayRound)
 {
     std::set<std::string> help;
-    for (const char* command : {"play", "run", "validate", "screenshot", "bench-render"}) {
+    for (const char* command : {"play", "run", "solve", "validate", "screenshot", "bench-render"}) {
         ASSERT_EQ(Shell(Binary + " " + command + " --help"), 0) << command;
         EXPECT_NE(output.find("="), std::string::npos) << command << " --help shows no defaults";
         for (const std::string& option : Options(output))

@@ -4,6 +4,7 @@
 // assets/replays/natural/ holds the other ways a player would solve a level (shooting the
 // guard by hand rather than the bomb): each must win too, never leave the round hanging.
 
+#include "game/flow/FinishingShotSystem.h"
 #include "support/GameRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,14 @@ json ReadJson(const fs::path& file)
     std::ifstream in(file);
     return in ? json::parse(in, nullptr, false) : json();
 }
+
+// Replays whose finishing shot is known: level_01's winning arrow cuts the only rope that
+// holds the princess, its losing arrow hits her.
+struct FinishingShotCase {
+    const char* File;
+    bool Slows;
+};
+constexpr FinishingShotCase FinishingShots[] = {{"level_01.win.json", true}, {"level_01.lose.json", false}};
 
 void PrintTo(const Replay& replay, std::ostream* out) { *out << replay.File.filename().string(); }
 
@@ -109,6 +118,27 @@ TEST_P(LevelReplay, EndsTheRoundAsNamed)
     for (const auto& blast : report["explosions"])
         EXPECT_TRUE(blast["frame"].is_number_integer() && blast["at"].is_array() && blast["at"].size() == 3) << blast;
 
+    ASSERT_TRUE(report["slow_motion"].is_array()) << report;
+    for (const auto& slow : report["slow_motion"])
+        EXPECT_TRUE(slow["frame"].is_number_integer() && slow["scale"] >= 0 && slow["scale"] < 1) << slow;
+    for (const FinishingShotCase& shot : FinishingShots) {
+        if (replay.File.filename() != shot.File)
+            continue;
+        if (!shot.Slows) {
+            EXPECT_TRUE(report["slow_motion"].empty()) << report["slow_motion"];
+            continue;
+        }
+        ASSERT_EQ(report["slow_motion"].size(), 1u) << report["slow_motion"];
+        EXPECT_FLOAT_EQ(report["slow_motion"][0]["scale"].get<float>(), Modules::Velmora::FinishingShotSystem::SlowScale);
+        // While the arrow flies: after the release (aim at frame 90, held 45 frames), before the rope snaps.
+        const int frame = report["slow_motion"][0]["frame"];
+        EXPECT_GT(frame, 135);
+        for (const auto& sound : report["sounds"])
+            if (sound["name"] == "rope_snap") {
+                EXPECT_LT(frame, sound["frame"].get<int>()) << report["sounds"];
+            }
+    }
+
     if (replay.Win) {
         EXPECT_EQ(report["outcome"], "won") << report["states"];
         EXPECT_TRUE(Shown(report, 2)) << "no success screen: " << report["screens"];
@@ -117,6 +147,15 @@ TEST_P(LevelReplay, EndsTheRoundAsNamed)
             << report["analytics"];
         EXPECT_EQ(report["level"], level + 1);
         EXPECT_TRUE(Vibrated(report, "WinVibrate")) << report["haptics"];
+        // The result stars land one by one, a quarter of a second apart, each with its sound.
+        std::vector<int> stars;
+        for (const auto& sound : report["sounds"])
+            if (sound["name"] == "star")
+                stars.push_back(sound["frame"]);
+        ASSERT_TRUE(report["stars"].is_number_integer()) << report["stars"];
+        EXPECT_EQ(int(stars.size()), report["stars"].get<int>()) << report["sounds"];
+        for (size_t i = 1; i < stars.size(); ++i)
+            EXPECT_NEAR(stars[i] - stars[i - 1], 15, 1) << report["sounds"];
 
         // The next launch carries on from the saved level.
         EXPECT_EQ(RunGame("--frames 60", {}, "next"), 0);

@@ -1,8 +1,6 @@
-// Everything in a shipped level that looks solid stops arrows: the middle of every mesh, in
-// the plane of play, lies inside a collider that arrows hit. Only objects tagged
-// "Decoration" (and what is under them) are let off, and the characters, whose hit areas
-// are their own; a large decoration is drawn as background (set back, dimmed). Posts stand
-// behind the path the characters walk.
+// Everything in a shipped level that looks solid stops arrows (the rule of SolidPropsCheck,
+// which `velmora validate` applies too); a large decoration is drawn as background (set back,
+// dimmed), and posts stand behind the path the characters walk.
 
 #include "game/interactions/InteractionFixture.h"
 
@@ -10,27 +8,17 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "game/flow/FlowTypes.h"
+#include "game/flow/SolidPropsCheck.h"
 #include "game/shooting/ShootingConfig.h"
 
 #include <nlohmann/json.hpp>
 
+#include "support/GameRunFixture.h"
+
 #include <fstream>
+#include <sstream>
 
 namespace {
-
-bool LetOff(const engine::SceneObject& object, const engine::PhysicsLayers& layers)
-{
-    static const char* const characters[] = {"Player", "Dummy", "Princess", "Ragdoll"};
-    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        const engine::SceneObject& o = t->GetSceneObject();
-        if (o.CompareTag("Decoration"))
-            return true;
-        for (const char* layer : characters)
-            if (o.Layer() == layers.NameToLayer(layer))
-                return true;
-    }
-    return false;
-}
 
 std::string PathOf(const engine::SceneObject& object)
 {
@@ -60,15 +48,9 @@ TEST_F(SolidProps, EveryMeshOfAShippedLevelStopsArrowsUnlessItIsDecoration)
         ASSERT_TRUE(blueprint) << key;
         engine::SceneObject& level = Scene().Instantiate(*blueprint);
         Step(); // bodies join the simulation
-        for (auto* mesh : level.GetBehavioursInChildren<engine::MeshRenderer>()) {
-            const engine::SceneObject& object = mesh->GetSceneObject();
-            if (LetOff(object, physics->Layers()))
-                continue;
-            engine::Vec3 middle = mesh->WorldBounds().Center;
-            middle.z = 0;
-            EXPECT_FALSE(physics->OverlapSphere(middle, 0.02f, shooting->ShootingLayerMask.Bits).empty())
-                << key.get<std::string>() << ": " << PathOf(object) << " looks solid but arrows fly through it";
-        }
+        for (const std::string& path :
+             Modules::LevelSpawner::SolidPropsCheck::Find(level, *physics, shooting->ShootingLayerMask.Bits))
+            ADD_FAILURE() << key.get<std::string>() << ": " << path << " looks solid but arrows fly through it";
         for (auto* mesh : level.GetBehavioursInChildren<engine::MeshRenderer>()) {
             const engine::SceneObject& object = mesh->GetSceneObject();
             const engine::Bounds b = mesh->WorldBounds();
@@ -89,6 +71,39 @@ TEST_F(SolidProps, EveryMeshOfAShippedLevelStopsArrowsUnlessItIsDecoration)
         level.Destroy();
         Step();
     }
+}
+
+} // namespace
+
+namespace {
+
+// `velmora validate --assets DIR` applies the same rule and names the file under DIR.
+class SolidPropsValidate : public testsupport::GameRunTest {};
+
+TEST_F(SolidPropsValidate, AMeshWithoutAColliderIsNamedUnderTheAssetsFolderGiven)
+{
+    const std::filesystem::path assets = Root / "game-assets";
+    std::filesystem::copy(VELMORA_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+    auto crate = [](const char* name, const char* tag) {
+        return std::string(R"({"name": ")") + name + R"(", "tag": ")" + tag +
+               R"(", "layer": "Level", "position": [0, 2, 0], "behaviours": [{"type": "MeshRenderer", "Mesh": "Box",
+                  "Material": "materials/level_crate.json"}]})";
+    };
+    std::ofstream(assets / "levels" / "extra.json")
+        << R"({"name": "Extra", "behaviours": [{"type": "LevelTemplate", "_bulletsAmmount": 1}], "children": [)"
+        << crate("Crate", "Untagged") << ", " << crate("Cloud", "Decoration") << "]}";
+    const std::filesystem::path out = Root / "validate.txt";
+    const std::string command =
+        std::string(VELMORA_BINARY) + " validate --assets " + assets.string() + " > " + out.string() + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::stringstream text;
+    text << std::ifstream(out).rdbuf();
+    EXPECT_NE(text.str().find(assets.generic_string() + "/levels/extra.json: /: \"Crate\" looks solid but has no "
+                                                        "collider that arrows hit"),
+              std::string::npos)
+        << text.str();
+    EXPECT_EQ(text.str().find("Cloud"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("1 problem"), std::string::npos) << text.str();
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(Mixing, EverySoundOfTheGameIsAudibleAndTheMusicLoops)
     board.SetMusicMuted(true);
     Frame(0.05f); // the music fades out
     for (const char* name : {"bow_draw", "bow_release", "hit_wood", "hit_straw", "hit_steel", "hit_ground", "rope_snap",
-                             "coin", "cheer", "win", "lose", "click", "explosion", "lava_hiss"}) {
+                             "coin", "cheer", "win", "lose", "click", "explosion", "lava_hiss", "star"}) {
         ASSERT_TRUE(engine::SoundBank::Knows(name)) << name;
         ASSERT_NE(Bank()->Find(name), nullptr) << name;
         board.Play(name);

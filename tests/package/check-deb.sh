@@ -18,10 +18,13 @@ for dep in libsdl2 libbullet fonts-dejavu-core; do
 done
 files=$(dpkg-deb -c "$deb")
 for path in ./usr/games/velmora ./usr/lib/velmora/velmora-window.so ./usr/share/velmora/assets/scenes/Bootstrap.json \
-            ./usr/share/applications/velmora.desktop ./usr/share/icons/hicolor/256x256/apps/velmora.png; do
+            ./usr/share/applications/velmora.desktop ./usr/share/icons/hicolor/512x512/apps/velmora.png; do
   grep -q " $path\$" <<<"$files" || { echo "the package lacks $path"; exit 1; }
 done
 dpkg-deb -x "$deb" "$work/root"
+# The icon fills a 512x512 square: the PNG header's width and height.
+size=$(od -An -tu1 -j16 -N8 "$work/root/usr/share/icons/hicolor/512x512/apps/velmora.png" | tr -s ' ')
+[[ "$size" == " 0 0 2 0 0 0 2 0" ]] || { echo "the icon is not 512x512 (header bytes:$size)"; exit 1; }
 game="$work/root/usr/games/velmora"
 mkdir -p "$work/home"
 env -u VELMORA_ASSETS -u VELMORA_DATA_DIR -u XDG_DATA_HOME HOME="$work/home" "$game" validate

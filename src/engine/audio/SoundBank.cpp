@@ -130,7 +130,7 @@ Samples MusicLoop()
 
 constexpr std::string_view SoundNames[] = {"bow_draw", "bow_release", "hit_wood", "hit_straw", "hit_steel",
                                       "hit_ground", "rope_snap", "coin", "cheer", "win",
-                                      "lose", "click", "explosion", "lava_hiss"};
+                                      "lose", "click", "explosion", "lava_hiss", "star"};
 
 bool SoundBank::Knows(std::string_view name)
 {
@@ -218,6 +218,13 @@ std::shared_ptr<const SoundBank> SoundBank::Synthesize()
     AddNoise(hiss, 0, 0.9f, 2500, 1.0f, 0.08f, 0.3f, true, 9);
     AddTone(hiss, 0.1f, 0.3f, 180, 120, 0.15f, 0.02f, 0.1f); // a bubble
     m["lava_hiss"] = Finish(std::move(hiss), 0.6f);
+
+    // A result star landing: a bright pluck with a sparkle of noise on top.
+    Samples star = Silence(0.5f);
+    AddTone(star, 0, 0.45f, Note(21), Note(21), 0.45f, 0.002f, 0.14f, {1.0f, 0.0f, 0.25f, 0.0f, 0.1f});
+    AddTone(star, 0.05f, 0.4f, Note(28), Note(28), 0.2f, 0.002f, 0.1f);
+    AddNoise(star, 0, 0.12f, 7000, 0.15f, 0.001f, 0.03f, true, 11);
+    m["star"] = Finish(std::move(star), 0.6f);
 
     bank->_music = MusicLoop();
     return bank;

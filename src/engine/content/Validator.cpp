@@ -42,6 +42,8 @@ struct Run {
     Run(const fs::path& assetsDir, const ValidateOptions& options) : Assets(assetsDir), Options(options)
     {
         Assets.SetLogProblems(false);
+        if (!options.LabelPrefix.empty())
+            Assets.SetLabelPrefix(options.LabelPrefix);
     }
     Content Assets;
     const ValidateOptions& Options;
@@ -74,8 +76,12 @@ void Check(Run& run)
                                                 run.Assets.Label(key)));
             break;
         case Kind::Blueprint:
-            if (auto blueprint = run.Assets.LoadBlueprint(key); blueprint && blueprint->IsScene())
+            if (auto blueprint = run.Assets.LoadBlueprint(key); blueprint && blueprint->IsScene()) {
                 run.Lines.push_back(fmt::format("{}: /: expected a blueprint, found a scene file", run.Assets.Label(key)));
+            } else if (blueprint && run.Options.Levels && key.starts_with("levels/")) {
+                auto lines = run.Options.Levels(key, run.Assets.Label(key));
+                run.Lines.insert(run.Lines.end(), lines.begin(), lines.end());
+            }
             break;
         case Kind::Config:
             run.Assets.LoadConfig(key);

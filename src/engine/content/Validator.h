@@ -20,6 +20,12 @@ struct ValidateOptions {
     // check returns that reader's problem lines for the file's text.
     using SettingsCheck = std::function<std::vector<std::string>(std::string_view text, const std::string& label)>;
     std::map<std::string, SettingsCheck, std::less<>> Settings;
+    // How files are named in problem lines: this + key ("assets/" when empty).
+    std::string LabelPrefix;
+    // A check of every level blueprint (levels/*.json that loads) that needs the game itself:
+    // returns its problem lines.
+    using LevelCheck = std::function<std::vector<std::string>(const std::string& key, const std::string& label)>;
+    LevelCheck Levels;
 };
 
 // Loads content files the way the game does and returns every problem, one line each

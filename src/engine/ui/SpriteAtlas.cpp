@@ -125,6 +125,28 @@ struct Arrow {
     }
 };
 
+// A cut gem: a crown over a pointed base, its facets in three greys so a tint shades them.
+const std::vector<Vec2>& Gem()
+{
+    static const std::vector<Vec2> gem = {{-58, 18}, {-30, 50}, {30, 50}, {58, 18}, {0, -58}};
+    return gem;
+}
+
+struct GemShape {
+    static Vec4 Paint(Vec2 p)
+    {
+        if (!InPolygon(Gem(), p))
+            return None;
+        const float shade = p.y > 18 ? (std::abs(p.x) < 24 ? 1.0f : 0.88f) : (p.x < -p.y * 0.25f ? 0.72f : 0.94f);
+        return Vec4(shade, shade, shade, 1);
+    }
+    static float Edge(Vec2 p)
+    {
+        const float facets = std::min(std::abs(p.y - 18), std::abs(p.x + p.y * 0.25f));
+        return std::min(DistanceToEdges(Gem(), p), facets);
+    }
+};
+
 struct Circle {
     static Vec4 Paint(Vec2 p) { return glm::length(p) <= 62 ? White : None; }
     static float Edge(Vec2 p) { return std::abs(glm::length(p) - 62); }
@@ -182,13 +204,14 @@ struct Shape {
     float Border;
 };
 
-constexpr std::array<Shape, 6> Shapes = {{
+constexpr std::array<Shape, 7> Shapes = {{
     {"coin", PaintCell<Coin>, 0},
     {"star", PaintCell<FilledStar>, 0},
     {"star_empty", PaintCell<StarOutline>, 0},
     {"arrow", PaintCell<Arrow>, 0},
     {"circle", PaintCell<Circle>, 0},
     {"rounded", PaintCell<Rounded>, 42},
+    {"gem", PaintCell<GemShape>, 0},
 }};
 
 Vec2 CellOrigin(size_t index) { return {int(index % Columns) * Cell, int(index / Columns) * Cell}; }

@@ -20,7 +20,7 @@ struct SpriteInfo {
 
 // The built-in sprite set, drawn procedurally into one RGBA atlas when first drawn. Indices are
 // what rich text's <sprite=N> uses: 0 "coin", 1 "star", 2 "star_empty", 3 "arrow",
-// 4 "circle", 5 "rounded". All but the coin are white, to be tinted by the image colour;
+// 4 "circle", 5 "rounded", 6 "gem". All but the coin are white, to be tinted by the image colour;
 // "rounded" is a rounded rectangle drawn nine-sliced for buttons and panels.
 class SpriteAtlas {
 public:

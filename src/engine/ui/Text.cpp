@@ -61,11 +61,32 @@ void Text::Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit)
         _drawnSettings = settings;
         _drawnValid = true;
     }
+    if (ShadowColor.a > 0)
+        AddTinted(list, rect, pixelsPerUnit, ShadowOffset * pixelsPerUnit, ShadowColor);
+    if (OutlineColor.a > 0 && OutlineWidth > 0) {
+        // Eight copies around the glyphs make a rim of even width at the sizes labels use.
+        const float w = OutlineWidth * pixelsPerUnit, d = w * 0.7071f;
+        for (const Vec2 offset : {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w}, Vec2{0, -w}, Vec2{d, d}, Vec2{-d, d},
+                                  Vec2{d, -d}, Vec2{-d, -d}})
+            AddTinted(list, rect, pixelsPerUnit, offset, OutlineColor);
+    }
     for (UiQuad quad : _drawn.Quads) {
         quad.Area.Min = rect.Min + quad.Area.Min * pixelsPerUnit;
         quad.Area.Size *= pixelsPerUnit;
         if (quad.Color.a > 0)
             list.Add(quad);
+    }
+}
+
+void Text::AddTinted(UiDrawList& list, const Rect& rect, float pixelsPerUnit, Vec2 offset, const Color& tint) const
+{
+    for (UiQuad quad : _drawn.Quads) {
+        if (quad.Texture != UiTexture::Font || quad.Color.a <= 0)
+            continue; // inline sprites keep no rim
+        quad.Area.Min = rect.Min + quad.Area.Min * pixelsPerUnit + offset;
+        quad.Area.Size *= pixelsPerUnit;
+        quad.Color = Color{tint.r, tint.g, tint.b, tint.a * quad.Color.a};
+        list.Add(quad);
     }
 }
 

@@ -18,6 +18,14 @@ class Text : public Graphic {
 public:
     Text();
 
+    // A dark rim around the glyphs and a soft shadow under them, both faded with the label,
+    // so that a label reads on any backdrop. Widths and offsets in canvas units; a clear
+    // colour or a zero width draws none.
+    Color OutlineColor{0, 0, 0, 0};
+    float OutlineWidth = 0;
+    Color ShadowColor{0, 0, 0, 0};
+    Vec2 ShadowOffset{0, -4};
+
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     float FontSize() const { return _fontSize; }
@@ -43,6 +51,8 @@ public:
     static void Describe(SchemaBuilder<Text>& s);
 private:
     TextLayoutSettings Settings(Vec2 box) const;
+    // The glyphs again in one colour (keeping each glyph's alpha), moved by `offset` pixels.
+    void AddTinted(UiDrawList& list, const Rect& rect, float pixelsPerUnit, Vec2 offset, const Color& tint) const;
 
     std::string _text;
     float _fontSize = 48;

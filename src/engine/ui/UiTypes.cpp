@@ -70,7 +70,11 @@ void Text::Describe(SchemaBuilder<Text>& s)
         .Field("Alignment", &Text::_alignment)
         .Field("RichText", &Text::_richText)
         .Field("WordWrap", &Text::_wordWrap)
-        .Field("LineSpacing", &Text::_lineSpacing).Min(0);
+        .Field("LineSpacing", &Text::_lineSpacing).Min(0)
+        .Field("OutlineColor", &Text::OutlineColor)
+        .Field("OutlineWidth", &Text::OutlineWidth).Min(0)
+        .Field("ShadowColor", &Text::ShadowColor)
+        .Field("ShadowOffset", &Text::ShadowOffset);
 }
 
 void Selectable::Describe(SchemaBuilder<Selectable>& s)

@@ -80,7 +80,14 @@ void LevelFraming::OnAfterUpdate()
     if (!camera || camera->Orthographic)
         return;
     const Placement place = Place(camera->FieldOfView, GetEngine().ScreenSize());
-    GetTransform().SetPosition({Center.x, Center.y + place.Lift, Center.z - place.Distance});
+    const engine::Vec3 framed{Center.x, Center.y + place.Lift, Center.z - place.Distance};
+    const float weight = std::clamp(FocusWeight, 0.0f, 1.0f);
+    if (weight <= 0) {
+        GetTransform().SetPosition(framed);
+        return;
+    }
+    const engine::Vec3 close{FocusPoint.x, FocusPoint.y, FocusPoint.z - place.Distance * FocusCloseness};
+    GetTransform().SetPosition(glm::mix(framed, close, weight));
 }
 
 } // namespace Modules::CameraUtils

@@ -27,6 +27,12 @@ public:
     engine::Vec2 HudReference{1080, 1920};
     float HudMatch = 0.5f;
 
+    // A close-up blended over the framing at run time (not authored): at FocusWeight 1 the
+    // camera stands FocusCloseness of the framed distance in front of FocusPoint.
+    engine::Vec3 FocusPoint{0};
+    float FocusWeight = 0;
+    static constexpr float FocusCloseness = 0.45f;
+
     struct Placement {
         float Distance; // in front of the area
         float Lift;     // of the camera above Center, to centre the area between the bars

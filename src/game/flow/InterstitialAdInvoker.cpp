@@ -2,6 +2,7 @@
 
 #include "ecs/World.h"
 #include "root/components/GameStateComponents.h"
+#include "root/components/LevelMapComponents.h"
 #include "services/ads/InterstitialShowDecider.h"
 
 namespace Modules::Velmora::Ads {
@@ -9,7 +10,7 @@ namespace Modules::Velmora::Ads {
 using namespace EventGroup;
 
 InterstitialAdInvoker::InterstitialAdInvoker(ecs::World& world, std::shared_ptr<BaseAds::InterstitialShowDecider> decider)
-    : _nextLevel(world.Filter<NextLevelState, StateEnter>().End()),
+    : _nextLevel(world.Filter<NextLevelState, StateEnter>().Exc<ChosenOnMapTag>().End()),
       _restart(world.Filter<RestartLevelState, StateEnter>().End()), _decider(std::move(decider))
 {
 }

@@ -44,6 +44,8 @@ std::unique_ptr<ecs::Systems> LevelSpawnerProvider::GetSystems(ecs::World& world
     // installs the same reset, but the spawner must not depend on that provider being listed.
     world.SetReset<ViewHub::EngineView>(&ViewHub::EngineView::CustomReset);
     mainSystems.Register(LoadLevelProgression(&eng));
+    if (_levels)
+        mainSystems.Register(_levels); // the level map draws its chapters from it
     return systems;
 }
 

@@ -29,7 +29,30 @@ void LevelsCollection::Describe(engine::SchemaBuilder<LevelsCollection>& s)
                  c.Levels.push_back(std::move(key.Key));
          })
         .Field("TutorialLevels", &LevelsCollection::TutorialLevels).Min(0)
-        .Field("MirrorChance", &LevelsCollection::MirrorChance).Range(0, 1);
+        .Field("MirrorChance", &LevelsCollection::MirrorChance).Range(0, 1)
+        .Field("Chapters", &LevelsCollection::Chapters);
+}
+
+std::vector<LevelChapter> LevelsCollection::MapChapters() const
+{
+    std::vector<LevelChapter> chapters;
+    int covered = 0;
+    const int count = int(Levels.size());
+    for (const LevelChapter& chapter : Chapters) {
+        if (covered >= count)
+            break;
+        chapters.push_back(chapter);
+        chapters.back().Levels = std::min(std::max(chapter.Levels, 1), count - covered);
+        covered += chapters.back().Levels;
+    }
+    while (covered < count) {
+        LevelChapter chapter;
+        chapter.Name = fmt::format("Chapter {}", chapters.size() + 1);
+        chapter.Levels = std::min(12, count - covered);
+        covered += chapter.Levels;
+        chapters.push_back(std::move(chapter));
+    }
+    return chapters;
 }
 
 engine::Random& LevelsCollection::Rng()

@@ -3,6 +3,7 @@
 #include "engine/content/ConfigAsset.h"
 #include "engine/platform/Random.h"
 #include "engine/content/Schema.h"
+#include "game/flow/LevelChapter.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +26,12 @@ public:
     std::vector<std::string> Levels; // loader keys; must not be empty
     std::vector<int> TutorialLevels; // distinct indices into Levels, leaving at least one out
     float MirrorChance = 0;          // 0 to 1
+    // How the level map groups the list; levels past the chapters named here make chapters of
+    // twelve of their own.
+    std::vector<LevelChapter> Chapters;
+
+    // The chapters covering every listed level, in order.
+    std::vector<LevelChapter> MapChapters() const;
 
     // The key for level number `id`; isMirrored tells whether to show it flipped. The authored
     // list is never mirrored; the random levels right after it always are. Asking again for

@@ -25,4 +25,16 @@ std::shared_ptr<LevelProgressionInfo> LoadLevelProgression(engine::Engine* engin
     return info;
 }
 
+std::shared_ptr<Velmora::PlayerRecords> LoadPlayerRecords(engine::Engine* engine)
+{
+    if (auto* prefs = engine ? engine->TryService<engine::Prefs>() : nullptr)
+        return std::make_shared<Velmora::PlayerRecords>(*prefs);
+    struct InMemory {
+        engine::Prefs Prefs;
+        Velmora::PlayerRecords Records{Prefs};
+    };
+    auto holder = std::make_shared<InMemory>();
+    return std::shared_ptr<Velmora::PlayerRecords>(holder, &holder->Records);
+}
+
 } // namespace Modules::LevelSpawner

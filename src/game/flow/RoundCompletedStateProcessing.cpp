@@ -3,6 +3,7 @@
 #include "root/RunRecording.h"
 #include "game/flow/ScreenRequests.h"
 #include "root/components/GameStateComponents.h"
+#include "ui/hud/StarsInfoDrawer.h"
 
 namespace Modules::Velmora::EventGroup {
 
@@ -16,8 +17,14 @@ void RoundCompletedStateProcessing::Run(ecs::Systems&)
     if (_signal.IsEmpty())
         return;
     RecordStateEntered(*_engine, "RoundCompletedState");
-    _progression->Advance();
+    const int won = _progression->CurrentLevel;
+    if (_progression->Replaying())
+        _progression->EndReplay();
+    else
+        _progression->Advance();
     _progression->Save();
+    if (_records)
+        _records->RecordStars(won, UI::StarsInfoDrawer::Earned(_world));
     RecordLevelNumber(*_engine, _progression->CurrentLevel);
     RequestScreen(_world, UI::MainScreens::Success);
     RaiseOnNewEntity<UI::StarsInfoUpdateTag>(_world);

@@ -3,6 +3,7 @@
 #include "ecs/ISystem.h"
 #include "ecs/Inject.h"
 #include "root/components/LevelProgressionInfo.h"
+#include "root/components/PlayerRecords.h"
 
 namespace ecs {
 class Filter;
@@ -15,7 +16,9 @@ class Engine;
 namespace Modules::Velmora::EventGroup {
 
 // A won round advances the level number and stores it at once, before any screen shows,
-// then shows the success screen and its stars. Entering it again advances again.
+// keeps the level's best stars, then shows the success screen and its stars. Entering it
+// again advances again. A replay of a won level (from the level map) leaves the number
+// where it was and ends there.
 class RoundCompletedStateProcessing : public ecs::IRunSystem {
 public:
     explicit RoundCompletedStateProcessing(ecs::World& world);
@@ -26,6 +29,7 @@ private:
     ecs::Filter& _signal;
     ecs::Inject<engine::Engine> _engine{this};
     ecs::Inject<LevelSpawner::LevelProgressionInfo> _progression{this};
+    ecs::Inject<PlayerRecords> _records{this, ecs::Optional};
 };
 
 } // namespace Modules::Velmora::EventGroup

@@ -12,10 +12,14 @@
 #include "game/characters/DummyWalkingStartSystem.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/characters/PlayerAnimationSystem.h"
+#include "game/flow/CollectableSystem.h"
+#include "game/flow/FinishingShotSystem.h"
 #include "game/flow/GameInit.h"
+#include "game/flow/LoadLevelProgression.h"
 #include "game/flow/GameplayStateProcessing.h"
 #include "game/flow/InterstitialAdInvoker.h"
 #include "game/flow/KillCounterSystem.h"
+#include "game/flow/LevelMapSystem.h"
 #include "game/flow/NextLevelStateProcessing.h"
 #include "game/flow/RestartLevelStateProcessing.h"
 #include "game/flow/RoundCompletedStateProcessing.h"
@@ -63,6 +67,7 @@
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/KillComponents.h"
+#include "root/components/LevelMapComponents.h"
 #include "root/components/LevelObjectComponents.h"
 #include "gamecore/ProjectContainer.h"
 #include "services/ads/InterstitialShowDecider.h"
@@ -90,6 +95,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     auto decider = GameCore::ProjectContainer::Lookup<BaseAds::InterstitialShowDecider>();
 
     auto systems = std::make_unique<ecs::Systems>(world, "sd");
+    mainSystems.Register(LevelSpawner::LoadPlayerRecords(eng));
     // The frame order of the game's rules, one line per system at its place in the table;
     // a system not built yet is a comment until it lands.
     systems->Add(std::make_unique<GameInit>(world));                          // 1
@@ -120,6 +126,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<PrincessSystem>(world, _princessConfig));   // 26
     systems->Add(std::make_unique<DummyDestructor>(world, _particlesCollection, _destructForceConfig)); // 27
     systems->Add(std::make_unique<RoundCompletionTracker>(world, input));     // 28
+    // The level map's choices enter their states before the cleanup below.
+    systems->Add(std::make_unique<LevelMapSystem>(world));
     systems->Add(std::make_unique<Animations::PlayerAnimationSystem>(world)); // 29
     // Walking dummies: not in the table; they set off with the round and stop when it ends.
     systems->Add(std::make_unique<Animations::DummyWalkingStartSystem>(world));
@@ -128,9 +136,13 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<NextLevelStateProcessing>(world));          // 31
     systems->Add(std::make_unique<GameplayStateProcessing>(world));           // 32
     systems->Add(std::make_unique<RoundCompletedStateProcessing>(world));     // 33
+    // The round's coins and gems: after the win is entered, before the HUD removes the coins.
+    systems->Add(std::make_unique<CollectableSystem>(world));
     systems->Add(std::make_unique<RoundFailedStateStateProcessing>(world));   // 34
     systems->Add(std::make_unique<RestartLevelStateProcessing>(world));       // 35
     systems->Add(std::make_unique<CameraUtils::CameraShakeSystem>(world));    // 36
+    // Not in the table: after this frame's flight, hits and kills, before the camera moves.
+    systems->Add(std::make_unique<FinishingShotSystem>(world, _shootingConfig, eng));
     systems->Add(std::make_unique<RopeRendererSystem>(world));                // 37
     systems->Add(std::make_unique<RopeCutSystem>(world));                     // 38
     systems->Add(std::make_unique<RotateSystem>(world));                      // 39
@@ -160,6 +172,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     endFrame.OneFrame<FailRoundNow>();
     endFrame.OneFrame<RoundDecided>();
     endFrame.OneFrame<CollectableItemDestroyedTag>();
+    endFrame.OneFrame<PlayLevelRequest>();
     return systems;
 }
 

@@ -1,6 +1,7 @@
 #include "game/provider/VmUIProvider.h"
 
 #include "ecs/Systems.h"
+#include "game/flow/LevelMapDrawer.h"
 #include "game/flow/LoadLevelProgression.h"
 #include "root/components/ScreenComponents.h"
 #include "ui/hud/BulletsInfoDrawer.h"
@@ -23,9 +24,11 @@ std::unique_ptr<ecs::Systems> VmUIProvider::GetSystems(ecs::World& world, ecs::S
     systems->Add(std::make_unique<CoinsAmmountDrawer>(world));
     systems->Add(std::make_unique<TutorialController>(world));
     systems->Add(std::make_unique<StarsInfoDrawer>(world));
+    systems->Add(std::make_unique<LevelMapDrawer>(world));
     systems->Add(std::make_unique<LossReasonDrawer>(world));
     endFrame.OneFrame<ResetBulletsInfoSignal>().OneFrame<ShowTutorialSignal>();
     mainSystems.Register(LevelSpawner::LoadLevelProgression(mainSystems.Service<engine::Engine>()));
+    mainSystems.Register(LevelSpawner::LoadPlayerRecords(mainSystems.Service<engine::Engine>()));
     return systems;
 }
 

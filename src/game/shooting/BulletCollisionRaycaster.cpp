@@ -29,29 +29,22 @@ BulletCollisionRaycaster::BulletCollisionRaycaster(ecs::World& world, std::share
         cameraTransform = &camera->GetTransform();
 }
 
-engine::Vec3 BulletCollisionRaycaster::CameraPosition()
+engine::Vec3 BulletCollisionRaycaster::CameraPosition(engine::Engine* engine, engine::Ref<engine::Transform>& cached)
 {
     // The camera taken at the start may have gone with a scene change.
-    if (!cameraTransform && _engine)
-        if (engine::Camera* camera = engine::Camera::Main(*_engine))
-            cameraTransform = &camera->GetTransform();
-    if (const engine::Transform* camera = cameraTransform.Get())
+    if (!cached && engine)
+        if (engine::Camera* camera = engine::Camera::Main(*engine))
+            cached = &camera->GetTransform();
+    if (const engine::Transform* camera = cached.Get())
         return camera->Position();
     return {0, 0, -1e4f}; // where the side view's camera would be
 }
 
-engine::Vec3 BulletCollisionRaycaster::CameraPosition(engine::Engine* engine)
-{
-    if (engine::Camera* camera = engine ? engine::Camera::Main(*engine) : nullptr)
-        return camera->GetTransform().Position();
-    return {0, 0, -1e4f};
-}
-
-std::optional<engine::RaycastHit> BulletCollisionRaycaster::CastShot(engine::PhysicsWorld& physics,
-                                                                     const ShootingConfig& config,
-                                                                     const engine::Vec3& tip,
-                                                                     const engine::Vec3& direction, float length,
-                                                                     const engine::Vec3& camera)
+std::optional<engine::RaycastHit> BulletCollisionRaycaster::CastFlight(engine::PhysicsWorld& physics,
+                                                                      const ShootingConfig& config,
+                                                                      const engine::Vec3& tip,
+                                                                      const engine::Vec3& direction, float length,
+                                                                      const engine::Vec3& camera)
 {
     const uint32_t mask = config.ShootingLayerMask.Bits;
     std::optional<engine::RaycastHit> hit = physics.Raycast(tip, direction, length, mask);
@@ -82,9 +75,8 @@ void BulletCollisionRaycaster::Run(ecs::Systems&)
             tipTransform = _world.Get<EngineView>(e).Transform.Get();
         if (!tipTransform)
             continue;
-        const engine::Vec3 tip = tipTransform->Position();
-
-        _hit = CastShot(*physics, *_config, tip, bullet.Direction, length, CameraPosition());
+        _hit = CastFlight(*physics, *_config, tipTransform->Position(), bullet.Direction, length,
+                          CameraPosition(_engine, cameraTransform));
         if (_hit)
             Collide(e);
     }

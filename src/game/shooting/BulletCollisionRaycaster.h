@@ -38,18 +38,17 @@ public:
     BulletCollisionRaycaster(ecs::World& world, std::shared_ptr<const ShootingConfig> config, engine::Engine* engine);
     void Run(ecs::Systems& systems) override;
 
-    // The ray (or three) a projectile casts from `tip` along `direction` for `length`; the
-    // side rays sit off the plane toward and away from `camera`. The aim preview uses it too,
-    // so the two never disagree.
-    static std::optional<engine::RaycastHit> CastShot(engine::PhysicsWorld& physics, const ShootingConfig& config,
-                                                      const engine::Vec3& tip, const engine::Vec3& direction,
-                                                      float length, const engine::Vec3& camera);
-    // The camera position the side rays are taken from (a far side view without a camera).
-    static engine::Vec3 CameraPosition(engine::Engine* engine);
+    // The rays of one projectile's frame, as Run casts them: from `tip` along `direction`
+    // for `length`, and with ThripleRaycasing the two side rays off the line from `camera`.
+    // Also serves predictions of where a flight will end.
+    static std::optional<engine::RaycastHit> CastFlight(engine::PhysicsWorld& physics, const ShootingConfig& config,
+                                                        const engine::Vec3& tip, const engine::Vec3& direction,
+                                                        float length, const engine::Vec3& camera);
+    // Where the main camera stands, looked up again if the one taken first has gone.
+    static engine::Vec3 CameraPosition(engine::Engine* engine, engine::Ref<engine::Transform>& cached);
 
 private:
     void Collide(ecs::Entity projectile);
-    engine::Vec3 CameraPosition();
 
     std::shared_ptr<const ShootingConfig> _config;
     engine::Engine* _engine; // not owned; outlives the world

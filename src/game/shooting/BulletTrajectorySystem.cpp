@@ -59,7 +59,7 @@ void BulletTrajectorySystem::Draw(engine::LineRenderer& line, float angle, float
         const engine::Vec3 direction = velocity / speed;
         std::optional<engine::RaycastHit> hit;
         if (obstacles)
-            hit = BulletCollisionRaycaster::CastShot(obstacles->Physics, config, point, direction, speed * step,
+            hit = BulletCollisionRaycaster::CastFlight(obstacles->Physics, config, point, direction, speed * step,
                                                      obstacles->Camera);
         const HitKind kind = hit && obstacles ? Classify(*hit, obstacles->World, config) : HitKind::None;
         if (kind == HitKind::None) {
@@ -124,7 +124,7 @@ void BulletTrajectorySystem::Run(ecs::Systems&)
         const engine::Transform* view = _world.Get<EngineView>(e).Transform.Get();
         const float angle = ShotMath::ShotAngle(aiming.AimPosition, view ? ShotMath::Yaw(view->Rotation()) : 0.0f);
         if (engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr) {
-            const Obstacles obstacles{*physics, _world, BulletCollisionRaycaster::CameraPosition(_engine)};
+            const Obstacles obstacles{*physics, _world, BulletCollisionRaycaster::CameraPosition(_engine, _camera)};
             Draw(*line, angle, aiming.force, *_config, &obstacles);
         } else {
             Draw(*line, angle, aiming.force, *_config);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecs/ISystem.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ class Engine;
 class LineRenderer;
 class PhysicsWorld;
 struct RaycastHit;
+class Transform;
 } // namespace engine
 
 namespace Modules::Velmora::Shooting {
@@ -23,7 +25,7 @@ class ShootingConfig;
 // The dotted preview of the shot while fully aimed: up to 41 points of the flight the arrow
 // would take, integrated in steps of 1/60 s for two thirds of a second from the line
 // renderer's own position, with gravity. Each step casts the ray the arrow casts
-// (BulletCollisionRaycaster::CastShot): the line stops at the first thing the arrow would
+// (BulletCollisionRaycaster::CastFlight): the line stops at the first thing the arrow would
 // stick in, and after a surface it would bounce off shows the bounce up to the next thing
 // met. Shown from the frame the aim completes, hidden in the frame aiming ends and while
 // letting go would cancel.
@@ -54,6 +56,7 @@ private:
 
     std::shared_ptr<const ShootingConfig> _config;
     engine::Engine* _engine; // not owned; outlives the world
+    engine::Ref<engine::Transform> _camera; // the main camera, as the flight looks it up
     ecs::World& _world;
     ecs::Filter& _aiming;
     ecs::Filter& _noAiming;

@@ -12,6 +12,7 @@ LevelProgressionInfo& LevelProgressionInfo::Load()
     const std::string where = (_prefs->InMemory() ? std::string("preferences") : _prefs->File().string()) + ": " +
                               std::string(LEVEL_SAVE_KEY);
     CurrentLevel = Clamped(_prefs->GetInt(LEVEL_SAVE_KEY, 0), where);
+    _resume = -1;
     return *this;
 }
 
@@ -27,8 +28,23 @@ int LevelProgressionInfo::Clamped(int64_t number, std::string_view where)
 
 void LevelProgressionInfo::Save()
 {
-    _prefs->SetInt(LEVEL_SAVE_KEY, CurrentLevel);
+    _prefs->SetInt(LEVEL_SAVE_KEY, SavedLevel());
     _prefs->Save();
+}
+
+void LevelProgressionInfo::StartReplay(int level)
+{
+    const int saved = SavedLevel();
+    _resume = saved;
+    CurrentLevel = std::clamp(level, 0, MaxLevel);
+}
+
+void LevelProgressionInfo::EndReplay()
+{
+    if (!Replaying())
+        return;
+    CurrentLevel = _resume;
+    _resume = -1;
 }
 
 } // namespace Modules::LevelSpawner

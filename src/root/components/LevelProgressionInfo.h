@@ -19,7 +19,8 @@ public:
 
     explicit LevelProgressionInfo(engine::Prefs& prefs) : _prefs(&prefs) {}
 
-    int CurrentLevel = 0; // counted from 0
+    int CurrentLevel = 0; // counted from 0: the level being played
+
 
     // CurrentLevel = the stored number, 0 when none is stored; a number outside 0 … MaxLevel
     // (a hand-edited or damaged file) is clamped, with one warning line.
@@ -28,11 +29,22 @@ public:
     void Advance();
     // `number` clamped to 0 … MaxLevel; `where` names its source in the warning when it was not.
     static int Clamped(int64_t number, std::string_view where);
-    // Stores CurrentLevel and writes the preference file at once.
+    // Stores the saved number (CurrentLevel, or the number a replay returns to) and writes
+    // the preference file at once.
     void Save();
+
+    // A level already won, played again from the level map: CurrentLevel is `level` until
+    // EndReplay, while the saved number stays where it was.
+    void StartReplay(int level);
+    // Back to the saved number; nothing when no replay runs.
+    void EndReplay();
+    bool Replaying() const { return _resume >= 0; }
+    // The saved number: where "Play" continues.
+    int SavedLevel() const { return Replaying() ? _resume : CurrentLevel; }
 
 private:
     engine::Prefs* _prefs;
+    int _resume = -1; // the saved number while a replay runs
 };
 
 } // namespace Modules::LevelSpawner

@@ -12,6 +12,7 @@ enum class MainScreens : int32_t {
     Gameplay = 1, // the in-round HUD
     Success = 2,  // round won
     Fail = 3,     // round lost
+    Map = 4,      // the level map, from the tap-to-start screen and after a win
 };
 
 } // namespace Modules::Velmora::UI

@@ -7,6 +7,7 @@
 #include "ui/hud/HudPanelComponents.h"
 #include "ui/hud/KillInfoPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
+#include "ui/hud/LevelMapPanel.h"
 #include "ui/hud/StarsInfoPanel.h"
 #include "ui/hud/TutorialPanel.h"
 
@@ -16,7 +17,8 @@ void RegisterHudDescribers()
 {
     ComponentInspector::RegisterDescribers<BulletsInfoPanelComponent, CoinsUIInfoComponent,
                                            CollectableInfoPanelComponent, KillInfoPanelComponent,
-                                           LevelInfoPanelComponent, LossReasonPanelComponent, StarsInfoPanelComponent, TutorialPanelComponent>();
+                                           LevelInfoPanelComponent, LevelMapPanelComponent, LossReasonPanelComponent,
+                                           StarsInfoPanelComponent, TutorialPanelComponent>();
 }
 
 } // namespace Modules::Velmora::UI

@@ -12,6 +12,7 @@ class CoinsUIInfo;
 class CollectableInfoPanel;
 class KillInfoPanel;
 class LevelInfoPanel;
+class LevelMapPanel;
 class LossReasonPanel;
 class StarsInfoPanel;
 class TutorialPanel;
@@ -30,6 +31,9 @@ struct KillInfoPanelComponent {
 };
 struct LevelInfoPanelComponent {
     engine::Ref<LevelInfoPanel> View;
+};
+struct LevelMapPanelComponent {
+    engine::Ref<LevelMapPanel> View;
 };
 struct LossReasonPanelComponent {
     engine::Ref<LossReasonPanel> View;

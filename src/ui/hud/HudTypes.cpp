@@ -7,6 +7,8 @@
 #include "ui/hud/CollectableInfoPanel.h"
 #include "ui/hud/KillInfoPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
+#include "ui/hud/LevelMapPanel.h"
+#include "ui/hud/PlayLevelButton.h"
 #include "ui/hud/LossReasonPanel.h"
 #include "ui/hud/SoundSettingsRow.h"
 #include "ui/hud/StarsInfoPanel.h"
@@ -26,6 +28,8 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<CollectableInfoPanel>("CollectableInfoPanel")
         .Behaviour<KillInfoPanel>("KillInfoPanel")
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
+        .Behaviour<LevelMapPanel>("LevelMapPanel")
+        .Behaviour<PlayLevelButton>("PlayLevelButton")
         .Behaviour<LossReasonPanel>("LossReasonPanel")
         .Behaviour<SoundSettingsRow>("SoundSettingsRow")
         .Behaviour<StarsInfoPanel>("StarsInfoPanel")

@@ -17,18 +17,42 @@ StarsInfoDrawer::StarsInfoDrawer(ecs::World& world)
 {
 }
 
+namespace {
+int ShotsLeft(ecs::World& world, ecs::Filter& bullets)
+{
+    int ammount = 0;
+    for (ecs::Entity b : bullets)
+        ammount += world.Get<BulletsInfo>(b).BulletsAmmount;
+    return ammount;
+}
+
+bool CollectableLeft(ecs::World& world, ecs::Filter& destructibles)
+{
+    for (ecs::Entity d : destructibles)
+        if (world.Get<Destructible>(d).Collectable)
+            return true;
+    return false;
+}
+} // namespace
+
+int StarsInfoDrawer::Earned(ecs::World& world)
+{
+    ecs::Filter& levels = world.Filter<LevelInfo>().End();
+    if (levels.IsEmpty())
+        return 0;
+    const LevelInfo info = world.Get<LevelInfo>(levels.First());
+    return StarsInfoPanel::StarCount(ShotsLeft(world, world.Filter<BulletsInfo>().End()), info.MinStars,
+                                     info.MaxStars, CollectableLeft(world, world.Filter<Destructible>().End()));
+}
+
 void StarsInfoDrawer::Run(ecs::Systems&)
 {
     if (_screenUpdate.IsEmpty())
         return;
     ecs::World& world = *_world;
     // The shots left and the penalty are the same for every panel and level.
-    int ammount = 0;
-    for (ecs::Entity b : _bullets)
-        ammount += world.Get<BulletsInfo>(b).BulletsAmmount;
-    bool penalty = false;
-    for (ecs::Entity d : _destructibles)
-        penalty = penalty || world.Get<Destructible>(d).Collectable;
+    const int ammount = ShotsLeft(world, _bullets);
+    const bool penalty = CollectableLeft(world, _destructibles);
     for (ecs::Entity signal : _screenUpdate) {
         for (ecs::Entity e : _view) {
             StarsInfoPanel* panel = world.Get<StarsInfoPanelComponent>(e).View.Get();

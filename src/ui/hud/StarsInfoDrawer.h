@@ -16,6 +16,9 @@ class StarsInfoDrawer : public ecs::IRunSystem {
 public:
     explicit StarsInfoDrawer(ecs::World& world);
     void Run(ecs::Systems& systems) override;
+    // The stars the round as it stands earns (what the panels show on a win); 0 without a
+    // level.
+    static int Earned(ecs::World& world);
 
 private:
     ecs::Filter& _screenUpdate;
