@@ -52,6 +52,7 @@
 #define VELMORA_PROFILE_TOGGLE()
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -410,5 +411,79 @@ void BM_FrameWin(benchmark::State& state)
     state.counters["vs_steady"] = steadyUs > 0 ? winUs / steadyUs : 0;
 }
 BENCHMARK(BM_FrameWin)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+} // namespace
+
+namespace {
+
+// The first frames of every level of the collection, from the game's start to two seconds
+// after the level came up: the frame that spawns the level, and whether any frame after it
+// stalls. Per level the median frame of the last second is the yardstick. Reported, the worst
+// over the levels: worst_vs_median (the slowest frame after the spawn over that median) and
+// spawn_allocs (heap allocations of the spawn frame); the time is the spawn frame's.
+void BM_LevelLoadFrames(benchmark::State& state)
+{
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    const auto assets = app::FindAssetsDir();
+    app::RegisterGameTypes();
+    engine::Content content(assets, engine::TypeRegistry::Global());
+    auto levels = Levels(content);
+    if (!levels || levels->Levels.empty()) {
+        state.SkipWithError("no levels collection");
+        return;
+    }
+    const auto data = std::filesystem::temp_directory_path() / "velmora-bench-load";
+    double worstRatio = 0, spawnUs = 0;
+    uint64_t spawnAllocs = 0;
+    std::string worstLevel;
+    for (auto _ : state) {
+        for (size_t level = 0; level < levels->Levels.size(); ++level) {
+            std::filesystem::remove_all(data);
+            app::AppOptions options;
+            options.Headless = true;
+            options.DataDir = data;
+            options.Level = int(level);
+            app::GameApp game(options);
+            if (!game.Start()) {
+                state.SkipWithError("the game did not start");
+                return;
+            }
+            engine::Engine& engine = game.GetEngine();
+            std::vector<double> us;
+            std::vector<uint64_t> allocs;
+            int spawned = -1;
+            for (int frame = 0; frame < 400 && (spawned < 0 || frame < spawned + 120); ++frame) {
+                const uint64_t before = bench::HeapAllocations();
+                const auto start = Clock::now();
+                engine.Step();
+                us.push_back(Micros(start, Clock::now()));
+                allocs.push_back(bench::HeapAllocations() - before);
+                if (spawned < 0)
+                    if (auto* host = engine.GetScene().FindBehaviour<EcsStartup>(); host && host->World())
+                        if (!host->World()->Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty())
+                            spawned = frame;
+            }
+            if (spawned < 0) {
+                state.SkipWithError("a level never came up");
+                return;
+            }
+            std::vector<double> last(us.end() - 60, us.end());
+            std::nth_element(last.begin(), last.begin() + 30, last.end());
+            const double median = last[30];
+            const double worst = *std::max_element(us.begin() + spawned + 1, us.end());
+            if (median > 0 && worst / median > worstRatio) {
+                worstRatio = worst / median;
+                worstLevel = levels->Levels[level];
+            }
+            spawnAllocs = std::max(spawnAllocs, allocs[size_t(spawned)]);
+            spawnUs = std::max(spawnUs, us[size_t(spawned)]);
+        }
+    }
+    state.SetLabel("worst: " + worstLevel);
+    state.counters["worst_vs_median"] = worstRatio;
+    state.counters["spawn_allocs"] = double(spawnAllocs);
+    state.counters["spawn_us"] = spawnUs;
+}
+BENCHMARK(BM_LevelLoadFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

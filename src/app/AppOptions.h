@@ -10,6 +10,9 @@ namespace app {
 // How one run of the game is set up, from the command line.
 struct AppOptions {
     bool Headless = true;
+    // The fixed frame clock of headless runs (and their self-closing advertisements), also
+    // with a window: a replay played in the web page is the same run as headless.
+    bool FixedClock = false;
     int Width = 1280;
     int Height = 720;
     // Frames to run; unset: until the window closes (play), or for headless runs 120

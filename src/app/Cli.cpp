@@ -266,6 +266,8 @@ int RunCli(int argc, char** argv)
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
     solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(CLI::Range(1, 10000000))->capture_default_str();
+    solve->add_flag("--full", solveOptions.Full, "Play every outcome of every arrow (the whole difficulty figure), "
+                                                 "not only up to the first win");
     solve->add_option("--assets", solveOptions.AssetsDir, "Assets folder")->default_str("found next to the program");
 
     auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "

@@ -87,7 +87,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     RegisterGameTypes();
     RegisterGameDescribers();
     engine::EngineOptions engineOptions;
-    engineOptions.Headless = _options.Headless;
+    engineOptions.Headless = _options.Headless || _options.FixedClock;
     engineOptions.Width = _options.Width;
     engineOptions.Height = _options.Height;
     engineOptions.Seed = _options.Seed;
@@ -156,7 +156,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
 
     engine::AssetLoader::Options loaderOptions;
     loaderOptions.AssetsRoot = _options.AssetsDir;
-    loaderOptions.WaitForWorker = _options.Headless;
+    loaderOptions.WaitForWorker = engineOptions.Headless;
     loaderOptions.Content = _content; // one cache: levels loaded async share assets with the scene
     auto loader = std::make_shared<engine::AssetLoader>(loaderOptions);
     eng.AddModule(loader);
@@ -183,7 +183,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     using Modules::BaseAds::MediationAdsProvider::IMediationSdk;
     using Modules::BaseAds::MediationAdsProvider::LocalMediationSdk;
     LocalMediationSdk::Options adsOptions;
-    adsOptions.AutoClose = _options.Headless;
+    adsOptions.AutoClose = engineOptions.Headless;
     _ads = std::make_shared<LocalMediationSdk>(eng, adsOptions);
     eng.AddModule(_ads);
     eng.SetService<IMediationSdk>(_ads);
@@ -256,21 +256,38 @@ int GameApp::FrameBudget() const
     return _options.Headless ? 600 : -1;
 }
 
+bool GameApp::StepFrame(int& code)
+{
+    const int budget = FrameBudget();
+    if (budget >= 0 && _framesRun >= budget)
+        return false;
+    _engine->Step();
+    ++_framesRun;
+    if (_engine->QuitRequested() || engine::QuitSignals::Requested())
+        return false;
+    if (!_failedScene.empty()) {
+        // Nothing is left to play; the problem lines are out already.
+        engine::Log::Errorf("cannot go on without the scene \"{}\"", _failedScene);
+        code = 1;
+        return false;
+    }
+    return true;
+}
+
 int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
 {
-    int budget = FrameBudget();
-    for (int frame = 0; budget < 0 || frame < budget; ++frame) {
-        _engine->Step();
-        if (_engine->QuitRequested() || engine::QuitSignals::Requested())
+    int code = 0;
+    while (StepFrame(code))
+        if (afterFrame && !afterFrame(_framesRun - 1))
             break;
-        if (!_failedScene.empty()) {
-            // Nothing is left to play; the problem lines are out already.
-            engine::Log::Errorf("cannot go on without the scene \"{}\"", _failedScene);
-            return 1;
-        }
-        if (afterFrame && !afterFrame(frame))
-            break;
-    }
+    if (code != 0)
+        return code;
+    SaveAll();
+    return 0;
+}
+
+void GameApp::SaveAll()
+{
     // Quitting never loses progress, whatever the game saved along the way, nor an event.
     if (_prefs) {
         _prefs->Save();
@@ -278,7 +295,6 @@ int GameApp::Run(const std::function<bool(int frame)>& afterFrame)
     }
     if (_analytics)
         _analytics->Flush();
-    return 0;
 }
 
 } // namespace app

@@ -36,6 +36,12 @@ public:
     // Runs until the frame budget is used or a quit is requested (or afterFrame, called
     // after each frame, returns false). Returns the exit code.
     int Run(const std::function<bool(int frame)>& afterFrame = {});
+    // One frame of Run, for a caller whose loop is not its own (the web page's animation
+    // frames): false once the run is over (frame budget used, quit requested, or code 1
+    // for a scene that could not be loaded).
+    bool StepFrame(int& code);
+    // Writes the preferences and analytics events out now (Run does at its end).
+    void SaveAll();
 
     engine::Engine& GetEngine() { return *_engine; }
     bool HasEngine() const { return _engine != nullptr; }
@@ -70,6 +76,7 @@ private:
     std::shared_ptr<engine::Prefs> _prefs;
     std::shared_ptr<engine::SoundBoard> _sounds;
     std::shared_ptr<LocalAnalyticsSdk> _analytics;
+    int _framesRun = 0;
     std::string _failedScene; // a scene that could not be loaded: the run cannot go on
     std::shared_ptr<LocalHaptics> _haptics;
     std::shared_ptr<Modules::BaseAds::MediationAdsProvider::LocalMediationSdk> _ads;

@@ -38,6 +38,23 @@ std::string RunReport::Outcome() const
     return outcome;
 }
 
+bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
+{
+    // Whole or not at all: a full disk leaves no truncated report behind.
+    std::string whyNot;
+    if (!engine::FileWriter::ReplaceFile(file, Text(game) + '\n', whyNot)) {
+        engine::Log::Errorf("{}: cannot write the report ({})", file.string(), whyNot);
+        return false;
+    }
+    return true;
+}
+
+std::string RunReport::Text(GameApp& game) const
+{
+    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
+    return Build(game).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 nlohmann::json RunReport::Build(GameApp& game) const
 {
     using nlohmann::json;
@@ -68,11 +85,11 @@ nlohmann::json RunReport::Build(GameApp& game) const
     for (auto& d : _recorder->LavaDeaths)
         lavaDeaths.push_back({{"frame", d.Frame}, {"who", d.Who}});
     report["lava_deaths"] = lavaDeaths;
-    report["princess_freed"] = _recorder->PrincessFreed;
     json slowMotion = json::array();
     for (auto& m : _recorder->SlowMotion)
         slowMotion.push_back({{"frame", m.Frame}, {"scale", m.Scale}});
     report["slow_motion"] = slowMotion;
+    report["princess_freed"] = _recorder->PrincessFreed;
     if (_recorder->CurrentLevel)
         report["level"] = *_recorder->CurrentLevel;
     else if (eng && eng->TryService<engine::Prefs>())
@@ -109,20 +126,6 @@ nlohmann::json RunReport::Build(GameApp& game) const
     // Why the round was lost, as the fail screen said it; null unless the outcome is a loss.
     report["reason"] = outcome == "lost" && !_recorder->LossReason.empty() ? json(_recorder->LossReason) : json(nullptr);
     return report;
-}
-
-bool RunReport::Write(GameApp& game, const std::filesystem::path& file) const
-{
-    using nlohmann::json;
-    const json report = Build(game);
-    // A problem line may quote bytes that are not UTF-8; they must not cost the whole report.
-    // Whole or not at all: a full disk leaves no truncated report behind.
-    std::string whyNot;
-    if (!engine::FileWriter::ReplaceFile(file, report.dump(2, ' ', false, json::error_handler_t::replace) + '\n', whyNot)) {
-        engine::Log::Errorf("{}: cannot write the report ({})", file.string(), whyNot);
-        return false;
-    }
-    return true;
 }
 
 } // namespace app

@@ -26,6 +26,8 @@ public:
     void Attach(GameApp& game);
     nlohmann::json Build(GameApp& game) const;
     bool Write(GameApp& game, const std::filesystem::path& file) const;
+    // The report so far, as Write puts it in the file.
+    std::string Text(GameApp& game) const;
     // "won", "lost" or "none": the later of the round endings entered so far.
     std::string Outcome() const;
 

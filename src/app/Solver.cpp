@@ -226,7 +226,7 @@ Solver::Result Solver::Read(const std::filesystem::path& file) const
     return r;
 }
 
-void Solver::RunLines(std::vector<Line>& lines)
+void Solver::RunLines(std::vector<Line>& lines, bool stopAtWin)
 {
     const std::string self = "/proc/self/exe";
     std::map<pid_t, size_t> running;
@@ -243,6 +243,8 @@ void Solver::RunLines(std::vector<Line>& lines)
         std::error_code ignored;
         std::filesystem::remove(report, ignored);
         std::filesystem::remove(_work / fmt::format("{}.script.json", i), ignored);
+        if (stopAtWin && Enough(lines[i].Outcome))
+            stop = true;
     };
     while (true) {
         while (!stop && next < lines.size() && int(running.size()) < _options.Jobs && _runs < _options.Budget) {
@@ -332,7 +334,8 @@ int Solver::Run()
                 lines.push_back(std::move(line));
             }
         }
-        RunLines(lines);
+        // Past the first arrow the search ends at its first win, unless every outcome is wanted.
+        RunLines(lines, depth > 1 && !_options.Full);
 
         std::map<std::string, size_t> classes; // outcome -> first line, for the next arrow
         std::vector<Line> open;
@@ -392,7 +395,8 @@ int Solver::Run()
     const double share = firstShots ? double(leading) / firstShots : 0;
     std::printf("can be won: yes, fewest arrows %d (a solution with %zu, %d star%s)\n", fewest, result->Shots.size(),
                 result->Outcome.Stars, result->Outcome.Stars == 1 ? "" : "s");
-    std::printf("first shots that win: %.1f%% (%d of %d%s)\n", share * 100, leading, firstShots,
+    std::printf("first shots that win: %s%.1f%% (%d of %d%s)\n", fewest > 1 && !_options.Full ? "at least " : "",
+                share * 100, leading, firstShots,
                 fewest > 1 ? ", counting those the later arrows of the search turn into a win" : "");
     std::printf("runs: %d in %.1f s\n", _runs, seconds);
     if (_options.Stars > 0 && !wanted)

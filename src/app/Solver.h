@@ -17,7 +17,8 @@ namespace app {
 // lost (told apart by what the round recorded), every shot again, up to the level's arrows.
 // It prints whether the level can be won, the fewest arrows, the share of first shots that
 // win (a difficulty figure: the first shots that win on their own, or, where one arrow is
-// not enough, whose outcome leads to a win) and writes the winning replay.
+// not enough, whose outcome leads to a win; past the first arrow the search stops at its
+// first win unless Full, so the figure is then a lower bound) and writes the winning replay.
 class Solver {
 public:
     struct Shot {
@@ -38,6 +39,7 @@ public:
         std::vector<float> Forces{1.0f, 0.75f, 0.5f};
         int Beam = 4;               // outcomes carried on to the next arrow
         int Budget = 30000;         // runs at most
+        bool Full = false;          // every outcome of every arrow, not only up to the first win
     };
 
     explicit Solver(Options options);
@@ -70,8 +72,9 @@ private:
     bool Resolve();
     std::vector<Shot> Grid() const;
     std::vector<Shot> HintShots() const;
-    // Runs every line, as many at once as there are jobs, until the budget is spent.
-    void RunLines(std::vector<Line>& lines);
+    // Runs every line, as many at once as there are jobs, until the budget is spent (or, with
+    // `stopAtWin`, until a win with the stars asked for).
+    void RunLines(std::vector<Line>& lines, bool stopAtWin);
     Result Read(const std::filesystem::path& report) const;
     bool Enough(const Result& r) const { return r.Outcome == "won" && r.Stars >= _options.Stars; }
 

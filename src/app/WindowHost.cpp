@@ -2,12 +2,22 @@
 
 #include "engine/platform/Log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <system_error>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+// The web page has no modules to load: the window module is linked in.
+extern "C" app::WindowHost& velmora_window_host();
+
+namespace app {
+WindowHost* LoadWindowHost() { return &velmora_window_host(); }
+} // namespace app
+#else
 namespace app {
 namespace {
 
@@ -62,3 +72,4 @@ WindowHost* LoadWindowHost()
 }
 
 } // namespace app
+#endif

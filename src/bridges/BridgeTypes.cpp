@@ -10,6 +10,7 @@
 #include "bridges/RotationRootElement.h"
 #include "bridges/TapAnimTrigger.h"
 #include "bridges/TapFX.h"
+#include "bridges/Breathe.h"
 #include "bridges/PopIn.h"
 #include "bridges/TapPunchScale.h"
 #include "bridges/TriggerListener.h"
@@ -40,6 +41,7 @@ void RegisterBridgeTypes(engine::TypeRegistry& registry)
         .Behaviour<Utils::TapAnimTrigger>("TapAnimTrigger")
         .Behaviour<Utils::TapPunchScale>("TapPunchScale")
         .Behaviour<Utils::PopIn>("PopIn")
+        .Behaviour<Utils::Breathe>("Breathe")
         .Config<Utils::MappingRange>("MappingRange")
         .Config<Utils::UpgradableValue>("UpgradableValue")
         .Config<Utils::UpgradableVector>("UpgradableVector");

@@ -19,6 +19,7 @@ void PopIn::Describe(engine::SchemaBuilder<PopIn>& s)
         .Field("Delay", &PopIn::Delay).Min(0)
         .Field("Duration", &PopIn::Duration).Positive()
         .Field("FadeIn", &PopIn::FadeIn)
+        .Field("FadeOut", &PopIn::FadeOut).Min(0)
         .Field("Sound", &PopIn::Sound)
         .Field("SoundPitch", &PopIn::SoundPitch).Positive();
 }
@@ -47,7 +48,7 @@ void PopIn::OnAfterUpdate()
     if (shown && !_shown)
         _clock = -Delay - GetEngine().GetTime().unscaledDeltaTime; // the first pose below is t = -Delay
     _shown = shown;
-    if (!shown || _clock >= Duration)
+    if (!shown || !Arriving())
         return;
     const float before = _clock;
     _clock += GetEngine().GetTime().unscaledDeltaTime;
@@ -62,8 +63,13 @@ void PopIn::Pose(float t)
     const float u = std::clamp(t / Duration, 0.0f, 1.0f);
     const float grow = t < 0 ? 0.0f : engine::Evaluate(engine::Ease::OutBack, u);
     GetTransform().SetLocalScale(_restScale * (From + (1 - From) * grow));
-    if (engine::ui::Graphic* graphic = FadeIn ? _graphic.Get() : nullptr)
-        graphic->SetAlpha(_restAlpha * std::clamp(t < 0 ? 0.0f : u * 2, 0.0f, 1.0f));
+    engine::ui::Graphic* graphic = _graphic.Get();
+    if (!graphic || (!FadeIn && FadeOut <= 0))
+        return;
+    float alpha = FadeIn ? std::clamp(t < 0 ? 0.0f : u * 2, 0.0f, 1.0f) : 1.0f;
+    if (FadeOut > 0 && t > Duration)
+        alpha *= 1 - std::clamp((t - Duration) / FadeOut, 0.0f, 1.0f);
+    graphic->SetAlpha(_restAlpha * alpha);
 }
 
 } // namespace Modules::Utils

@@ -19,7 +19,7 @@ namespace Modules::Utils {
 // Makes its element arrive: each time it comes into view (its object is switched on, or the
 // canvas it sits on is), it grows from From times its authored scale to that scale with an
 // overshoot, after Delay seconds, optionally fading its graphic in and playing Sound as it
-// starts. Runs on real time, so a slowed or frozen game does not hold the screens back.
+// starts. With FadeOut its graphic then fades away over that many seconds (a flash). Runs on real time, so a slowed or frozen game does not hold the screens back.
 // Between arrivals it leaves the scale alone (a pressed button may tween it).
 class PopIn : public engine::Behaviour {
 public:
@@ -27,6 +27,7 @@ public:
     float Delay = 0;
     float Duration = 0.35f;
     bool FadeIn = false;
+    float FadeOut = 0;
     std::string Sound;
     float SoundPitch = 1;
 
@@ -35,7 +36,7 @@ public:
     void OnAfterUpdate() override;
 
     // True while the element is still on its way in.
-    bool Arriving() const { return _clock < Duration; }
+    bool Arriving() const { return _clock < Duration + FadeOut; }
 
     static void Describe(engine::SchemaBuilder<PopIn>& s);
 

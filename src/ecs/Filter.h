@@ -41,7 +41,7 @@ public:
         Iterator& operator=(const Iterator&) = delete;
         ~Iterator() { _filter->Unlock(); }
 
-        Entity operator*() const { return Entity{_world, _data[_i].Index, _data[_i].Gen, _worldId}; }
+        Entity operator*() const { return Entity{_data[_i].Index, _data[_i].Gen, _worldId}; }
         Iterator& operator++()
         {
             ++_i;
@@ -126,7 +126,7 @@ private:
         bool Enter;
     };
 
-    Entity At(uint32_t i) const { return Entity{_world, _dense[i].Index, _dense[i].Gen, _worldId}; }
+    Entity At(uint32_t i) const { return Entity{_dense[i].Index, _dense[i].Gen, _worldId}; }
 
     void RemoveNow(uint32_t index)
     {

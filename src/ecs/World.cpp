@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace ecs {
@@ -25,33 +26,40 @@ void SortSmall(TypeId* begin, TypeId* end)
 }
 } // namespace
 
-World::World() { s_liveWorlds.push_back(this); }
+World::World()
+{
+    // The next id whose entry is free; ids are never reused before they wrap round.
+    for (uint32_t tries = 0; tries < MaxLiveWorlds; ++tries) {
+        if (++s_lastId == 0)
+            ++s_lastId;
+        LiveWorld& entry = s_liveWorlds[s_lastId & (MaxLiveWorlds - 1)];
+        if (!entry.Ptr) {
+            entry = {s_lastId, this};
+            _id = s_lastId;
+            return;
+        }
+    }
+    std::fprintf(stderr, "ecs: more than %u worlds alive at once\n", unsigned(MaxLiveWorlds));
+    std::abort();
+}
 
 World::~World()
 {
     for (uint32_t index = 0; index < _count; ++index)
         if (GenOf(index) & 1u)
-            DelEntity(Entity{this, index, GenOf(index), _id});
+            DelEntity(Entity{index, GenOf(index), _id});
     _filters.clear();
     _pools.clear();
-    s_liveWorlds.erase(std::remove(s_liveWorlds.begin(), s_liveWorlds.end(), this), s_liveWorlds.end());
+    s_liveWorlds[_id & (MaxLiveWorlds - 1)] = LiveWorld{0, nullptr};
 }
 
-Entity World::NewEntity()
+Entity World::NewSlot()
 {
-    uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
-        uint64_t& head = Row(index)[0];
-        head = (head & ~uint64_t(0xFFFFFFFFu)) | uint32_t(uint32_t(head) + 1u); // odd again: alive
-    } else {
-        index = _count++;
-        _rows.resize(_rows.size() + _stride, 0);
-        Row(index)[0] = 1;
-    }
+    const uint32_t index = _count++;
+    _rows.resize(_rows.size() + _stride, 0);
+    Row(index)[0] = 1;
     ++_alive;
-    return Entity{this, index, GenOf(index), _id};
+    return Entity{index, 1, _id};
 }
 
 void World::DelEntity(Entity e)
@@ -180,7 +188,7 @@ std::vector<Entity> World::AliveEntities() const
     alive.reserve(_alive);
     for (uint32_t index = 0; index < _count; ++index)
         if (GenOf(index) & 1u)
-            alive.push_back(Entity{const_cast<World*>(this), index, GenOf(index), _id});
+            alive.push_back(Entity{index, GenOf(index), _id});
     return alive;
 }
 

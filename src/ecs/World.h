@@ -40,20 +40,34 @@ public:
     // True while `world` exists: handles may outlive their world (a scene object's entity
     // reference after its world was torn down) and must then read as dead, not dangle.
     // The id tells a world from an earlier one at the same address.
-    static bool IsLive(const World* world, uint32_t id)
+    // The live world of that id, or nullptr: one look-up, whatever the number of worlds.
+    static World* Find(uint32_t id)
     {
-        for (const World* live : s_liveWorlds)
-            if (live == world)
-                return world != nullptr && world->_id == id;
-        return false;
+        const LiveWorld& live = s_liveWorlds[id & (MaxLiveWorlds - 1)];
+        return live.Id == id ? live.Ptr : nullptr; // a free entry holds no world
     }
+    // At most this many worlds are alive at once (the game has one or two).
+    static constexpr uint32_t MaxLiveWorlds = 64;
     // Unique for the process, never 0; handles carry it.
     uint32_t Id() const { return _id; }
     ~World(); // destroys every entity, running the reset hooks
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    Entity NewEntity();
+    // In the header: a handle built here goes straight into registers (returned from an
+    // out-of-line call it went through memory and stalled the next read).
+    ECS_INLINE Entity NewEntity()
+    {
+        if (_free.empty()) [[unlikely]]
+            return NewSlot();
+        const uint32_t index = _free.back();
+        _free.pop_back();
+        uint64_t& head = Row(index)[0];
+        const uint32_t gen = uint32_t(head) + 1u; // odd again: alive
+        head = (head & ~uint64_t(0xFFFFFFFFu)) | gen;
+        ++_alive;
+        return Entity{index, gen, _id};
+    }
     void DelEntity(Entity e); // no-op for dead or null handles
     bool IsAlive(Entity e) const
     {
@@ -93,10 +107,15 @@ public:
     size_t FilterCount() const { return _filters.size(); }
 
 private:
-    // Worlds alive now; there are only ever a handful.
-    static inline std::vector<const World*> s_liveWorlds;
+    // Worlds alive now, each at its id modulo MaxLiveWorlds (a new world takes the next id
+    // whose entry is free).
+    struct LiveWorld {
+        uint32_t Id;
+        World* Ptr;
+    };
+    static inline LiveWorld s_liveWorlds[MaxLiveWorlds] = {}; // free entries: {0, nullptr}
     static inline uint32_t s_lastId = 0;
-    const uint32_t _id = ++s_lastId;
+    uint32_t _id = 0;
 
     friend class FilterBuilder;
     template<class T> friend class detail::Pool;
@@ -122,6 +141,7 @@ private:
     // current mask gains or loses it.
     void EnterFilters(const std::vector<ecs::Filter*>& filters, uint32_t index, uint32_t gen);
     void LeaveFilters(const std::vector<ecs::Filter*>& filters, uint32_t index);
+    Entity NewSlot();
     void Release(uint32_t index)
     {
         uint64_t& head = Row(index)[0];
@@ -327,41 +347,46 @@ FilterBuilder& FilterBuilder::Exc()
 
 // --- Entity members -------------------------------------------------------------------------
 
+inline World* Entity::GetWorld() const { return World::Find(WorldId); }
+
 inline bool Entity::IsAlive() const
 {
-    return World::IsLive(WorldPtr, WorldId) && WorldPtr->IsAlive(*this);
+    World* w = World::Find(WorldId);
+    return w && w->IsAlive(*this);
 }
 
 inline void Entity::Destroy() const
 {
-    if (World::IsLive(WorldPtr, WorldId))
-        WorldPtr->DelEntity(*this);
+    if (World* w = World::Find(WorldId))
+        w->DelEntity(*this);
 }
-
 
 template<class T>
 ECS_INLINE T& Entity::Get() const
 {
-    return World::IsLive(WorldPtr, WorldId) ? WorldPtr->Get<T>(*this) : detail::DeadSlot<T>();
+    World* w = World::Find(WorldId);
+    return w ? w->Get<T>(*this) : detail::DeadSlot<T>();
 }
 
 template<class T>
 ECS_INLINE bool Entity::Has() const
 {
-    return World::IsLive(WorldPtr, WorldId) && WorldPtr->Has<T>(*this);
+    World* w = World::Find(WorldId);
+    return w && w->Has<T>(*this);
 }
 
 template<class T>
 ECS_INLINE void Entity::Del() const
 {
-    if (World::IsLive(WorldPtr, WorldId))
-        WorldPtr->Del<T>(*this);
+    if (World* w = World::Find(WorldId))
+        w->Del<T>(*this);
 }
 
 template<class T>
 ECS_INLINE T* Entity::TryGet() const
 {
-    return World::IsLive(WorldPtr, WorldId) ? WorldPtr->TryGet<T>(*this) : nullptr;
+    World* w = World::Find(WorldId);
+    return w ? w->TryGet<T>(*this) : nullptr;
 }
 
 } // namespace ecs

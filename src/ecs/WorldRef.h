@@ -12,13 +12,12 @@ namespace ecs {
 class WorldRef {
 public:
     WorldRef() = default;
-    explicit WorldRef(World& world) : _world(&world), _id(world.Id()) {}
+    explicit WorldRef(World& world) : _id(world.Id()) {}
 
-    World* Get() const { return World::IsLive(_world, _id) ? _world : nullptr; }
+    World* Get() const { return World::Find(_id); }
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
-    World* _world = nullptr;
     uint32_t _id = 0;
 };
 

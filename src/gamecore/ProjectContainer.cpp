@@ -1,5 +1,10 @@
 #include "gamecore/ProjectContainer.h"
 
+#include "engine/platform/WiringFault.h"
+
+#include <set>
+#include <string>
+
 #include "engine/platform/Log.h"
 #include "gamecore/Container.h"
 
@@ -25,12 +30,11 @@ Binding ProjectContainer::LookupBinding(TypeId type)
     Binding found;
     if (project->TryGetComponent(type, found))
         return found;
-#ifndef NDEBUG
-    throw InjectorException::NotAtContainer(type);
-#else
-    engine::Log::Errorf("{} is not at container", type.FullName());
+    static std::set<std::string> reported; // one line per missing type
+    const std::string name(type.FullName());
+    bool once = !reported.insert(name).second;
+    engine::WiringFault(once, name + " is not at the project container");
     return {};
-#endif
 }
 
 void ProjectContainer::KeepAcrossSceneLoads()

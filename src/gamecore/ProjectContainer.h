@@ -14,8 +14,8 @@ public:
 
     // The service bound under T in the current project container. None when the run has no
     // project container (a scene started on its own, a test). A project container without T
-    // is a wiring mistake: debug builds throw InjectorException, release logs it and
-    // answers none.
+    // is a wiring mistake (engine/platform/WiringFault.h): debug builds stop, release logs it
+    // once and answers none.
     template <class T>
     static std::shared_ptr<T> Lookup()
     {

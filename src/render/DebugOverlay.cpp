@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/content/TypeRegistry.h"
 
+#include "render/GlDialect.h"
+
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -28,7 +30,7 @@ bool DebugOverlay::Init(SDL_Window* window, SDL_GLContext context)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // no layout file next to the game
     ImGui::StyleColorsDark();
-    _ready = ImGui_ImplSDL2_InitForOpenGL(window, context) && ImGui_ImplOpenGL3_Init("#version 330 core");
+    _ready = ImGui_ImplSDL2_InitForOpenGL(window, context) && ImGui_ImplOpenGL3_Init(GlDialect::VersionLine);
     if (!_ready)
         Shutdown();
     return _ready;

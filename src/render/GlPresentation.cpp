@@ -4,6 +4,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UiDrawList.h"
+#include "render/GlDialect.h"
 
 #include <epoxy/gl.h>
 
@@ -12,6 +13,12 @@
 namespace render {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool InWebPage = true;
+#else
+constexpr bool InWebPage = false;
+#endif
 
 engine::Key MapKey(SDL_Keycode key)
 {
@@ -86,8 +93,8 @@ bool GlPresentation::Open()
     }
     _sdlVideo = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GlDialect::Es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, GlDialect::Es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -105,7 +112,8 @@ bool GlPresentation::Open()
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        engine::Log::Errorf("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+        engine::Log::Errorf("cannot create an {} context: {}", GlDialect::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                            SDL_GetError());
         Close();
         return false;
     }
@@ -209,7 +217,8 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
 {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
         _overlay.Toggle();
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+    // A web page is closed by its browser; Escape there is the browser's (leaving full screen).
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !InWebPage) {
         _engine.RequestQuit();
         return;
     }

@@ -1,6 +1,7 @@
 #include "render/GlProgram.h"
 
 #include "engine/platform/Log.h"
+#include "render/GlDialect.h"
 
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace {
 GLuint Compile(std::string_view name, GLenum type, const char* source)
 {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = GlDialect::ShaderSource(source);
+    const char* chars = text.c_str();
+    glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -5,12 +5,27 @@
 #include "engine/ui/UiDrawList.h"
 #include "render/Shaders.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace render {
 
 namespace {
 
 GLuint MakeTexture(int width, int height, GLenum format, const void* pixels)
 {
+#ifdef __EMSCRIPTEN__
+    // WebGL has no texture swizzle: glyph coverage goes into the alpha of white pixels.
+    std::vector<uint8_t> expanded;
+    if (format == GL_RED) {
+        const auto* coverage = static_cast<const uint8_t*>(pixels);
+        expanded.assign(size_t(width) * size_t(height) * 4, 255);
+        for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
+            expanded[i * 4 + 3] = coverage[i];
+        format = GL_RGBA;
+        pixels = expanded.data();
+    }
+#endif
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -21,11 +36,13 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifndef __EMSCRIPTEN__
     if (format == GL_RED) {
         // Glyph coverage becomes alpha of white, so text goes through the same shader.
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
+#endif
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     return texture;
 }

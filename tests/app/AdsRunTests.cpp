@@ -1,7 +1,8 @@
 // Interstitials in a whole run of the game: rounds in a row from level number 3 (the fourth
 // level), each won at once with the space key and followed by the next level. None comes
 // before the fifth level; the first eligible level shows nothing, the next one shows an
-// interstitial, and no load in the two minutes of play after it closed shows another.
+// interstitial, and no load in the two minutes of play after it closed shows another. The
+// banner steps aside for the success panel.
 
 #include "support/GameRunFixture.h"
 
@@ -70,9 +71,18 @@ TEST_F(AdsRun, InterstitialsArePacedBetweenLevels)
         won += s["state"] == "RoundCompletedState";
     EXPECT_EQ(won, Rounds);
 
-    // The banner is asked for at start and shown once it has loaded.
+    // The banner is asked for at start and shown once it has loaded; the success panel hides
+    // it while it is up (its content's onShow / onHide calls), each win in the frame it shows.
     EXPECT_EQ(FramesOf(ads, "banner_load").size(), 1u);
-    EXPECT_EQ(FramesOf(ads, "banner_shown").size(), 1u);
+    std::vector<int> success;
+    for (const auto& s : Report["screens"])
+        if (s["id"] == 2)
+            success.push_back(s["frame"]);
+    const std::vector<int> hidden = FramesOf(ads, "banner_hidden"), shownAgain = FramesOf(ads, "banner_shown");
+    EXPECT_EQ(hidden, success) << ads;
+    ASSERT_EQ(shownAgain.size(), success.size() + 1) << ads;
+    for (size_t i = 0; i < success.size(); ++i)
+        EXPECT_GT(shownAgain[i + 1], success[i]) << "shown again only once the panel went";
 }
 
 } // namespace

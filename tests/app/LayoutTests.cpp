@@ -1,8 +1,10 @@
 // Every screen of the game on every screen shape: the tap-to-start screen with and without its
 // settings panel, the round's HUD with the first hint, the won round, the level map, the
-// full-screen advertisement and the lost round, each beside the banner. Nothing a player reads or presses (a
-// text, a control) leaves the screen or overlaps another unless one holds the other (a label
-// on its button); a text counts where its glyphs are; pictures may bleed off the edges. A backdrop over the whole screen (a dim, the advertisement)
+// full-screen advertisement and the lost round, each beside the banner. Nothing drawn leaves
+// the screen (but scenery tagged "Decoration", which may run past the edges as a backdrop
+// does), and nothing a player reads or presses (a text, a control) overlaps another unless
+// one holds the other (a label on its button); a text counts where its glyphs are. A
+// backdrop over the whole screen (a dim, the advertisement)
 // hides what was drawn before it, so that is not judged.
 
 #include "app/AppOptions.h"
@@ -53,6 +55,15 @@ bool Shows(const engine::ui::UiElement& e)
     if (auto* text = dynamic_cast<const engine::ui::Text*>(e.Visual))
         return !text->GetText().empty() && e.Visual->DrawColor().a > 0.01f;
     return e.Visual->DrawColor().a > 0.01f;
+}
+
+// Scenery: tagged "Decoration", or under something that is.
+bool Decoration(const engine::SceneObject& object)
+{
+    for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (t->GetSceneObject().CompareTag("Decoration"))
+            return true;
+    return false;
 }
 
 // Something a player reads or presses: a text, or a control's own graphic.
@@ -118,7 +129,7 @@ protected:
         }
         constexpr float Slack = 1; // pixels of rounding
         for (const auto& e : shown) {
-            if (backdrop(e) || !Readable(e))
+            if (backdrop(e) || Decoration(*e.Object))
                 continue;
             if (e.Area.Min.x < -Slack || e.Area.Min.y < -Slack || e.Area.Max().x > shape.Width + Slack ||
                 e.Area.Max().y > shape.Height + Slack)

@@ -54,7 +54,7 @@ TEST_F(SolidProps, EveryMeshOfAShippedLevelStopsArrowsUnlessItIsDecoration)
         for (auto* mesh : level.GetBehavioursInChildren<engine::MeshRenderer>()) {
             const engine::SceneObject& object = mesh->GetSceneObject();
             const engine::Bounds b = mesh->WorldBounds();
-            const std::string where = key.get<std::string>() + ": " + PathOf(object);
+            const std::string where = key.get<std::string>() + ": " + Modules::LevelSpawner::SolidPropsCheck::PathOf(object);
             // Decoration bigger than a chain or a fuse is scenery behind the play: set back and
             // dimmed, so nobody takes it for something an arrow would hit.
             if (object.CompareTag("Decoration") && b.Size().x > 0.2f && b.Size().y > 0.2f) {

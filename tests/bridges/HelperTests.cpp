@@ -106,7 +106,6 @@ namespace {
 
 class Upgrades : public HostTest {};
 
-} // namespace
 
 TEST_F(Upgrades, ValuesGrowPastTheTableByTheRate)
 {
@@ -151,3 +150,5 @@ TEST_F(Upgrades, TablesTypedAsTextFillTheValuesAndStopAtTheFirstBadToken)
     EXPECT_THROW(badVector->ValuesFromString(), NumberFormatError);
     EXPECT_EQ(badVector->Values(), std::vector<Vec3>{Vec3(1)}); // nothing replaced
 }
+
+} // namespace

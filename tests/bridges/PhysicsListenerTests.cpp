@@ -91,7 +91,6 @@ private:
     int _frame = 0;
 };
 
-} // namespace
 
 TEST_F(PhysicsListeners, ABodyLandingOnAFloorOfNoViewGetsOneCollisionWithNoOtherEntity)
 {
@@ -247,3 +246,5 @@ TEST_F(PhysicsListeners, VisibilityEventsAfterTheHostsWorldIsGoneGoNowhere)
     Step();
     Step();
 }
+
+} // namespace

@@ -63,7 +63,6 @@ protected:
     std::vector<ecs::Entity> Holds;
 };
 
-} // namespace
 
 TEST_F(PointerInput, SignalsFollowThePrimaryPointerFrameByFrame)
 {
@@ -143,3 +142,5 @@ TEST_F(PointerInput, APressOnTheViewsColliderReachesItsListenerThroughTheEventSy
     Step(3);
     EXPECT_EQ(Frames, (std::vector<std::string>{"DHP", "U", ""}));
 }
+
+} // namespace

@@ -47,7 +47,6 @@ protected:
     engine::SceneObject* Parent = nullptr;
 };
 
-} // namespace
 
 TEST_F(PositionSync, DataDrivesTheViewInWorldSpaceEveryFrame)
 {
@@ -120,3 +119,5 @@ TEST_F(PositionSync, TheRotationRootTakesTheRotationOnlyWithAPosition)
     ExpectNear(turning.GetTransform().EulerAngles(), {0, 0, 0});
     ExpectNear(still.GetTransform().Find("Barrel")->EulerAngles(), {0, 0, 0});
 }
+
+} // namespace

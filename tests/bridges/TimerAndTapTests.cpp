@@ -35,7 +35,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(Timers, CountdownsDestroyTheirEntityAndItsViewInTheRunWhereTimeIsUp)
 {
@@ -155,3 +154,5 @@ TEST_F(Timers, TapFXBuildsTheEffectWhereTheRayThroughThePointerHits)
     EXPECT_NEAR(spark->GetTransform().Position().z, -0.5f, 1e-3f);
     EXPECT_NEAR(spark->GetTransform().Position().x, 0, 1e-3f);
 }
+
+} // namespace

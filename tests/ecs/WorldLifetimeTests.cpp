@@ -42,7 +42,8 @@ TEST(EcsWorldLifetime, HandleFromAGoneWorldNeverActsOnANewWorldAtTheSameAddress)
     auto* second = new (storage) ecs::World();
     ecs::Entity live = second->NewEntity();
     second->Get<Lives>(live).Value = 7;
-    ASSERT_EQ(old.WorldPtr, live.WorldPtr);
+    ASSERT_EQ(live.GetWorld(), second);
+    ASSERT_EQ(old.GetWorld(), nullptr);
     ASSERT_EQ(old.Index, live.Index);
     ASSERT_EQ(old.Gen, live.Gen);
 

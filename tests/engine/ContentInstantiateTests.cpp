@@ -46,6 +46,36 @@ protected:
     Content Assets;
 };
 
+// A UI event's authored calls reach a behaviour of the blueprint and a configuration asset,
+// in order; a call that names no method of its target is one error line and nothing else.
+TEST_F(ContentInstantiate, AuthoredCallsReachBehavioursAndAssetsByName)
+{
+    auto blueprint = Load("prefabs/caller.json", R"({"name": "Panel",
+        "behaviours": [{"type": "Caller", "Calls": [
+            {"target": {"path": "Spinner:Caller"}, "call": "Bump"},
+            {"target": {"asset": "config/aiming.json"}, "call": "Count"},
+            {"target": {"path": "Spinner:Caller"}, "call": "Bump"},
+            {"target": {"path": "Spinner:Caller"}, "call": "Explode"}]}],
+        "children": [{"name": "Spinner", "behaviours": [{"type": "Caller"}]}]})");
+    ASSERT_TRUE(blueprint);
+    SceneObject& root = Scene().Instantiate(*blueprint);
+    auto* panel = root.GetBehaviour<Caller>();
+    auto* spinner = Child(root, "Spinner").GetBehaviour<Caller>();
+    ASSERT_TRUE(panel && spinner);
+    ASSERT_EQ(panel->Calls.size(), 4u);
+    Log.Clear();
+    engine::Invoke(panel->Calls);
+    EXPECT_EQ(spinner->Bumps, 2);
+    EXPECT_EQ(panel->Bumps, 0);
+    EXPECT_EQ(Assets.Load<TestAiming>("config/aiming.json")->Called, 1);
+    EXPECT_EQ(Log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(Log.Contains("content calls \"Explode\" on Caller, which has no such method"));
+    spinner->GetSceneObject().Destroy();
+    Step();
+    engine::Invoke(panel->Calls); // a target that is gone is skipped
+    EXPECT_EQ(Assets.Load<TestAiming>("config/aiming.json")->Called, 2);
+}
+
 TEST_F(ContentInstantiate, FieldsOfEveryKindAndDefaults)
 {
     auto blueprint = Load("prefabs/bomb.json", R"({

@@ -2,6 +2,7 @@
 
 // Small behaviour, record and configuration types for the content tests.
 
+#include "engine/content/AuthoredCall.h"
 #include "engine/core/Behaviour.h"
 #include "engine/content/Blueprint.h"
 #include "engine/content/ConfigAsset.h"
@@ -31,10 +32,12 @@ struct TestAiming : ConfigAsset {
     float MaxForce = 10;
     std::vector<float> Steps;
     int Loaded = 0;
+    int Called = 0;
     void OnLoaded() override { ++Loaded; }
+    void Count() { ++Called; }
     static void Describe(SchemaBuilder<TestAiming>& s)
     {
-        s.Field("MaxForce", &TestAiming::MaxForce).Field("Steps", &TestAiming::Steps);
+        s.Field("MaxForce", &TestAiming::MaxForce).Field("Steps", &TestAiming::Steps).Method("Count", &TestAiming::Count);
     }
 };
 
@@ -108,8 +111,17 @@ struct Linker : Behaviour {
     }
 };
 
+// Calls what its content names (the form UI events use).
+struct Caller : Behaviour {
+    std::vector<AuthoredCall> Calls;
+    int Bumps = 0;
+    void Bump() { ++Bumps; }
+    static void Describe(SchemaBuilder<Caller>& s) { s.Field("Calls", &Caller::Calls).Method("Bump", &Caller::Bump); }
+};
+
 inline void RegisterContentTestTypes(TypeRegistry& types)
 {
+    types.Behaviour<Caller>("Caller");
     types.Behaviour<Bomb>("Bomb").Behaviour<TestBox>("TestBox").Behaviour<Linker>("Linker");
     types.Behaviour<TestView>("TestView");
     types.Config<TestAiming>("TestAiming").Config<OtherConfig>("OtherConfig").Config<PathConfig>("PathConfig");

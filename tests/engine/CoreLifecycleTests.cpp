@@ -82,7 +82,6 @@ protected:
     Journal Take() { return std::exchange(J, {}); }
 };
 
-} // namespace
 
 TEST_F(LifecycleTest, FrameRunsEveryStageInOrder)
 {
@@ -394,3 +393,5 @@ TEST(CoreEngine, RunStopsWhenQuitIsRequested)
     EXPECT_TRUE(h.Engine.QuitRequested());
     EXPECT_EQ(h.Time().frameCount, 3u);
 }
+
+} // namespace

@@ -58,7 +58,6 @@ public:
 
 class CoreRoutine : public EngineTest {};
 
-} // namespace
 
 TEST_F(CoreRoutine, GameTimeWaitsFollowTheTimeScale)
 {
@@ -195,3 +194,5 @@ TEST_F(CoreRoutine, RoutineCanStopItselfAndStartOthers)
     EXPECT_EQ(s.After, 1);
     EXPECT_TRUE(s.Mine.Done());
 }
+
+} // namespace

@@ -54,7 +54,6 @@ protected:
     SceneObject *Root, *Hidden, *Deep, *Shown, *Leaf;
 };
 
-} // namespace
 
 TEST_F(CoreScene, HierarchyLookUps)
 {
@@ -193,3 +192,5 @@ TEST_F(CoreScene, InstantiatePlacesTheRootBeforeItsCallbacks)
     EXPECT_TRUE(near(plain.GetTransform().Position(), {1, 1, 1}));
     EXPECT_TRUE(near(PlacementProbe::SeenAtCreation, {1, 1, 1}));
 }
+
+} // namespace

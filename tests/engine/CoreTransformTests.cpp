@@ -23,7 +23,6 @@ bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)
 
 class CoreTransform : public EngineTest {};
 
-} // namespace
 
 TEST_F(CoreTransform, ChildFollowsParentPositionRotationAndScale)
 {
@@ -160,3 +159,5 @@ TEST_F(CoreTransform, FindAndSiblings)
     EXPECT_TRUE(leaf.GetTransform().IsChildOf(root.GetTransform()));
     EXPECT_FALSE(root.GetTransform().IsChildOf(leaf.GetTransform()));
 }
+
+} // namespace

@@ -32,7 +32,6 @@ protected:
     std::shared_ptr<Animators> module = std::make_shared<Animators>();
 };
 
-} // namespace
 
 TEST_F(ServicesAnimator, ParametersKeepTheirTypesAndDefaults)
 {
@@ -160,3 +159,5 @@ TEST_F(ServicesAnimator, AuthoredInABlueprint)
     Step();
     EXPECT_EQ(a->CurrentState(), "Die");
 }
+
+} // namespace

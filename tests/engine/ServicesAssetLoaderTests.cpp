@@ -48,7 +48,6 @@ protected:
     fs::path _root, _assets;
 };
 
-} // namespace
 
 TEST_F(ServicesAssetLoader, LoadCompletesOnTheNextFrameAndInstantiates)
 {
@@ -128,3 +127,5 @@ TEST_F(ServicesAssetLoader, BadKeysAndBadFilesGiveAnErrorResultAndOneLine)
         EXPECT_TRUE(Log.Contains(key));
     }
 }
+
+} // namespace

@@ -51,7 +51,6 @@ protected:
     fs::path _dir, _file;
 };
 
-} // namespace
 
 TEST_F(ServicesPrefs, ValuesSurviveSaveAndReload)
 {
@@ -345,3 +344,5 @@ TEST_F(ServicesPrefs, WriterKilledWhileSavingLeavesOldOrNewFile)
     }
     Log::SetConsoleEnabled(true);
 }
+
+} // namespace

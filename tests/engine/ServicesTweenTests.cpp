@@ -43,7 +43,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ServicesTweens, MoveReachesTargetAfterDelayAndCompletesOnce)
 {
@@ -374,3 +373,5 @@ TEST(ServicesTweenModule, AuthoredPathAnimationWaitsForPlay)
     EXPECT_EQ(reached, std::vector<int>({0, 1, 2, 1, 0}));
     EXPECT_FALSE(path->Tween().IsActive());
 }
+
+} // namespace

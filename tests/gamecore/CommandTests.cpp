@@ -74,7 +74,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST(CommandList, RunsRunTimeCommandsThenAuthoredOnesAndCountsRunTimeOnly)
 {
@@ -225,3 +224,5 @@ TEST_F(AuthoredCommands, GameEventFromItsFileRunsListenersThenItsAuthoredCommand
     EXPECT_EQ(event->CommandsCount(), 1u);
     EXPECT_TRUE(Assets.Problems().empty());
 }
+
+} // namespace

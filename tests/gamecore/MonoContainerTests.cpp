@@ -104,7 +104,6 @@ private:
     Calls _ignored;
 };
 
-} // namespace
 
 TEST_F(MonoContainerTest, InstallsInTheAuthoredOrderOnceWhenItsObjectIsCreated)
 {
@@ -348,3 +347,5 @@ TEST_F(MonoContainerTest, AFailedInstallIsOneLogLineAndTheGameGoesOn)
     EXPECT_FALSE(Find<MonoContainer>("Broken")->IsInstalled());
     EXPECT_TRUE(Find<MonoContainer>("Fine")->IsInstalled());
 }
+
+} // namespace

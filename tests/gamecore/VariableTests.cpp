@@ -22,7 +22,6 @@ namespace {
 
 class VariablesTest : public GameCoreTest {};
 
-} // namespace
 
 TEST_F(VariablesTest, LoadingTheAssetAgainRestoresTheAuthoredValue)
 {
@@ -139,3 +138,5 @@ TEST_F(VariablesTest, TransformReferencerPublishesItsTransformThroughTheFollowPo
     EXPECT_FALSE(followed->Value()); // the handle outlives its object and reads none
     EXPECT_TRUE(Assets.Problems().empty());
 }
+
+} // namespace

@@ -219,7 +219,6 @@ TEST_F(RenderScreenshotTest, ScreenshotWritesAPngOfTheAskedSize)
     EXPECT_EQ(be32(20), 30);
 }
 
-} // namespace
 
 // A frame that draws what it drew before allocates nothing on the way to the GPU: batches,
 // instance lists and staging are kept, and a mesh rebuilt with the same geometry every frame
@@ -251,3 +250,5 @@ TEST_F(RenderScreenshotTest, ASteadyFrameDrawsWithoutAllocating)
     Frame();
     EXPECT_TRUE(IsRed(At(Width / 2, Height / 2)));
 }
+
+} // namespace

@@ -46,7 +46,6 @@ protected:
     ecs::World Ecs; // after the engine: destroyed first, while the scene still stands
 };
 
-} // namespace
 
 TEST_F(ViewBinding, SpawnBindsObjectAndEntityBothWaysAndRemovesTheElement)
 {
@@ -158,3 +157,5 @@ TEST_F(ViewBinding, AnObjectResolvesToItsNearestEnclosingView)
     EXPECT_EQ(EntityRef::Of(deck), platformEntity);
     EXPECT_TRUE(EntityRef::Of(loose).IsNull());
 }
+
+} // namespace

@@ -49,7 +49,6 @@ private:
     int _hubs = 0;
 };
 
-} // namespace
 
 TEST_F(ViewHubTest, RegistersPlainViewsAndGroupsAndAllocatesAFreshCopyEachTime)
 {
@@ -177,3 +176,5 @@ TEST_F(ViewHubTest, ProviderNamesItsGroupAfterTheAssetAndReportsABadHubInOneLine
     EXPECT_TRUE(Log.Contains("config/views.json")) << Log.Lines().back().Text;
     EXPECT_TRUE(Log.Contains("prefabs/plain.json is not a view element"));
 }
+
+} // namespace

@@ -64,9 +64,11 @@ void AssetHandle::Release()
 AssetLoader::AssetLoader(Options options)
     : _options(std::move(options)),
       _content(_options.Content ? _options.Content
-                                : std::make_shared<Content>(_options.AssetsRoot, TypeRegistry::Global())),
-      _worker([this] { WorkerMain(); })
+                                : std::make_shared<Content>(_options.AssetsRoot, TypeRegistry::Global()))
 {
+#ifndef __EMSCRIPTEN__
+    _worker = std::thread([this] { WorkerMain(); });
+#endif
 }
 
 AssetLoader::~AssetLoader()
@@ -76,7 +78,8 @@ AssetLoader::~AssetLoader()
         _stop = true;
     }
     _wake.notify_all();
-    _worker.join();
+    if (_worker.joinable())
+        _worker.join();
 }
 
 std::string AssetLoader::Normalise(std::string_view key)
@@ -126,6 +129,15 @@ void AssetLoader::Poll()
 {
     if (_pending.empty())
         return;
+#ifdef __EMSCRIPTEN__
+    // The page has one thread: the browser's event loop runs the frames, and the loads
+    // queued since the last frame are read here, in the order asked.
+    while (!_queue.empty()) {
+        auto load = std::move(_queue.front());
+        _queue.pop_front();
+        LoadQueued(*load);
+    }
+#endif
     if (_options.WaitForWorker) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_options.MaxWaitMs);
         std::unique_lock lock(_mutex);
@@ -188,23 +200,28 @@ void AssetLoader::WorkerMain()
             load = std::move(_queue.front());
             _queue.pop_front();
         }
-        AssetResult result;
-        if (!load->Cancelled.load(std::memory_order_relaxed)) {
-            load->WorkerProgress.store(0.1f, std::memory_order_relaxed);
-            // Content reports the file's problems itself, one line each (queued for the
-            // main thread, which writes them in Poll).
-            result.Blueprint = _content->LoadBlueprint(load->Key);
-            if (!result.Blueprint)
-                result.Error = _content->Label(load->Key) + ": the blueprint could not be loaded";
-            load->WorkerProgress.store(0.9f, std::memory_order_relaxed);
-        }
-        {
-            std::lock_guard lock(_mutex);
-            load->WorkerResult = std::move(result);
-            load->WorkerDone.store(true, std::memory_order_release);
-        }
-        _finished.notify_all();
+        LoadQueued(*load);
     }
+}
+
+void AssetLoader::LoadQueued(detail::AssetLoad& load)
+{
+    AssetResult result;
+    if (!load.Cancelled.load(std::memory_order_relaxed)) {
+        load.WorkerProgress.store(0.1f, std::memory_order_relaxed);
+        // Content reports the file's problems itself, one line each (queued for the
+        // main thread, which writes them in Poll).
+        result.Blueprint = _content->LoadBlueprint(load.Key);
+        if (!result.Blueprint)
+            result.Error = _content->Label(load.Key) + ": the blueprint could not be loaded";
+        load.WorkerProgress.store(0.9f, std::memory_order_relaxed);
+    }
+    {
+        std::lock_guard lock(_mutex);
+        load.WorkerResult = std::move(result);
+        load.WorkerDone.store(true, std::memory_order_release);
+    }
+    _finished.notify_all();
 }
 
 } // namespace engine

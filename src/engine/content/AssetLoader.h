@@ -55,7 +55,8 @@ private:
     std::shared_ptr<detail::AssetLoad> _load;
 };
 
-// Loads blueprints by key on a worker thread: the file is read and parsed there (by
+// Loads blueprints by key on a worker thread (in the web page, which has one thread, at the
+// start of the next frame): the file is read and parsed there (by
 // Content, which is safe to share between threads), completion is seen on the main
 // thread in BeginFrame, and instantiation is the caller's (Scene::Instantiate). A key is
 // an asset path ("levels/level_01.json"; ".json" is added when it has no extension);
@@ -96,6 +97,8 @@ public:
 
 private:
     void WorkerMain();
+    // Reads and parses one queued load and publishes its result (the worker's part).
+    void LoadQueued(detail::AssetLoad& load);
 
     Options _options;
     std::shared_ptr<engine::Content> _content;
@@ -106,7 +109,7 @@ private:
     std::condition_variable _finished; // main thread waits for results (headless)
     std::deque<std::shared_ptr<detail::AssetLoad>> _queue;
     bool _stop = false;
-    std::thread _worker;
+    std::thread _worker; // none in the web page
 };
 
 } // namespace engine

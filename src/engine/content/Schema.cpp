@@ -86,6 +86,24 @@ SchemaField* Schema::Edit(std::string_view name)
     return index < 0 ? nullptr : &_fields[size_t(index)];
 }
 
+const SchemaMethod* Schema::FindMethod(std::string_view name) const
+{
+    for (const SchemaMethod& method : _methods)
+        if (method.Name == name)
+            return &method;
+    return nullptr;
+}
+
+void Schema::AddMethod(SchemaMethod method)
+{
+    for (SchemaMethod& existing : _methods)
+        if (existing.Name == method.Name) {
+            existing = std::move(method);
+            return;
+        }
+    _methods.push_back(std::move(method));
+}
+
 void Schema::Add(SchemaField field)
 {
     int existing = Find(field.Name);

@@ -85,9 +85,18 @@ struct SchemaField {
     FieldValuePtr Read(const Json& json, ParseContext& ctx) const;
 };
 
+// A method without arguments that content may call by name (an AuthoredCall).
+struct SchemaMethod {
+    std::string Name;
+    std::function<void(void* owner)> Call; // owner: a pointer to the described type
+};
+
 class Schema {
 public:
     const std::vector<SchemaField>& Fields() const { return _fields; }
+    const std::vector<SchemaMethod>& Methods() const { return _methods; }
+    const SchemaMethod* FindMethod(std::string_view name) const;
+    void AddMethod(SchemaMethod method);
     // Index of the field, or -1.
     int Find(std::string_view name) const;
     // A field of the same name (redeclared by a derived type) is replaced.
@@ -96,6 +105,7 @@ public:
 
 private:
     std::vector<SchemaField> _fields;
+    std::vector<SchemaMethod> _methods;
 };
 
 template <class T>
@@ -114,6 +124,14 @@ public:
     // function; setter: void(T&, V) or a member function), for values with side effects.
     template <class Get, class Set>
     SchemaBuilder& Property(std::string name, Get get, Set set);
+
+    // A method content may call from a UI event (AuthoredCall): s.Method("HideBanner", &T::HideBanner).
+    template <class C>
+    SchemaBuilder& Method(std::string name, void (C::*method)())
+    {
+        _schema.AddMethod({std::move(name), [method](void* owner) { (static_cast<T*>(owner)->*method)(); }});
+        return *this;
+    }
 
     // The range of the field declared last.
     SchemaBuilder& Positive() { return Limit({0, std::numeric_limits<double>::infinity(), true}); }

@@ -478,6 +478,8 @@ SchemaBuilder<T>& SchemaBuilder<T>::Inherit()
         };
         _schema.Add(std::move(field));
     }
+    for (const SchemaMethod& base : SchemaOf<Base>().Methods())
+        _schema.AddMethod({base.Name, [inner = base.Call](void* owner) { inner(static_cast<Base*>(static_cast<T*>(owner))); }});
     return *this;
 }
 

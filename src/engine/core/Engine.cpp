@@ -3,6 +3,7 @@
 #include "engine/platform/PresentationBackend.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/WiringFault.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <set>
 
 namespace engine {
 namespace {
@@ -74,7 +76,11 @@ void Engine::MissingService(const char* typeName)
     char* demangled = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : typeName;
     std::free(demangled);
-    Log::Errorf("engine service {} is not registered", name);
+    // Release: one line per missing type, then the caller is abandoned (the frame loop
+    // catches the throw and goes on).
+    static std::set<std::string> reported;
+    bool once = !reported.insert(name).second;
+    WiringFault(once, "engine service " + name + " is not registered");
     throw std::logic_error("engine service " + name + " is not registered");
 }
 

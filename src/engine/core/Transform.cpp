@@ -152,7 +152,16 @@ const Mat4& Transform::LocalToWorld() const
     return _localToWorld;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const
+{
+    // Kept with the matrix it inverts: placing children and reading points back is frequent.
+    const Mat4& toWorld = LocalToWorld();
+    if (_inverseVersion != _cachedVersion) {
+        _worldToLocal = glm::inverse(toWorld);
+        _inverseVersion = _cachedVersion;
+    }
+    return _worldToLocal;
+}
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 

@@ -88,6 +88,8 @@ private:
     uint64_t _stamp = 0;
     mutable uint64_t _cachedVersion = 0;
     mutable Mat4 _localToWorld{1};
+    mutable uint64_t _inverseVersion = 0;
+    mutable Mat4 _worldToLocal{1};
 };
 
 } // namespace engine

@@ -27,7 +27,8 @@ namespace engine {
 
 using namespace physics;
 
-namespace {
+// Named, not anonymous: PhysicsWorld::Impl holds some of these, and it has external linkage.
+namespace physicsworld {
 
 PhysicsWorld* gCurrent = nullptr;
 
@@ -171,7 +172,9 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     }
 };
 
-} // namespace
+} // namespace physicsworld
+
+using namespace physicsworld;
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner, PhysicsLayers layers)
@@ -179,6 +182,9 @@ struct PhysicsWorld::Impl {
     {
         World.getPairCache()->setOverlapFilterCallback(&Filter);
         World.setGravity(ToBt(Gravity));
+        // Only awake objects get their bounds refreshed each step: Bullet parks static
+        // colliders asleep, and ours refresh their bounds themselves when moved (Sync).
+        World.setForceUpdateAllAabbs(false);
         gCompoundChildShapePairCallback = &ChildLayersCollide;
         gCompoundCompoundChildShapePairCallback = &ChildLayersCollide;
     }

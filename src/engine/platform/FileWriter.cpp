@@ -132,8 +132,11 @@ bool FileWriter::AppendFile(const fs::path& file, const std::string& text, std::
 }
 
 FileWriter::FileWriter(fs::path file, Mode mode, std::string what)
-    : _file(std::move(file)), _mode(mode), _what(std::move(what)), _thread([this] { Run(); })
+    : _file(std::move(file)), _mode(mode), _what(std::move(what))
 {
+#ifndef __EMSCRIPTEN__
+    _thread = std::thread([this] { Run(); });
+#endif
 }
 
 FileWriter::~FileWriter()
@@ -143,7 +146,8 @@ FileWriter::~FileWriter()
         _stop = true;
     }
     _wake.notify_one();
-    _thread.join(); // writes what is pending first
+    if (_thread.joinable())
+        _thread.join(); // writes what is pending first
 }
 
 void FileWriter::Request(std::string text)
@@ -156,7 +160,15 @@ void FileWriter::Request(std::string text)
             _pending = std::move(text);
         ++_requested;
     }
+#ifdef __EMSCRIPTEN__
+    // The page has one thread and its files are in memory, so the write costs no wait; the
+    // browser's storage takes them in behind the frames (web/WebStorage.cpp).
+    _lastOk = Write(*_pending);
+    _pending.reset();
+    _written = _requested;
+#else
     _wake.notify_one();
+#endif
 }
 
 bool FileWriter::Flush()

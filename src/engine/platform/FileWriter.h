@@ -18,7 +18,8 @@ namespace engine {
 // Either way the file is written only when it is a regular file or not there yet: never a
 // FIFO or a device, never through a symbolic link. A write that fails is one error line,
 // not one per request.
-// Destroying the writer (an orderly exit) writes what is pending first.
+// Destroying the writer (an orderly exit) writes what is pending first. In the web page,
+// which has one thread, a request is written at once into the page's in-memory files.
 class FileWriter {
 public:
     enum class Mode { Replace, Append };
@@ -55,7 +56,7 @@ private:
     bool _lastOk = true;
     bool _stop = false;
     bool _reported = false; // a failing write is logged once, not per save or line
-    std::thread _thread;     // last: starts once the rest is ready
+    std::thread _thread;     // started last, once the rest is ready; none in the web page
 };
 
 } // namespace engine

@@ -59,6 +59,8 @@ float Canvas::ComputeScale(CanvasScaleMode mode, Vec2 reference, float match, fl
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
     // Blend in log space: halving one side and doubling the other leaves the scale at 1.
+    if (mode == CanvasScaleMode::ScaleToFit)
+        return std::min(screen.x / reference.x, screen.y / reference.y);
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
     const float t = std::clamp(match, 0.0f, 1.0f);

@@ -20,6 +20,7 @@ namespace engine::ui {
 enum class CanvasScaleMode {
     ConstantPixelSize,   // one canvas unit = ConstantScale pixels
     ScaleWithScreenSize, // the reference resolution is fitted to the screen
+    ScaleToFit,          // the whole reference resolution shows, centred (a full-screen card)
 };
 
 // A screen-space canvas: the root of a UI hierarchy, drawn over the 3D view. Its enabled

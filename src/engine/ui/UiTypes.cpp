@@ -16,7 +16,8 @@ namespace engine::ui {
 EnumNames<CanvasScaleMode> DescribeEnum(CanvasScaleMode)
 {
     return {{CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
-            {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+            {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"},
+            {CanvasScaleMode::ScaleToFit, "ScaleToFit"}};
 }
 
 EnumNames<TextAlignment> DescribeEnum(TextAlignment)

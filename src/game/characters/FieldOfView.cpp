@@ -73,7 +73,7 @@ ViewCastInfo FieldOfView::ViewCast(float globalAngle) const
 {
     const engine::Vec3 direction = DirFromAngle(globalAngle, true);
     const engine::Vec3 origin = GetTransform().Position();
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::For(*this);
+    engine::PhysicsWorld* physics = _physics;
     if (physics)
         if (auto hit = GunnerSight::FirstHit(*physics, origin, direction, viewRadius, obstacleMask.Bits, -1,
                                              GetTransform().Parent(), _hits))
@@ -104,6 +104,7 @@ void FieldOfView::DrawFieldOfView()
 {
     if (!viewMesh)
         return;
+    _physics = engine::PhysicsWorld::For(*this); // once per redraw, not per ray
     _points.clear();
     float centre = 0, half = 0;
     if (Slice(centre, half) && viewRadius > 0) {

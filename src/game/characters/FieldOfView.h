@@ -12,6 +12,7 @@
 
 namespace engine {
 class Mesh;
+class PhysicsWorld;
 class MeshRenderer;
 } // namespace engine
 
@@ -65,6 +66,7 @@ private:
     std::vector<engine::Vec3> _points, _vertices;
     std::vector<uint32_t> _triangles;
     mutable std::vector<engine::RaycastHit> _hits; // the view rays'
+    engine::PhysicsWorld* _physics = nullptr;      // of the redraw under way
 };
 
 } // namespace Modules::Velmora

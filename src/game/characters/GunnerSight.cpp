@@ -11,6 +11,13 @@ std::optional<engine::RaycastHit> GunnerSight::FirstHit(engine::PhysicsWorld& ph
                                                         int targetLayer, const engine::Transform* self,
                                                         std::vector<engine::RaycastHit>& scratch)
 {
+    // Without a target the first solid collider decides, unless it is the gunner's own.
+    if (targetLayer < 0) {
+        auto hit = physics.Raycast(origin, direction, length, mask, engine::QueryTriggers::Ignore);
+        const engine::Collider* collider = hit ? hit->Collider.Get() : nullptr;
+        if (!hit || (collider && !(self && collider->GetTransform().IsChildOf(*self))))
+            return hit;
+    }
     scratch.clear();
     if (targetLayer >= 0)
         mask |= 1u << targetLayer;

@@ -8,7 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/characters/LevelFraming.h"
+#include "game/characters/RopePartContainer.h"
 #include "game/shooting/BulletCollisionRaycaster.h"
+#include "game/shooting/BulletComponents.h"
 #include "game/shooting/ShootingConfig.h"
 #include "root/RunRecorder.h"
 #include "root/components/CharacterComponents.h"
@@ -17,7 +19,6 @@
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
 #include "root/components/ProjectileComponents.h"
-#include "game/shooting/BulletComponents.h"
 #include "views/EntityRef.h"
 #include "views/ViewComponents.h"
 
@@ -57,8 +58,38 @@ FinishingShotSystem::FinishingShotSystem(ecs::World& world, std::shared_ptr<cons
                    .Exc<HostageDummy>()
                    .End()),
       _headshots(world.Filter<Systems::Headshot>().End()), _playing(world.Filter<GameplayState>().End()),
-      _roundStart(world.Filter<GameplayState, StateEnter>().End())
+      _roundStart(world.Filter<GameplayState, StateEnter>().End()),
+      _otherState(world.Filter<StateEnter>().Exc<GameplayState>().End()),
+      _bombs(world.Filter<Bomb, EngineView>().End())
 {
+    _targets.reserve(64);
+}
+
+void FinishingShotSystem::GatherTargets()
+{
+    _targets.clear();
+    if (!_princessRopes.IsEmpty()) {
+        const Rope& rope = _princessRopes.First().Get<Rope>();
+        if (rope.RopeParts)
+            for (const RopePartRef& part : *rope.RopeParts)
+                if (const RopePartContainer* link = part.Get())
+                    _targets.push_back(link->GetTransform().Position());
+        return;
+    }
+    for (ecs::Entity threat : _threats)
+        if (const engine::Transform* body = ViewOf(threat))
+            _targets.push_back(body->Position());
+    for (ecs::Entity bomb : _bombs)
+        if (const engine::Transform* at = ViewOf(bomb))
+            _targets.push_back(at->Position());
+}
+
+bool FinishingShotSystem::NearTarget(const engine::Vec3& at, float reach) const
+{
+    for (const engine::Vec3& target : _targets)
+        if (glm::distance(target, at) <= reach)
+            return true;
+    return false;
 }
 
 FinishingShotSystem::Contact FinishingShotSystem::PredictContact(ecs::Entity arrow, float dt)
@@ -73,32 +104,48 @@ FinishingShotSystem::Contact FinishingShotSystem::PredictContact(ecs::Entity arr
     engine::Vec3 tip = tipTransform->Position(), direction = bullet.Direction;
     float speed = bullet.Speed;
     const engine::Vec3 camera = BulletCollisionRaycaster::CameraPosition(_engine, _camera);
-    // Step for step as the raycaster casts and the movement moves it.
-    const int steps = int(std::ceil(Lookahead / dt));
-    for (int i = 0; i < steps; ++i) {
-        if (!(speed > 0) || glm::dot(direction, direction) < 1e-12f)
-            break;
-        const auto hit = BulletCollisionRaycaster::CastFlight(*physics, *_config, tip, direction, speed * dt, camera);
-        if (hit) {
-            const engine::Collider* collider = hit->Collider.Get();
-            const ecs::Entity other = collider ? ViewHub::EntityRef::Of(collider->GetSceneObject()) : ecs::Entity::Null();
-            // The player's own arrows fly through the player; anything else ends the flight.
-            if (!(other.IsAlive() && other.Has<Player>()))
-                return {other.IsAlive() ? other : ecs::Entity::Null(), hit->Point, float(i) * dt};
-        }
-        const engine::Vec3 velocity = direction * speed + engine::Vec3(0, -bullet.GravityModifier * dt, 0);
-        speed = glm::length(velocity);
-        if (speed > 0)
+    // The flight is stepped frame by frame as the movement steps it, and cast in chords of
+    // ChordFrames frames with the raycaster's rays: over 0.05 s the arc strays from its chord
+    // by a few thousandths of a unit.
+    // A very short frame would make countless steps: a few hundred at most.
+    const int steps = std::min(int(std::ceil(Lookahead / dt)), MaxSteps);
+    for (int i = 0; i < steps; i += ChordFrames) {
+        const engine::Vec3 from = tip;
+        for (int k = 0; k < ChordFrames; ++k) {
+            const engine::Vec3 velocity = direction * speed + engine::Vec3(0, -bullet.GravityModifier * dt, 0);
+            speed = glm::length(velocity);
+            if (!(speed > 0))
+                return {};
             direction = velocity / speed;
-        tip += direction * (speed * dt);
+            tip += direction * (speed * dt);
+        }
+        const engine::Vec3 chord = tip - from;
+        const float length = glm::length(chord);
+        if (!(length > 0))
+            return {};
+        _hit = BulletCollisionRaycaster::CastFlight(*physics, *_config, from, chord / length, length, camera);
+        if (!_hit)
+            continue;
+        const engine::Collider* collider = _hit->Collider.Get();
+        const ecs::Entity other = collider ? ViewHub::EntityRef::Of(collider->GetSceneObject()) : ecs::Entity::Null();
+        // The player's own arrows fly through the player; anything else ends the flight.
+        if (other.IsAlive() && other.Has<Player>())
+            continue;
+        return {other.IsAlive() ? other : ecs::Entity::Null(), _hit->Point, float(i) * dt};
     }
     return {};
 }
 
-bool FinishingShotSystem::Decides(ecs::Entity contact)
+bool FinishingShotSystem::CanDecide()
 {
     if (_princess.IsEmpty())
         return false; // nobody left to save, or already saved
+    const size_t ropes = _princessRopes.Count();
+    return ropes == 1 || (ropes == 0 && !_threats.IsEmpty());
+}
+
+bool FinishingShotSystem::Decides(ecs::Entity contact)
+{
     if (const Rope* rope = contact.TryGet<Rope>())
         return !rope->AlreadyCut && contact.Has<PrincessRope>() && _princessRopes.Count() == 1;
     if (!_princessRopes.IsEmpty() || _threats.IsEmpty())
@@ -130,8 +177,9 @@ void FinishingShotSystem::Start(ecs::Entity arrow, const Contact& contact)
     _subject = contact.Other.Has<Rope>() && !_princess.IsEmpty() ? _princess.First() : ecs::Entity::Null();
     if (const engine::Transform* view = ViewOf(arrow))
         _focus = view->Position();
-    _framing = nullptr;
-    if (_engine)
+    // Looked up once: the side view's camera lives as long as the game scene (and the
+    // search walks the scene).
+    if (!_framing && _engine)
         if (engine::VirtualCamera* live = engine::VirtualCamera::Live(*_engine))
             _framing = live->GetSceneObject().GetBehaviour<CameraUtils::LevelFraming>();
     if (_engine)
@@ -176,10 +224,12 @@ void FinishingShotSystem::Apply(float scale, float weight)
 
 void FinishingShotSystem::Run(ecs::Systems&)
 {
-    if (!_roundStart.IsEmpty()) {
+    // Any change of state ends the shot at once: a restart or the next level must not load
+    // on a slowed clock.
+    if (!_roundStart.IsEmpty() || !_otherState.IsEmpty()) {
         Stop();
         _hitStopLeft = 0;
-        _usedThisRound = false;
+        _usedThisRound = _roundStart.IsEmpty() && _usedThisRound;
     }
     const float real = _engine ? _engine->GetTime().unscaledDeltaTime : 0.0f;
     const float dt = _time->DeltaTime;
@@ -191,9 +241,14 @@ void FinishingShotSystem::Run(ecs::Systems&)
                 recorder->SlowedDown(RunRecorder::Frame(*_engine), 0);
     }
 
-    if (!Active() && !_usedThisRound && !_playing.IsEmpty() && dt > 0)
+    if (!Active() && !_usedThisRound && !_playing.IsEmpty() && dt > 0 && CanDecide()) {
+        GatherTargets();
         for (ecs::Entity arrow : _arrows) {
-            if (arrow.Get<Bullet>().Source != BulletSource::Player)
+            const Bullet& bullet = arrow.Get<Bullet>();
+            const engine::Transform* view = ViewOf(arrow);
+            // A body is a couple of units tall: a little more than the flight's reach.
+            if (bullet.Source != BulletSource::Player || !view ||
+                !NearTarget(view->Position(), bullet.Speed * Lookahead + TargetMargin))
                 continue;
             const Contact contact = PredictContact(arrow, dt);
             if (!contact.Other.IsNull() && Decides(contact.Other)) {
@@ -201,6 +256,7 @@ void FinishingShotSystem::Run(ecs::Systems&)
                 break;
             }
         }
+    }
 
     float scale = 1, weight = 0;
     if (Active()) {

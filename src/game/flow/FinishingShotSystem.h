@@ -5,9 +5,12 @@
 #include "ecs/Inject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/physics/RaycastHit.h"
 #include "root/TimeService.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ecs {
 class Filter;
@@ -34,9 +37,10 @@ class ShootingConfig;
 // slows to SlowScale and the side view's camera eases toward the arrow, then both return.
 // A head shot freezes the game for a few frames (a hit-stop).
 //
-// The deciding arrow is found by prediction, every frame, for every flying player arrow:
-// its flight is stepped ahead for Lookahead seconds the way the shooting systems will step
-// it (same rays, same gravity), and the first collider met decides. It decides the round
+// The deciding arrow is found by prediction, every frame, for every flying player arrow
+// while one could still decide: its flight is stepped ahead for Lookahead seconds the way
+// the movement will step it (same gravity, same frame steps), and the first collider its
+// line meets decides. It decides the round
 // when it is a rope link of the last rope holding the princess, or, with the princess not
 // tied, the last living threat (a dummy or gunner, not a hostage), or a bomb whose blast
 // reaches every threat left. The slowdown starts only that close to the contact so that the
@@ -56,6 +60,9 @@ public:
     static constexpr float CameraIn = 0.35f;     // real seconds for the camera to close in
     static constexpr float CameraOut = 0.6f;     // and to go back
     static constexpr float HitStop = 4.0f / 60;  // real seconds frozen on a head shot
+    static constexpr int ChordFrames = 3;        // frames of flight one predicting ray spans
+    static constexpr int MaxSteps = 240;         // frames of flight predicted at most
+    static constexpr float TargetMargin = 2.5f;  // units beyond the flight's reach still traced
 
     FinishingShotSystem(ecs::World& world, std::shared_ptr<const Shooting::ShootingConfig> config,
                         engine::Engine* engine);
@@ -72,6 +79,13 @@ private:
     };
     // Where the arrow's flight ends within Lookahead, stepped as the shooting systems step it.
     Contact PredictContact(ecs::Entity arrow, float dt);
+    // Whether any arrow could still decide the round: one rope left on the princess, or none
+    // and a threat alive.
+    bool CanDecide();
+    // The places an arrow must come near to decide the round (the last rope's links, or the
+    // threats and bombs), gathered once a frame so that arrows far from all are not traced.
+    void GatherTargets();
+    bool NearTarget(const engine::Vec3& at, float reach) const;
     bool Decides(ecs::Entity contact);
     void Start(ecs::Entity arrow, const Contact& contact);
     // What the camera looks at: the arrow until it arrives, then the contact and, for a cut
@@ -90,7 +104,11 @@ private:
     ecs::Filter& _headshots;
     ecs::Filter& _playing;
     ecs::Filter& _roundStart;
+    ecs::Filter& _otherState;
+    ecs::Filter& _bombs;
+    std::vector<engine::Vec3> _targets; // reused every frame
     ecs::Inject<TimeService> _time{this};
+    std::optional<engine::RaycastHit> _hit; // reused for every ray
     engine::Ref<engine::Transform> _camera;
     engine::Ref<CameraUtils::LevelFraming> _framing;
 

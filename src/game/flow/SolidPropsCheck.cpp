@@ -26,15 +26,15 @@ bool LetOff(const engine::SceneObject& object, const engine::PhysicsLayers& laye
     return false;
 }
 
-std::string PathOf(const engine::SceneObject& object)
+} // namespace
+
+std::string SolidPropsCheck::PathOf(const engine::SceneObject& object)
 {
     std::string path = object.Name();
     for (const engine::Transform* t = object.GetTransform().Parent(); t && t->Parent(); t = t->Parent())
         path = t->GetSceneObject().Name() + "/" + path;
     return path;
 }
-
-} // namespace
 
 std::vector<std::string> SolidPropsCheck::Find(engine::SceneObject& level, engine::PhysicsWorld& physics,
                                                uint32_t arrowLayers)

@@ -21,6 +21,8 @@ class SolidPropsCheck {
 public:
     // The path (below the level's root) of every mesh that looks solid but lets arrows through.
     static std::vector<std::string> Find(engine::SceneObject& level, engine::PhysicsWorld& physics, uint32_t arrowLayers);
+    // An object's path below the level's root, as Find names it.
+    static std::string PathOf(const engine::SceneObject& object);
     // The problem line for one of them.
     static std::string Problem(const std::string& label, const std::string& path);
 };

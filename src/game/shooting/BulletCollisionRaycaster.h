@@ -40,7 +40,8 @@ public:
 
     // The rays of one projectile's frame, as Run casts them: from `tip` along `direction`
     // for `length`, and with ThripleRaycasing the two side rays off the line from `camera`.
-    // Also serves predictions of where a flight will end.
+    // The aim preview and predictions of where a flight will end use it too, so they never
+    // disagree with the arrow.
     static std::optional<engine::RaycastHit> CastFlight(engine::PhysicsWorld& physics, const ShootingConfig& config,
                                                         const engine::Vec3& tip, const engine::Vec3& direction,
                                                         float length, const engine::Vec3& camera);

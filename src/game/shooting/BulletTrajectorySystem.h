@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ecs/ISystem.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 #include <memory>
@@ -15,7 +14,6 @@ class Engine;
 class LineRenderer;
 class PhysicsWorld;
 struct RaycastHit;
-class Transform;
 } // namespace engine
 
 namespace Modules::Velmora::Shooting {
@@ -56,7 +54,7 @@ private:
 
     std::shared_ptr<const ShootingConfig> _config;
     engine::Engine* _engine; // not owned; outlives the world
-    engine::Ref<engine::Transform> _camera; // the main camera, as the flight looks it up
+    engine::Ref<engine::Transform> _camera; // the main camera, looked up again once gone
     ecs::World& _world;
     ecs::Filter& _aiming;
     ecs::Filter& _noAiming;

@@ -11,7 +11,10 @@ public:
     void ShowBanner();
     void HideBanner();
 
-    static void Describe(engine::SchemaBuilder<BannerModeSetter>&) {}
+    static void Describe(engine::SchemaBuilder<BannerModeSetter>& s)
+    {
+        s.Method("ShowBanner", &BannerModeSetter::ShowBanner).Method("HideBanner", &BannerModeSetter::HideBanner);
+    }
 };
 
 } // namespace Modules::BaseAds

@@ -4,6 +4,13 @@
 #include "engine/platform/Prefs.h"
 #include "services/analytics/IHaptics.h"
 
+void VibrationController::Describe(engine::SchemaBuilder<VibrationController>& s)
+{
+    s.Field("onValueChanged", &VibrationController::_onValueChangedCalls)
+        .Method("SmallVibrate", &VibrationController::SmallVibrate)
+        .Method("ShortSmallVibrate", &VibrationController::ShortSmallVibrate);
+}
+
 VibrationController::~VibrationController()
 {
     _instances.Remove(this);
@@ -47,4 +54,5 @@ void VibrationController::SetIsVibroActive(bool active)
         if (auto* haptics = GetEngine().TryService<IHaptics>())
             haptics->PlaySoftImpact();
     _onValueChanged.Invoke();
+    engine::Invoke(_onValueChangedCalls);
 }

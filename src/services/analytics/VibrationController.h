@@ -2,6 +2,7 @@
 
 #include "engine/core/LiveInstances.h"
 #include "engine/core/Behaviour.h"
+#include "engine/content/AuthoredCall.h"
 #include "engine/ui/UiEvent.h"
 
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     void SetIsVibroActive(bool active);
     engine::ui::UiEvent<>& OnValueChanged() { return _onValueChanged; }
 
+    static void Describe(engine::SchemaBuilder<VibrationController>& s);
+
     void OnCreated() override;
     void OnDestroyed() override;
 
@@ -36,4 +39,5 @@ private:
     static inline engine::LiveInstances<VibrationController> _instances;
     bool _isVibroActive = true;
     engine::ui::UiEvent<> _onValueChanged;
+    std::vector<engine::AuthoredCall> _onValueChangedCalls; // content's "onValueChanged"
 };

@@ -16,7 +16,11 @@ void ECSUIScreen::Describe(engine::SchemaBuilder<ECSUIScreen>& s)
         .Field("Layer", &ECSUIScreen::Layer)
         .Field("_extensions", &ECSUIScreen::_extensions)
         .Field("_showSwitchersChain", &ECSUIScreen::_showSwitchersChain)
-        .Field("_hideSwitchersChain", &ECSUIScreen::_hideSwitchersChain);
+        .Field("_hideSwitchersChain", &ECSUIScreen::_hideSwitchersChain)
+        .Field("onShow", &ECSUIScreen::_onShowCalls)
+        .Field("onHide", &ECSUIScreen::_onHideCalls)
+        .Method("Show", &ECSUIScreen::Show)
+        .Method("Hide", &ECSUIScreen::Hide);
 }
 
 ECSUIScreen& ECSUIScreen::Init(ecs::World& world, ecs::Entity entity, int id, int layer)
@@ -57,11 +61,13 @@ void ECSUIScreen::Show()
 {
     Enable();
     _onShow.Invoke();
+    engine::Invoke(_onShowCalls);
 }
 
 void ECSUIScreen::Hide()
 {
     _onHide.Invoke();
+    engine::Invoke(_onHideCalls);
     Disable();
 }
 

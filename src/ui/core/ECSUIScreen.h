@@ -4,6 +4,7 @@
 #include "ecs/WorldRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/content/AuthoredCall.h"
 #include "engine/ui/UiEvent.h"
 #include "ui/core/AScreenSwitcher.h"
 #include "ui/core/AUIEntity.h"
@@ -33,7 +34,8 @@ public:
     void SetShowSwitchersChain(Chain chain) { _showSwitchersChain = std::move(chain); }
     const Chain& HideSwitchersChain() const { return _hideSwitchersChain; }
     void SetHideSwitchersChain(Chain chain) { _hideSwitchersChain = std::move(chain); }
-    // Raised after showing starts / before hiding starts. Listeners are added in code.
+    // Raised after showing starts / before hiding starts. Listeners are added in code; the
+    // content's "onShow" / "onHide" calls follow them.
     engine::ui::UiEvent<>& OnShow() { return _onShow; }
     engine::ui::UiEvent<>& OnHide() { return _onHide; }
 
@@ -71,6 +73,7 @@ private:
     Chain _hideSwitchersChain;
     engine::ui::UiEvent<> _onShow;
     engine::ui::UiEvent<> _onHide;
+    std::vector<engine::AuthoredCall> _onShowCalls, _onHideCalls;
     engine::Ref<AScreenSwitcher> _lock;
     ecs::WorldRef _world;
 };

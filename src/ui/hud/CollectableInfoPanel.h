@@ -10,8 +10,8 @@ template <class T> class SchemaBuilder;
 
 namespace Modules::Velmora::UI {
 
-// A counter of collected items, for a collectables rule that levels may add later; nothing in
-// the game calls it yet.
+// The count of gems collected (the saved total plus those of the round), written by
+// CollectableSystem; the level map shows one.
 class CollectableInfoPanel : public UICoreECS::AUIEntity {
 public:
     int num = 0; // the value shown

@@ -32,7 +32,6 @@ const char* const ScreenJson = R"({
 
 class UiBlueprint : public UiTest {};
 
-} // namespace
 
 TEST_F(UiBlueprint, ScreenBuiltFromJsonLaysOutAndReacts)
 {
@@ -68,3 +67,5 @@ TEST_F(UiBlueprint, ScreenBuiltFromJsonLaysOutAndReacts)
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_EQ(toggle->GetGraphic()->DrawColor().a, 1.0f);
 }
+
+} // namespace

@@ -30,7 +30,6 @@ class PanelHandler : public PointerLog, public engine::PointerHandler {};
 
 class UiEvents : public UiTest {};
 
-} // namespace
 
 TEST_F(UiEvents, TopmostElementIsHitFirst)
 {
@@ -246,3 +245,5 @@ TEST_F(UiEvents, ScriptedPressReachesAControlThroughTheFrameLoop)
     ASSERT_EQ(drawList->Size(), 1u);
     EXPECT_EQ(drawList->Quads()[0].Area.Centre(), Vec2(340, 1260));
 }
+
+} // namespace

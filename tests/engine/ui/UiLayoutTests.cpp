@@ -36,7 +36,6 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
 
 class UiLayout : public UiTest {};
 
-} // namespace
 
 TEST_F(UiLayout, AnchorsPivotAndStretchAtTwoScreenSizes)
 {
@@ -147,3 +146,5 @@ TEST(UiDrawList, OnlyAnOpaqueFullScreenQuadCoversTheScreen)
         EXPECT_EQ(list.CoverIndex(), c.Covers ? 1u : 3u) << c.Name;
     }
 }
+
+} // namespace

@@ -43,7 +43,6 @@ struct ParseCase {
 
 class UiText : public UiTest {};
 
-} // namespace
 
 TEST(UiRichText, ParsesMarkupIntoRuns)
 {
@@ -151,3 +150,5 @@ TEST_F(UiText, TextMeasuresAndWrapsAtSpaces)
     const float right = centred.Quads.back().Area.Max().x;
     EXPECT_NEAR(left + right, 1000, 8);
 }
+
+} // namespace

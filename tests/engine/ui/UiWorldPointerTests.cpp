@@ -38,7 +38,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(UiWorldPointer, PressesThatMissTheUiGoToTheColliderUnderThePointer)
 {
@@ -70,3 +69,5 @@ TEST_F(UiWorldPointer, PressesThatMissTheUiGoToTheColliderUnderThePointer)
     Up({10, 10});
     EXPECT_EQ(log.Calls, (std::vector<std::string>{"down", "up"}));
 }
+
+} // namespace

@@ -64,7 +64,6 @@ protected:
     std::vector<engine::VirtualCamera*> Virtual;
 };
 
-} // namespace
 
 TEST_F(Cameras, EveryBoundCameraIsRegisteredUnderItsId)
 {
@@ -182,3 +181,5 @@ TEST(LevelFramingTest, ThePlayAreaFitsEveryWindowShape)
             << aspect;
     }
 }
+
+} // namespace

@@ -14,7 +14,6 @@ constexpr int TTS = 0, Gameplay = 1, Success = 2, Fail = 3;
 
 class GameStates : public FlowTest {};
 
-} // namespace
 
 TEST_F(GameStates, StartUpLeavesOneNextLevelStateAndRequestsTheLevelBeforeAnyScreen)
 {
@@ -163,3 +162,5 @@ INSTANTIATE_TEST_SUITE_P(Table, SavedLevelNumbers,
                                            SavedLevelCase{Top, Top, Top, false},           // the last number
                                            SavedLevelCase{Top - 1, Top - 1, Top, false},
                                            SavedLevelCase{7, 7, 8, false}));
+
+} // namespace

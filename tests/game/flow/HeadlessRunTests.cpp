@@ -49,7 +49,6 @@ const char* const WinScript = R"({"events": [
   {"frame": 101, "type": "key_up", "key": "space"},
   {"frame": 160, "type": "press", "control": "NextButton"}]})";
 
-} // namespace
 
 TEST_F(HeadlessRun, StartUpLoadsTheFirstLevelAndWaitsForTheTap)
 {
@@ -174,3 +173,5 @@ TEST_F(HeadlessRun, TheReadmeScriptedInputExampleWinsAsWritten)
     output << std::ifstream(Root / "run.out.txt").rdbuf();
     EXPECT_EQ(output.str().find("press skipped"), std::string::npos) << output.str();
 }
+
+} // namespace

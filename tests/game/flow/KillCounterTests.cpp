@@ -52,7 +52,6 @@ protected:
     KillCounterSystem* Counter = nullptr;
 };
 
-} // namespace
 
 TEST_F(KillCounter, KillsWithinTheWindowBuildAStreakAndALongerGapStartsOver)
 {
@@ -98,3 +97,5 @@ TEST_F(KillCounter, NothingIsCountedWhileThereIsNoKillPanel)
     EXPECT_EQ(Counter->CurrentKills(), 1);
     EXPECT_EQ(Message->GetText(), "");
 }
+
+} // namespace

@@ -139,7 +139,6 @@ protected:
     engine::ui::Text* ErrorText = nullptr;
 };
 
-} // namespace
 
 TEST_F(LevelSpawning, AQuickLoadIsHeldUntilAMomentAfterTheRequest)
 {
@@ -296,3 +295,5 @@ TEST_F(LevelSpawning, TheLoadingViewHidesOnceTheLevelIsInAndShowsAgainForTheNext
     EXPECT_TRUE(View->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(View->Shown());
 }
+
+} // namespace

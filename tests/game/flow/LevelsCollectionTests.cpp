@@ -41,7 +41,6 @@ protected:
     LevelsCollection Levels;
 };
 
-} // namespace
 
 TEST_F(LevelsCollectionTest, TheAuthoredListPlaysInOrderUnmirrored)
 {
@@ -205,3 +204,5 @@ TEST(LevelsCollectionContent, LoadingReportsWhatTheListsGetWrongAsValidateDoes)
                   "assets/config/l.json: /MirrorChance: expected a number from 0 to 1, got -5",
               }));
 }
+
+} // namespace

@@ -8,7 +8,6 @@ using flowtest::FlowTest;
 
 namespace {
 class GameProviders : public FlowTest {};
-} // namespace
 
 TEST_F(GameProviders, TheCurrencyModuleHasNoSystemsButRemovesItsSignalEachFrame)
 {
@@ -19,3 +18,5 @@ TEST_F(GameProviders, TheCurrencyModuleHasNoSystemsButRemovesItsSignalEachFrame)
     Step();
     EXPECT_FALSE(signal.IsAlive());
 }
+
+} // namespace

@@ -104,7 +104,6 @@ protected:
     engine::Animator* DummyAnimator = nullptr;
 };
 
-} // namespace
 
 TEST_F(RoundCompletion, LastArrowMissedLosesOnceNoProjectileIsLeftAndAfterThePause)
 {
@@ -236,3 +235,5 @@ TEST_F(RoundCompletion, TheSpaceKeyIsIgnoredOutsidePlay)
     Step(2);
     EXPECT_EQ(Count<RoundCompletedState>(), 0u);
 }
+
+} // namespace

@@ -21,7 +21,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST(DragRules, SideAngleAndForceFollowTheDrag)
 {
@@ -301,3 +300,5 @@ TEST_F(Aim, WhateverTheDragTheArcherShowsTheCameraHisSideAndFacesTheAim)
         }
     }
 }
+
+} // namespace

@@ -93,7 +93,6 @@ protected:
     std::vector<Collided> Collisions;
 };
 
-} // namespace
 
 TEST_F(Flight, AWallOfNoEntityMarksTheArrowOnlyAndTheRayLooksOnlyAsFarAsTheFrameGoes)
 {
@@ -298,3 +297,5 @@ TEST_F(Flight, OnlyABulletTemplateThatNamesASpinningPartMakesItSpin)
     EXPECT_EQ(World().Get<RotateThis>(star).TransformForRotate.Get(), &blade.GetTransform());
     EXPECT_EQ(World().Get<Bullet>(star).ForwardPoint.Get(), &view.GetTransform());
 }
+
+} // namespace

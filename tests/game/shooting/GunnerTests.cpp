@@ -79,7 +79,6 @@ protected:
     std::set<uint64_t> EnemyArrows;
 };
 
-} // namespace
 
 TEST_P(Gunner, FiresOnlyAtAFullyDrawnArcherInClearSight)
 {
@@ -171,3 +170,5 @@ TEST_F(Gunner, ItsConeOpensWithItsSightAndStopsAtAWall)
     Step();
     EXPECT_LT(reach(), 2.5f); // the wall stands 2 in front
 }
+
+} // namespace

@@ -33,7 +33,6 @@ float HeightWhereCrossing(engine::Vec2 from, float angle, float speed, float gra
     return NAN;
 }
 
-} // namespace
 
 TEST(AimEvents, ParseWithTheirDefaultsAndRejectBadFields)
 {
@@ -266,3 +265,5 @@ TEST_F(AimedShots, AHoldTooShortForTheDrawIsReportedAndCancelsTheShot)
     EXPECT_TRUE(Log.Contains("hold_frames 8 ends before the bow is drawn"));
     EXPECT_EQ(World().Get<BulletsInfo>(Level).BulletsAmmount, 5);
 }
+
+} // namespace

@@ -32,7 +32,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST(ShotAngle, FollowsTheAimAndTheViewsYaw)
 {
@@ -223,3 +222,5 @@ TEST_F(Shot, TheDotsFollowThePreviewAndGoWithIt)
     Step();
     EXPECT_FALSE(Scene().Find("ShootPoint dots", true));
 }
+
+} // namespace

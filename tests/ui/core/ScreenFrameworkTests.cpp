@@ -96,7 +96,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ScreenFramework, RequestsOfOneFrameAreServedInOrderAndTheLastOneWins)
 {
@@ -398,3 +397,5 @@ TEST_F(ScreenFramework, ScreenButtonIsHitThroughTheCanvasAndRequestsItsTarget)
     EXPECT_TRUE(IsActive(1));
     EXPECT_FALSE(IsActive(0));
 }
+
+} // namespace

@@ -104,7 +104,6 @@ const char* const RowScreen = R"({"name": "Row", "behaviours": [
       {"name": "2", "behaviours": [{"type": "Toggle"}]}, {"name": "3", "active": false, "behaviours": [{"type": "Toggle"}]}]},
     {"name": "S", "children": [{"name": "0", "behaviours": [{"type": "Toggle"}]}]}]})";
 
-} // namespace
 
 TEST_F(Hud, AmmunitionRowFollowsTheShotsLeft)
 {
@@ -331,3 +330,5 @@ TEST_F(Hud, ScreenControlsEnterTheirStates)
     Step();
     EXPECT_EQ(engine::ui::HitTest(engine::ui::CollectUiElements(Scene()), {540, 960}), nullptr);
 }
+
+} // namespace

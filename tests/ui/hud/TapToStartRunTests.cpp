@@ -8,7 +8,6 @@
 
 namespace {
 class TapToStartRun : public testsupport::GameRunTest {};
-} // namespace
 
 TEST_F(TapToStartRun, PressingTheControlStartsPlayAndAWinShowsSuccess)
 {
@@ -33,3 +32,5 @@ TEST_F(TapToStartRun, PressingTheControlStartsPlayAndAWinShowsSuccess)
     EXPECT_TRUE(Report["stars"].is_number()) << "the success screen showed no stars";
     EXPECT_TRUE(Report["errors"].empty()) << Report["errors"].dump();
 }
+
+} // namespace
