@@ -76,6 +76,32 @@ TEST_F(CommandLine, HeadlessRunsAndScreenshotsNeverTouchThePlayersDataFolder)
     EXPECT_TRUE(Empty(tmp)) << "a run's temporary folder was left behind";
 }
 
+TEST_F(CommandLine, OddNumbersAndSizesAreRefusedWithTheirRange)
+{
+    struct Case {
+        const char* Arguments;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"run --headless --seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, got -1"},
+        {"run --headless --seed 99999999999999999999999", "got 99999999999999999999999"},
+        {"soak --seed 1e3", "--seed: expected a whole number from 0 to 18446744073709551615, got 1e3"},
+        {"run --headless --frames 0x10", "--frames: expected a whole number from 0 to 100000000, got 0x10"},
+        {"run --headless --frames 100000001", "--frames: expected a whole number from 0 to 100000000, got 100000001"},
+        {"soak --frames 0", "--frames: expected a whole number from 1 to 100000000, got 0"},
+        {"run --headless --level 12.5", "--level: expected a whole number from 0 to 1000000, got 12.5"},
+        {"run --headless --size 1x1", "--size: expected WIDTHxHEIGHT, each from 16 to 16384, e.g. 1280x720; got 1x1"},
+        // A picture is held in memory twice over: refused before anything is allocated.
+        {"screenshot --scene Bootstrap --out x.png --size 16384x16384", "each from 16 to 8192, e.g. 1280x720; got 16384x16384"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        EXPECT_NE(Shell(Binary + " " + c.Arguments + " --data-dir " + (Root / "data").string()), 0);
+        EXPECT_NE(output.find(c.Says), std::string::npos) << output;
+        EXPECT_TRUE(Empty(Root / "data"));
+    }
+}
+
 TEST_F(CommandLine, PlayWithoutADisplaySaysSoInOneLineAndFails)
 {
     EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Binary + " play --data-dir " +

@@ -113,7 +113,7 @@ void ParticleSystem::Describe(SchemaBuilder<ParticleSystem>& s)
         .Field("Duration", &ParticleSystem::Duration).Min(0)
         .Field("Looping", &ParticleSystem::Looping)
         .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
-        .Field("EmissionRate", &ParticleSystem::EmissionRate).Min(0)
+        .Field("EmissionRate", &ParticleSystem::EmissionRate).Range(0, 100000)
         .Field("BurstCount", &ParticleSystem::BurstCount).Range(0, Limits::ParticlesPerSystem)
         .Field("StartLifetime", &ParticleSystem::StartLifetime).Min(0)
         .Field("StartSpeed", &ParticleSystem::StartSpeed).Range(-10000, 10000)
@@ -156,7 +156,7 @@ void NoiseSettings::Describe(SchemaBuilder<NoiseSettings>& s)
 
 void CameraImpulseSource::Describe(SchemaBuilder<CameraImpulseSource>& s)
 {
-    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Min(0).Field("Duration", &CameraImpulseSource::Duration).Min(0);
+    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Range(0, 100).Field("Duration", &CameraImpulseSource::Duration).Min(0);
 }
 
 void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
@@ -165,7 +165,7 @@ void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
         .Field("LookAt", &VirtualCamera::LookAt)
         .Field("Follow", &VirtualCamera::Follow)
         .Field("FollowOffset", &VirtualCamera::FollowOffset)
-        .Field("FieldOfView", &VirtualCamera::FieldOfView)
+        .Field("FieldOfView", &VirtualCamera::FieldOfView).Range(0, 179)
         .Field("Noise", &VirtualCamera::Noise);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/hud/CollectableInfoPanel.h"
 #include "ui/hud/GraphicsQualityRow.h"
 #include "ui/hud/KillInfoPanel.h"
+#include "ui/hud/LevelHintPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
 #include "ui/hud/LevelMapPanel.h"
 #include "ui/hud/PlayLevelButton.h"
@@ -28,6 +29,7 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<CoinsUIInfoElement>("CoinsUIInfoElement")
         .Behaviour<CollectableInfoPanel>("CollectableInfoPanel")
         .Behaviour<KillInfoPanel>("KillInfoPanel")
+        .Behaviour<LevelHintPanel>("LevelHintPanel")
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
         .Behaviour<LevelMapPanel>("LevelMapPanel")
         .Behaviour<PlayLevelButton>("PlayLevelButton")
