@@ -53,10 +53,11 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 
 # Exceptions are caught (content problems, a behaviour that throws), as natively.
 # Coroutines resume each other through tail calls. The warnings turned off are clang's of
-# what g++ accepts silently natively (a class declared as a struct, the window module's
-# C-named entry returning a reference).
+# what g++ accepts silently natively (a class declared as a struct, a designated initializer
+# that leaves fields to their defaults, the window module's C-named entry returning a
+# reference).
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-mismatched-tags
-                    -Wno-return-type-c-linkage)
+                    -Wno-missing-field-initializers -Wno-return-type-c-linkage)
 add_link_options(-fexceptions -mtail-call)
 
 # The page: velmora.html (web/velmora.html, which loads the rest), velmora.js, velmora.wasm

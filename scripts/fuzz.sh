@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang 16) and runs each for SECONDS (default 300), seeded
-# from the shipped assets and replays, with fuzz/json.dict. Fails when a target crashes,
+# from the shipped assets and replays, the hand-written attack files of fuzz/seeds/ and a
+# blueprint of hostile values for every field of every engine type, with fuzz/json.dict. Fails when a target crashes,
 # leaks, hangs or runs out of memory; the input that did it is left in build/fuzz/crashes/.
-#   bash scripts/fuzz.sh [SECONDS] [TARGET...]     targets: content instantiate prefs script
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]     targets: content instantiate prefs script run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(content instantiate prefs script)
+[ ${#targets[@]} -gt 0 ] || targets=(content instantiate prefs script run)
 if ! command -v clang++-16 >/dev/null; then
   echo "fuzz: clang++-16 not found (apt-get install clang-16 libclang-rt-16-dev); skipped"
   exit 0
 fi
 jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build --preset fuzz -j "$jobs" --target fuzz_seeds $(printf 'fuzz_%s ' "${targets[@]}")
+ASAN_OPTIONS=detect_leaks=0 build/fuzz/fuzz_seeds build/fuzz/seeds/fields >/dev/null
 
 seeds() {
   case "$1" in
-    content | instantiate) echo assets/prefabs assets/levels assets/scenes assets/config assets/materials ;;
+    content | instantiate | run)
+      echo assets/prefabs assets/levels assets/scenes assets/config assets/materials fuzz/seeds/content build/fuzz/seeds/fields ;;
     prefs) echo fuzz/seeds/prefs ;;
-    script) echo assets/replays ;;
+    script) echo assets/replays fuzz/seeds/script ;;
   esac
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/graphics/GraphicsSettings.h"
+
 namespace app {
 
 // How one run of the game is set up, from the command line.
@@ -30,6 +32,8 @@ struct AppOptions {
     std::filesystem::path DataDir;   // empty: the player's data folder
     std::filesystem::path AssetsDir; // empty: found next to the program
     std::string StartScene = "Bootstrap";
+    // Drawing quality for this run; unset: the player's saved choice (high at first).
+    std::optional<engine::GraphicsQuality> Quality;
     bool LogLevelGiven = false; // --log-level or VELMORA_LOG_LEVEL set the console's level
 };
 

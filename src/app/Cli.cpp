@@ -22,11 +22,18 @@
 #include "game/shooting/ShootingConfig.h"
 #include "root/AppStartup.h"
 #include "root/components/LevelProgressionInfo.h"
+#include "game/flow/LevelsCollection.h"
+#include "engine/content/Blueprint.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <fmt/format.h>
+#include <limits>
+#include <new>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -36,8 +43,12 @@ namespace {
 
 constexpr const char* AdBenchCreative = "prefabs/ads/house_interstitial.json";
 
-// "1280x720" -> width, height; both 16..16384.
-bool ParseSize(const std::string& text, int& w, int& h)
+constexpr int MinSide = 16, MaxSide = 16384;
+// A picture is read back and encoded in memory: 8192 x 8192 is 256 MB of pixels already.
+constexpr int MaxPictureSide = 8192;
+
+// "1280x720" -> width, height; both 16..maxSide.
+bool ParseSize(const std::string& text, int& w, int& h, int maxSide = MaxSide)
 {
     static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
     std::smatch m;
@@ -45,33 +56,63 @@ bool ParseSize(const std::string& text, int& w, int& h)
         return false;
     w = std::stoi(m[1]);
     h = std::stoi(m[2]);
-    return w >= 16 && h >= 16 && w <= 16384 && h <= 16384;
+    return w >= MinSide && h >= MinSide && w <= maxSide && h <= maxSide;
 }
 
-CLI::Validator SizeValidator()
+CLI::Validator SizeValidator(int maxSide = MaxSide)
 {
     return CLI::Validator(
-        [](std::string& value) {
+        [maxSide](std::string& value) {
             int w, h;
-            return ParseSize(value, w, h) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1280x720";
+            return ParseSize(value, w, h, maxSide)
+                       ? std::string()
+                       : fmt::format("expected WIDTHxHEIGHT, each from {} to {}, e.g. 1280x720; got {}", MinSide, maxSide, value);
         },
         "WxH");
 }
+
+// A whole number written in decimal digits within [min, max]: no sign, no hex, no wrap-around
+// of a negative or too long number into a large one.
+CLI::Validator WholeNumber(uint64_t min, uint64_t max)
+{
+    return CLI::Validator(
+        [min, max](std::string& value) {
+            uint64_t number = 0;
+            const char* end = value.data() + value.size();
+            auto [stop, ec] = std::from_chars(value.data(), end, number);
+            const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (digits && ec == std::errc() && stop == end && number >= min && number <= max)
+                return std::string();
+            return fmt::format("expected a whole number from {} to {}, got {}", min, max, value);
+        },
+        fmt::format("{}..{}", min, max));
+}
+
+CLI::Validator SeedRange() { return WholeNumber(0, std::numeric_limits<uint64_t>::max()); }
 
 void AddRunOptions(CLI::App& cmd, AppOptions& o, std::string& size, int& frames, bool headless)
 {
     cmd.add_option("--size", size, "Screen size in pixels")->check(SizeValidator())->default_str("1280x720");
     cmd.add_option("--frames", frames, "Frames to run")
-        ->check(CLI::Range(0, 100000000))
+        ->check(WholeNumber(0, 100000000))
         ->default_str(headless ? "120 after the script's last event, 600 without a script" : "until the window closes");
-    cmd.add_option("--seed", o.Seed, "Seed of the random generator")->capture_default_str();
+    cmd.add_option("--seed", o.Seed, "Seed of the random generator")->check(SeedRange())->capture_default_str();
     cmd.add_option("--data-dir", o.DataDir, "Folder for preferences and analytics")
         ->default_str(headless ? "a fresh temporary folder, removed afterwards" : "the player's data folder");
     cmd.add_option("--assets", o.AssetsDir, "Assets folder")->default_str("found next to the program");
 }
 
-void ApplyRunOptions(AppOptions& o, const std::string& size, int frames)
+void AddQualityOption(CLI::App& cmd, std::string& quality)
 {
+    cmd.add_option("--quality", quality, "Drawing quality: low (no shadow map, no multisampling, a plainer backdrop) or high")
+        ->check(CLI::IsMember({"low", "high"}))
+        ->default_str("the saved setting, high at first");
+}
+
+void ApplyRunOptions(AppOptions& o, const std::string& size, int frames, const std::string& quality = {})
+{
+    if (!quality.empty())
+        o.Quality = engine::ParseGraphicsQuality(quality);
     if (!size.empty())
         ParseSize(size, o.Width, o.Height);
     if (frames >= 0)
@@ -215,7 +256,12 @@ int Screenshot(AppOptions options, const std::string& level, bool bare, int fram
     if (!window)
         return 1;
     const auto& o = game.Options();
-    return window->RenderScreenshot(game.GetEngine(), frames, out, o.Width, o.Height, inspect) ? 0 : 1;
+    try {
+        return window->RenderScreenshot(game.GetEngine(), frames, out, o.Width, o.Height, inspect) ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        engine::Log::Errorf("screenshot: not enough memory for a {}x{} picture", o.Width, o.Height);
+        return 1;
+    }
 }
 
 } // namespace
@@ -228,10 +274,12 @@ int RunCli(int argc, char** argv)
 
     AppOptions options;
     std::string size;
+    std::string quality;
     int frames = -1;
 
     auto* play = cli.add_subcommand("play", "Open the game window and play");
     AddRunOptions(*play, options, size, frames, false);
+    AddQualityOption(*play, quality);
 
     auto* run = cli.add_subcommand("run", "Run the game without a window (tests, replays)");
     bool headless = false;
@@ -240,7 +288,7 @@ int RunCli(int argc, char** argv)
     run->add_option("--script", options.Script, "Scripted input (JSON)")->check(CLI::ExistingFile);
     run->add_option("--report", options.Report, "Write a JSON report of the run to this file");
     run->add_flag("--story", options.Story, "Tell the round as a player would, on standard output, at the end");
-    run->add_option("--level", options.Level, "Start at this level number")->check(CLI::Range(0, Modules::LevelSpawner::LevelProgressionInfo::MaxLevel));
+    run->add_option("--level", options.Level, "Start at this level number")->check(WholeNumber(0, Modules::LevelSpawner::LevelProgressionInfo::MaxLevel));
     run->add_option("--scene", options.StartScene, "Start scene")->capture_default_str();
     run->add_flag("--stop-at-round-end", options.StopAtRoundEnd, "With --report: stop once the round is won or lost");
     run->add_option("--level-key", options.PlayLevelKey,
@@ -252,10 +300,10 @@ int RunCli(int argc, char** argv)
     solve->add_option("level", solveOptions.Level, "Level number (from 0, as --level counts) or blueprint key")
         ->required();
     solve->add_option("--stars", solveOptions.Stars, "Look for a solution with at least this many stars")
-        ->check(CLI::Range(0, 3));
+        ->check(WholeNumber(0, 3));
     solve->add_option("--out", solveOptions.Out, "Replay file to write")->default_str("<level>.solve.json here");
     solve->add_option("--hint", solveOptions.Hint, "A replay whose shots are tried first")->check(CLI::ExistingFile);
-    solve->add_option("--jobs", solveOptions.Jobs, "Runs at once")->check(CLI::Range(1, 256))->default_str("every core");
+    solve->add_option("--jobs", solveOptions.Jobs, "Runs at once")->check(WholeNumber(1, 256))->default_str("every core");
     solve->add_option("--step", solveOptions.Step, "Degrees between the angles tried")
         ->check(CLI::Range(0.1f, 90.0f))
         ->capture_default_str();
@@ -263,9 +311,9 @@ int RunCli(int argc, char** argv)
         ->check(CLI::Range(0.05f, 1.0f))
         ->delimiter(',');
     solve->add_option("--beam", solveOptions.Beam, "Outcomes carried on to the next arrow")
-        ->check(CLI::Range(1, 1000))
+        ->check(WholeNumber(1, 1000))
         ->capture_default_str();
-    solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(CLI::Range(1, 10000000))->capture_default_str();
+    solve->add_option("--budget", solveOptions.Budget, "Runs at most")->check(WholeNumber(1, 10000000))->capture_default_str();
     solve->add_flag("--full", solveOptions.Full, "Play every outcome of every arrow (the whole difficulty figure), "
                                                  "not only up to the first win");
     solve->add_option("--assets", solveOptions.AssetsDir, "Assets folder")->default_str("found next to the program");
@@ -273,8 +321,8 @@ int RunCli(int argc, char** argv)
     auto* soak = cli.add_subcommand("soak", "Play every level headless with random input, checking the game's rules "
                                             "after every frame");
     int soakFrames = 100000;
-    soak->add_option("--frames", soakFrames, "Frames to play")->check(CLI::Range(1, 100000000))->capture_default_str();
-    soak->add_option("--seed", options.Seed, "Seed of the random input and of the game")->capture_default_str();
+    soak->add_option("--frames", soakFrames, "Frames to play")->check(WholeNumber(1, 100000000))->capture_default_str();
+    soak->add_option("--seed", options.Seed, "Seed of the random input and of the game")->check(SeedRange())->capture_default_str();
     soak->add_option("--data-dir", options.DataDir, "Folder for preferences and analytics")
         ->default_str("a fresh temporary folder, removed afterwards");
     soak->add_option("--assets", options.AssetsDir, "Assets folder")->default_str("found next to the program");
@@ -295,11 +343,12 @@ int RunCli(int argc, char** argv)
         ->excludes(sceneOpt);
     shot->add_flag("--bare", shotBare, "With --level: the blueprint alone before a fixed camera, no game around it");
     shot->add_option("--frames", shotFrames, "Frames to run before the picture")
-        ->check(CLI::Range(1, 100000))
+        ->check(WholeNumber(1, 100000))
         ->capture_default_str();
     shot->add_option("--out", shotOut, "PNG file to write")->required();
-    shot->add_option("--size", size, "Picture size in pixels")->check(SizeValidator())->default_str("1280x720");
-    shot->add_option("--seed", options.Seed, "Seed of the random generator")->capture_default_str();
+    shot->add_option("--size", size, "Picture size in pixels")->check(SizeValidator(MaxPictureSide))->default_str("1280x720");
+    AddQualityOption(*shot, quality);
+    shot->add_option("--seed", options.Seed, "Seed of the random generator")->check(SeedRange())->capture_default_str();
     shot->add_option("--script", options.Script, "Scripted input played while the frames run (JSON)")
         ->check(CLI::ExistingFile);
     bool shotOverlay = false;
@@ -313,13 +362,17 @@ int RunCli(int argc, char** argv)
     auto* bench = cli.add_subcommand("bench-render", "Measure frame time of a busy scene in a window");
     int benchFrames = 300, benchWidth = 1280, benchHeight = 720;
     bench->add_option("--frames", benchFrames, "Frames to measure")
-        ->check(CLI::Range(1, 100000))
+        ->check(WholeNumber(1, 100000))
         ->capture_default_str();
     std::string benchSize;
     bench->add_option("--size", benchSize, "Window size in pixels")->check(SizeValidator())->default_str("1280x720");
     std::string benchUi = "hud";
     bench->add_option("--ui", benchUi, "UI over the scene: hud, or ad (the house interstitial)")
         ->check(CLI::IsMember({"hud", "ad"}))
+        ->capture_default_str();
+    std::string benchQuality = "both";
+    bench->add_option("--quality", benchQuality, "Drawing quality measured: low, high, or both in turn in one run")
+        ->check(CLI::IsMember({"low", "high", "both"}))
         ->capture_default_str();
 
     // Every command takes --log-level (before or after its name); the variable sets it too.
@@ -376,6 +429,26 @@ int RunCli(int argc, char** argv)
             engine::PhysicsLayers::Parse(text, label, problems);
             return problems;
         };
+        // Each level as the game plays it: a blueprint with the level's rules on its root.
+        checks.Assets[GameApp::LevelsKey] = [](engine::Content& content, const std::string& key) {
+            std::vector<std::string> problems;
+            auto levels = std::dynamic_pointer_cast<Modules::LevelSpawner::LevelsCollection>(content.LoadConfig(key));
+            for (size_t i = 0; levels && i < levels->Levels.size(); ++i) {
+                const std::string& level = levels->Levels[i];
+                const auto at = fmt::format("{}: /Levels/{}: \"{}\"", content.Label(key), i, level);
+                if (level.rfind("config/", 0) == 0 || level.rfind("materials/", 0) == 0) {
+                    problems.push_back(at + " is a configuration asset, not a level");
+                } else if (auto blueprint = content.LoadBlueprint(level); blueprint && blueprint->IsScene()) {
+                    problems.push_back(at + " is a scene, not a level");
+                } else if (blueprint) {
+                    const auto& root = blueprint->Nodes().front().Behaviours;
+                    const bool rules = std::any_of(root.begin(), root.end(), [](const auto& b) { return b.Type && b.Type->Name == "LevelTemplate"; });
+                    if (!rules)
+                        problems.push_back(at + " has no LevelTemplate on its root object, so it is not a level");
+                }
+            }
+            return problems;
+        };
         return engine::RunValidate(paths, validateAssets, checks);
     }
     if (*shot) {
@@ -383,7 +456,7 @@ int RunCli(int argc, char** argv)
             std::fprintf(stderr, "screenshot: give --scene NAME or --level KEY\n");
             return 2;
         }
-        ApplyRunOptions(options, size, -1);
+        ApplyRunOptions(options, size, -1, quality);
         if (!shotScene.empty())
             options.StartScene = shotScene;
         const bool overlay = shotOverlay || !shotInspect.empty();
@@ -404,11 +477,16 @@ int RunCli(int argc, char** argv)
         auto* window = LoadWindowHost();
         if (!window)
             return 1;
-        return window->RunRenderBenchmark(benchFrames, benchWidth, benchHeight, ui, "ad overlay");
+        std::vector<engine::GraphicsQuality> qualities;
+        if (benchQuality != "high")
+            qualities.push_back(engine::GraphicsQuality::Low);
+        if (benchQuality != "low")
+            qualities.push_back(engine::GraphicsQuality::High);
+        return window->RunRenderBenchmark(benchFrames, benchWidth, benchHeight, ui, "ad overlay", qualities);
     }
 
     // "play", or no command at all: a window when there is a display, else a short demo.
-    ApplyRunOptions(options, size, frames);
+    ApplyRunOptions(options, size, frames, quality);
     if (*play || HaveDisplay())
         return Play(options);
     std::puts("No display found: running a short headless demo (see velmora --help).");

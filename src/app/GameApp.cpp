@@ -12,6 +12,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/graphics/ContactShadow.h"
+#include "engine/graphics/GraphicsSettings.h"
 #include "engine/platform/PresentationBackend.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Random.h"
@@ -40,6 +42,23 @@
 #include <cstdlib>
 
 namespace app {
+
+namespace {
+
+// Contact shadows fall on what characters stand on: the level's ground and props.
+std::optional<engine::Vec3> FindGround(engine::Engine& engine, const engine::Vec3& from, float maxDistance)
+{
+    auto* physics = engine.Module<engine::PhysicsWorld>();
+    if (!physics)
+        return std::nullopt;
+    static const uint32_t mask = [physics] { return physics->Layers().Mask({"Default", "Level", "Props"}); }();
+    auto hit = physics->Raycast(from, engine::Vec3(0, -1, 0), maxDistance, mask, engine::QueryTriggers::Ignore);
+    if (!hit)
+        return std::nullopt;
+    return hit->Point;
+}
+
+} // namespace
 
 std::filesystem::path FindAssetsDir()
 {
@@ -112,6 +131,12 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
     eng.SetService(_prefs);
     _sounds = std::make_shared<engine::SoundBoard>(_prefs, &eng.GetTime());
     eng.SetService(_sounds);
+    // The player's saved choice, unless this run was told otherwise (--quality).
+    auto graphics = std::make_shared<engine::GraphicsSettings>();
+    graphics->Quality = _options.Quality ? *_options.Quality
+                                         : (_prefs->GetInt(engine::GraphicsSettings::QualityKey, 1) == 0 ? engine::GraphicsQuality::Low
+                                                                                                        : engine::GraphicsQuality::High);
+    eng.SetService(graphics);
     auto random = std::make_shared<engine::Random>();
     random->Seed(_options.Seed);
     eng.SetService(random);
@@ -152,6 +177,7 @@ bool GameApp::Start(const std::function<void(engine::Engine&)>& beforeStartScene
 
     auto layers = engine::PhysicsLayers::Load(_options.AssetsDir / "config" / "physics.json");
     eng.AddModule(std::make_shared<engine::PhysicsWorld>(layers));
+    engine::ContactShadow::SetGroundFinder(&FindGround);
     engine::FluidWorld::For(eng); // lava and water step right after the bodies
 
     engine::AssetLoader::Options loaderOptions;

@@ -55,6 +55,8 @@ public:
     const LocalHaptics* Haptics() const { return _haptics.get(); }
     Modules::BaseAds::MediationAdsProvider::LocalMediationSdk* Ads() const { return _ads.get(); }
     engine::SoundBoard& Sounds() { return *_sounds; }
+    // The levels collection the game plays.
+    static constexpr const char* LevelsKey = "config/levels.json";
     // The scripted input (null without a script).
     engine::ScriptedInput* Script() const { return _script.get(); }
     // How problem lines name a file under an assets folder given on the command line.
@@ -64,7 +66,6 @@ private:
     int FrameBudget() const;
     // Makes `key` the level that the saved progress points at.
     bool PutLevelInCollection(const std::string& key);
-    static constexpr const char* LevelsKey = "config/levels.json";
 
     AppOptions _options;
     bool _assetsGiven = false; // problem lines then name files under that folder, as given

@@ -73,6 +73,10 @@ nlohmann::json RunReport::Build(GameApp& game) const
     for (auto& l : _recorder->Levels)
         levels.push_back({{"frame", l.Frame}, {"level", l.Level}, {"key", l.Key}, {"mirrored", l.Mirrored}});
     report["levels_spawned"] = levels;
+    json notPlayed = json::array();
+    for (auto& l : _recorder->NotPlayed)
+        notPlayed.push_back({{"frame", l.Frame}, {"level", l.Level}, {"key", l.Key}, {"why", l.Why}});
+    report["levels_not_played"] = notPlayed;
     json explosions = json::array();
     for (auto& e : _recorder->Explosions)
         explosions.push_back({{"frame", e.Frame}, {"at", e.At}});

@@ -80,7 +80,13 @@ Solver::Solver(Options options) : _options(std::move(options))
 
 bool Solver::Resolve()
 {
-    const nlohmann::json levels = ReadJson(_options.AssetsDir / LevelsKey)["Levels"];
+    const nlohmann::json collection = ReadJson(_options.AssetsDir / LevelsKey);
+    if (!collection.is_object()) {
+        std::fprintf(stderr, "solve: %s: no levels collection there (give --assets DIR)\n",
+                     (_options.AssetsDir / LevelsKey).string().c_str());
+        return false;
+    }
+    const nlohmann::json levels = collection["Levels"];
     std::vector<std::string> keys;
     if (levels.is_array())
         for (const auto& k : levels)
@@ -89,9 +95,9 @@ bool Solver::Resolve()
     if (AllDigits(_options.Level)) {
         const int n = std::stoi(_options.Level);
         if (n >= int(keys.size())) {
-            std::fprintf(stderr, "solve: %s lists %zu levels (numbers 0 to %zu); there is no level %d\n",
-                         (_options.AssetsDir / LevelsKey).string().c_str(), keys.size(),
-                         keys.empty() ? size_t(0) : keys.size() - 1, n);
+            std::fprintf(stderr, "solve: %s lists %zu level%s%s; there is no level %d\n",
+                         (_options.AssetsDir / LevelsKey).string().c_str(), keys.size(), keys.size() == 1 ? "" : "s",
+                         keys.empty() ? "" : fmt::format(" (numbers 0 to {})", keys.size() - 1).c_str(), n);
             return false;
         }
         _number = n;

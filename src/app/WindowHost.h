@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/graphics/GraphicsSettings.h"
 
 namespace engine {
 class Blueprint;
@@ -33,9 +36,9 @@ public:
     virtual bool RenderScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& outPng, int width,
                                   int height, const std::string* inspect) = 0;
     // The busy-scene frame-time benchmark in a real window; ui null for the built-in HUD.
-    // Returns the exit code.
+    // Each quality is measured in turn, in one run. Returns the exit code.
     virtual int RunRenderBenchmark(int frames, int width, int height, std::shared_ptr<const engine::Blueprint> ui,
-                                   const std::string& uiName) = 0;
+                                   const std::string& uiName, const std::vector<engine::GraphicsQuality>& qualities) = 0;
 
 protected:
     ~WindowHost() = default;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/BehavioursOf.h"
+#include "engine/graphics/Backdrop.h"
+#include "engine/graphics/GraphicsSettings.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "render/GlMeshCache.h"
@@ -9,12 +11,15 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 class Camera;
+class ContactShadow;
 class Engine;
 class LineRenderer;
 class Material;
@@ -25,16 +30,25 @@ class Renderer;
 
 namespace render {
 
-// One directional light and an ambient term: enough for bright, flat, readable shapes.
+// The key light, from the upper left and a little toward the camera; it casts the shadows.
+// Ambient light comes from the theme's sky above and its ground below.
 struct LightSettings {
-    engine::Vec3 Direction{0.35f, -0.8f, 0.5f}; // the way the light travels
-    engine::Color Colour{0.5f, 0.5f, 0.48f, 1};
-    engine::Color Ambient{0.55f, 0.56f, 0.6f, 1};
+    engine::Vec3 Direction{0.742f, -0.574f, 0.346f}; // the way the light travels
+    engine::Color Colour{0.66f, 0.63f, 0.56f, 1};
 };
 
-// Draws the scene for each enabled camera into the bound framebuffer: sky or clear
-// colour, meshes batched by mesh and material (one instanced draw per batch), line
-// ribbons and particle billboards (one draw each). Needs a current GL 3.3 context.
+// Colours of a backdrop theme, which also tint the ambient and rim light of the scene.
+struct ThemePalette {
+    engine::Vec3 SkyTop, Horizon, Ground;
+    engine::Vec3 SkyAmbient, GroundAmbient, Rim;
+    engine::Vec3 LightColour;
+};
+const ThemePalette& PaletteOf(engine::BackdropTheme theme);
+
+// Draws the scene for each enabled camera into the bound framebuffer: the backdrop of the
+// scene's theme (or a clear colour), a shadow map from the key light at high quality,
+// meshes batched by mesh and material (one instanced draw per batch), contact shadows,
+// line ribbons and particle billboards (one draw each). Needs a current GL 3.3 context.
 class ForwardRenderer {
 public:
     ForwardRenderer();
@@ -50,6 +64,10 @@ public:
     void RenderCamera(engine::Camera& camera, const engine::BehavioursOf<engine::Renderer>& renderers, engine::Vec2 pixels);
 
     LightSettings Light;
+    // Set each frame from the engine's GraphicsSettings (High when it has none).
+    engine::GraphicsQuality Quality = engine::GraphicsQuality::High;
+    // Shadow map on or off within High (tests compare the picture with and without).
+    bool ShadowsEnabled = true;
     // Counts since the last ResetStats().
     RenderStats& Stats() { return _stats; }
     void ResetStats() { _stats = {}; }
@@ -77,13 +95,60 @@ private:
         engine::Vec4 Colour;
     };
 
-    void DrawSky(const engine::Camera& camera);
-    void DrawMeshes(const engine::Mat4& viewProjection, bool invertCulling);
+    // The backdrop goes into a picture of a third (high) or a quarter (low) of the screen's
+    // size, then stretched over it: it is soft and far, and its shader is the frame's
+    // costliest per pixel. At low quality it holds still and is redrawn only when the
+    // view changes.
+    void DrawBackdrop(const engine::Mat4& viewProjection, engine::Vec2 pixels);
+    // Fits the light's box to the view on the play plane, snapped to whole texels so the
+    // shadows hold still while the camera shakes; renders the casters' depth.
+    bool RenderShadowMap(const engine::Camera& camera, const engine::Vec3& eye);
+    // Lays this frame's batches out in one instance buffer (opaque first) and uploads it
+    // with the ribbons and billboards; the shadow and colour passes draw from both.
+    void UploadInstances();
+    void DrawMeshes(const engine::Mat4& viewProjection, bool invertCulling, const engine::Vec3& eye);
+    void AppendContactShadow(const engine::ContactShadow& shadow);
+    void DrawBlobs(const engine::Mat4& viewProjection);
     void AppendRibbon(const engine::LineRenderer& line, const engine::Vec3& eye, const engine::Vec3& viewForward, bool orthographic);
     void AppendParticles(const engine::ParticleSystem& particles, const engine::Vec3& right, const engine::Vec3& up);
     void DrawSprites(const engine::Mat4& viewProjection);
 
-    GlProgram _meshProgram, _spriteProgram, _skyProgram;
+    // Variants built on first use: the mesh program per surface pattern, with and without
+    // the shadow map; the backdrop per theme, full or plain.
+    static constexpr int PatternCount = 7, ThemeCount = 3;
+    GlProgram* MeshProgram(int pattern, bool shadows);
+    GlProgram* BackdropProgram(int theme, bool detail);
+    void SetFrameUniforms(GlProgram& program, const engine::Mat4& viewProjection, const engine::Vec3& eye);
+    std::array<GlProgram, PatternCount * 2> _meshPrograms;
+    std::array<GlProgram, ThemeCount * 2> _backdropPrograms;
+    std::array<bool, PatternCount * 2> _meshTried{};
+    std::array<bool, ThemeCount * 2> _backdropTried{};
+    // High quality draws the world into a picture of its own, then through the edge filter
+    // into the framebuffer that was bound.
+    bool BeginWorldPicture(engine::Vec2 pixels);
+    void EndWorldPicture();
+    GlProgram _spriteProgram, _backdropCopyProgram, _edgeFilterProgram;
+    GLuint _worldFbo = 0, _worldImage = 0, _worldDepth = 0;
+    glm::ivec2 _worldSize{0, 0};
+    GLint _outputFbo = 0;
+    GLuint _backdropFbo = 0, _backdropImage = 0;
+    glm::ivec2 _backdropSize{0, 0};
+    // What the backdrop picture shows; at low quality it is kept while this stays.
+    engine::Mat4 _backdropView{0.0f};
+    const ThemePalette* _backdropPalette = nullptr;
+    bool _backdropDetail = false;
+    GlProgram _shadowMeshProgram, _shadowRibbonProgram;
+    GLuint _shadowFbo = 0, _shadowMap = 0;
+    // Each shared primitive and the coarse twin that casts its shadow (kept alive by Mesh).
+    std::array<std::pair<const engine::Mesh*, const engine::Mesh*>, 6> _shadowProxies{};
+    int _shadowSize = 0;
+    bool _shadowsThisFrame = false;
+    engine::Mat4 _lightViewProjection{1.0f};
+    float _shadowReach = 1; // half the side of the light's box, world units
+    const ThemePalette* _palette = nullptr;
+    engine::BackdropTheme _theme = engine::BackdropTheme::Meadow;
+    int ThemeIndex() const { return static_cast<int>(_theme); }
+    float _time = 0;
     GlMeshCache _meshes;
     GLuint _instanceBuffer = 0;
     GLuint _spriteVao = 0, _spriteBuffer = 0;
@@ -100,7 +165,10 @@ private:
     uint64_t _gathers = 0;
     std::vector<Batch> _batches;
     std::vector<engine::Mat4> _instances;
-    std::vector<SpriteVertex> _sprites;
+    // Ribbons first, then billboards: one upload, one draw; the shadow pass draws the
+    // ribbons alone (_ribbonVertices of them).
+    std::vector<SpriteVertex> _sprites, _billboards, _blobs;
+    size_t _ribbonVertices = 0;
     // Scratch lists kept between frames so that steady frames do not allocate.
     std::vector<Batch*> _batchOrder;
     std::vector<engine::Vec3> _ribbonPoints, _ribbonLeft, _ribbonRight;

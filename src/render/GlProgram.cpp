@@ -3,16 +3,22 @@
 #include "engine/platform/Log.h"
 #include "render/GlDialect.h"
 
+#include <string>
 #include <vector>
 
 namespace render {
 
 namespace {
 
-GLuint Compile(std::string_view name, GLenum type, const char* source)
+GLuint Compile(std::string_view name, GLenum type, const char* source, std::string_view defines)
 {
     GLuint shader = glCreateShader(type);
-    const std::string text = GlDialect::ShaderSource(source);
+    // The dialect's version line first, then the variant's defines.
+    std::string text = GlDialect::ShaderSource(source);
+    if (!defines.empty()) {
+        const size_t line = text.find('\n');
+        text.insert(line == std::string::npos ? text.size() : line + 1, std::string(defines));
+    }
     const char* chars = text.c_str();
     glShaderSource(shader, 1, &chars, nullptr);
     glCompileShader(shader);
@@ -38,10 +44,10 @@ GlProgram::~GlProgram()
         glDeleteProgram(_program);
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource)
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string_view defines)
 {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -73,7 +79,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
 
 GLint GlProgram::Uniform(const char* name)
 {
-    auto it = _uniforms.find(name);
+    auto it = _uniforms.find(std::string_view(name));
     if (it != _uniforms.end())
         return it->second;
     GLint location = glGetUniformLocation(_program, name);

@@ -4,7 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
+#include <map>
 
 namespace render {
 
@@ -17,7 +18,9 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    // `defines` ("#define X 1\n" lines) go into both sources after their version line:
+    // variants of one source, each without the branches it does not need.
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string_view defines = {});
     bool Valid() const { return _program != 0; }
     void Use() const { glUseProgram(_program); }
     // -1 when the uniform does not exist (GL ignores writes to -1).
@@ -25,7 +28,8 @@ public:
 
 private:
     GLuint _program = 0;
-    std::unordered_map<std::string, GLint> _uniforms;
+    // Looked up by the name as given: a frame sets its uniforms without allocating.
+    std::map<std::string, GLint, std::less<>> _uniforms;
 };
 
 } // namespace render

@@ -99,6 +99,11 @@ int RunRenderBenchmark(const RenderBenchmarkOptions& options)
     engineOptions.Width = options.Width;
     engineOptions.Height = options.Height;
     engine::Engine engine(engineOptions);
+    auto graphics = std::make_shared<engine::GraphicsSettings>();
+    const std::vector<engine::GraphicsQuality> qualities =
+        options.Qualities.empty() ? std::vector<engine::GraphicsQuality>{engine::GraphicsQuality::High} : options.Qualities;
+    graphics->Quality = qualities.front();
+    engine.SetService(graphics);
 
     GlPresentationOptions windowOptions;
     windowOptions.Title = "Velmora render benchmark";
@@ -189,37 +194,56 @@ int RunRenderBenchmark(const RenderBenchmarkOptions& options)
     }
 
     using Clock = std::chrono::steady_clock;
-    std::vector<double> frameMs;
-    frameMs.reserve(static_cast<size_t>(options.Frames));
-    long long drawCalls = 0, particles = 0;
-    for (int frame = 0; frame < options.WarmupFrames + options.Frames; ++frame) {
+    struct Figures {
+        std::vector<double> FrameMs;
+        long long DrawCalls = 0, Particles = 0;
+        RenderStats Last;
+    };
+    std::vector<Figures> figures(qualities.size());
+    for (Figures& f : figures)
+        f.FrameMs.reserve(static_cast<size_t>(options.Frames));
+    // Turns of this many frames; the first two of a turn settle the switch and are not counted.
+    constexpr int turn = 12, settle = 2;
+    const int measuredPerTurn = turn - settle;
+    const int turns = (options.Frames + measuredPerTurn - 1) / measuredPerTurn;
+    const int total = options.WarmupFrames + turns * turn * static_cast<int>(qualities.size());
+    for (int frame = 0; frame < total; ++frame) {
+        const int measured = frame - options.WarmupFrames;
+        const size_t which = measured < 0 ? 0 : static_cast<size_t>(measured / turn) % qualities.size();
+        graphics->Quality = measured < 0 ? qualities[static_cast<size_t>(frame / turn) % qualities.size()] : qualities[which];
         auto start = Clock::now();
         engine.Step();
         glFinish();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (frame >= options.WarmupFrames) {
-            frameMs.push_back(ms);
-            drawCalls += presentation->LastStats().DrawCalls;
-            particles += presentation->LastStats().Particles;
+        Figures& f = figures[which];
+        if (measured >= 0 && measured % turn >= settle && static_cast<int>(f.FrameMs.size()) < options.Frames) {
+            f.FrameMs.push_back(ms);
+            f.DrawCalls += presentation->LastStats().DrawCalls;
+            f.Particles += presentation->LastStats().Particles;
+            f.Last = presentation->LastStats();
         }
         if (engine.QuitRequested())
             break;
     }
-    if (frameMs.empty())
-        return 1;
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
-    const RenderStats& last = presentation->LastStats();
-    const double n = static_cast<double>(frameMs.size());
-    fmt::print("bench-render: {}x{} on {}, {} frames: {} objects, {} line renderers, ~{:.0f} particles, UI {}\n",
-               static_cast<int>(presentation->DrawableSize().x), static_cast<int>(presentation->DrawableSize().y),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frameMs.size(), options.Objects, options.Lines,
-               static_cast<double>(particles) / n, options.Ui ? options.UiName : std::string("off"));
-    fmt::print("median frame {:.2f} ms (p10 {:.2f}, p90 {:.2f}); draw calls per frame {:.1f} "
-               "(mesh batches {}, instances {}, triangles {}, UI quads {})\n",
-               at(0.5), at(0.1), at(0.9), static_cast<double>(drawCalls) / n, last.MeshBatches, last.MeshInstances,
-               last.Triangles, last.UiQuads);
+    for (size_t q = 0; q < qualities.size(); ++q) {
+        const Figures& f = figures[q];
+        if (f.FrameMs.empty())
+            return 1;
+        std::vector<double> sorted = f.FrameMs;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double x) { return sorted[static_cast<size_t>(x * static_cast<double>(sorted.size() - 1))]; };
+        const RenderStats& last = f.Last;
+        const double n = static_cast<double>(f.FrameMs.size());
+        fmt::print("bench-render: {}x{} on {}, quality {}, {} frames: {} objects, {} line renderers, ~{:.0f} particles, UI {}\n",
+                   static_cast<int>(presentation->DrawableSize().x), static_cast<int>(presentation->DrawableSize().y),
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)), engine::GraphicsQualityName(qualities[q]),
+                   f.FrameMs.size(), options.Objects, options.Lines, static_cast<double>(f.Particles) / n,
+                   options.Ui ? options.UiName : std::string("off"));
+        fmt::print("median frame {:.2f} ms (p10 {:.2f}, p90 {:.2f}); draw calls per frame {:.1f} "
+                   "(mesh batches {}, instances {}, triangles {}, UI quads {})\n",
+                   at(0.5), at(0.1), at(0.9), static_cast<double>(f.DrawCalls) / n, last.MeshBatches, last.MeshInstances,
+                   last.Triangles, last.UiQuads);
+    }
     return 0;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/graphics/GraphicsSettings.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Blueprint;
@@ -21,6 +24,9 @@ struct RenderBenchmarkOptions {
     // The UI drawn over the scene; none: the built-in HUD. UiName names it in the output.
     std::shared_ptr<const engine::Blueprint> UiBlueprint;
     std::string UiName = "HUD";
+    // Measured in turns of a few frames each within the one run, so that both see the
+    // same load on a shared machine; each gets its own figures.
+    std::vector<engine::GraphicsQuality> Qualities{engine::GraphicsQuality::High};
 };
 
 // Renders a busy scene (primitives in many materials, swinging ropes, particles and a

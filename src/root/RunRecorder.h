@@ -39,6 +39,12 @@ public:
         std::string Key;
         bool Mirrored;
     };
+    struct SkippedLevelEntry {
+        int Frame;
+        int Level;
+        std::string Key;
+        std::string Why;
+    };
     struct ExplosionEntry {
         int Frame;
         std::array<float, 3> At; // world position of the bomb
@@ -76,6 +82,10 @@ public:
     {
         Ads.push_back({frame, std::move(provider), std::move(event)});
     }
+    void LevelNotPlayed(int frame, int level, std::string key, std::string why)
+    {
+        NotPlayed.push_back({frame, level, std::move(key), std::move(why)});
+    }
     void Exploded(int frame, float x, float y, float z) { Explosions.push_back({frame, {x, y, z}}); }
     void EnemyShot(int frame, std::string gunner) { EnemyShots.push_back({frame, std::move(gunner)}); }
     void LavaDeath(int frame, std::string who) { LavaDeaths.push_back({frame, std::move(who)}); }
@@ -87,6 +97,7 @@ public:
     std::vector<StateEntry> States;
     std::vector<ScreenEntry> Screens;
     std::vector<LevelEntry> Levels;
+    std::vector<SkippedLevelEntry> NotPlayed; // levels that could not be loaded
     std::vector<ExplosionEntry> Explosions;
     std::vector<AdEntry> Ads;
     std::vector<EnemyShotEntry> EnemyShots;

@@ -76,6 +76,32 @@ TEST_F(CommandLine, HeadlessRunsAndScreenshotsNeverTouchThePlayersDataFolder)
     EXPECT_TRUE(Empty(tmp)) << "a run's temporary folder was left behind";
 }
 
+TEST_F(CommandLine, OddNumbersAndSizesAreRefusedWithTheirRange)
+{
+    struct Case {
+        const char* Arguments;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"run --headless --seed -1", "--seed: expected a whole number from 0 to 18446744073709551615, got -1"},
+        {"run --headless --seed 99999999999999999999999", "got 99999999999999999999999"},
+        {"soak --seed 1e3", "--seed: expected a whole number from 0 to 18446744073709551615, got 1e3"},
+        {"run --headless --frames 0x10", "--frames: expected a whole number from 0 to 100000000, got 0x10"},
+        {"run --headless --frames 100000001", "--frames: expected a whole number from 0 to 100000000, got 100000001"},
+        {"soak --frames 0", "--frames: expected a whole number from 1 to 100000000, got 0"},
+        {"run --headless --level 12.5", "--level: expected a whole number from 0 to 1000000, got 12.5"},
+        {"run --headless --size 1x1", "--size: expected WIDTHxHEIGHT, each from 16 to 16384, e.g. 1280x720; got 1x1"},
+        // A picture is held in memory twice over: refused before anything is allocated.
+        {"screenshot --scene Bootstrap --out x.png --size 16384x16384", "each from 16 to 8192, e.g. 1280x720; got 16384x16384"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        EXPECT_NE(Shell(Binary + " " + c.Arguments + " --data-dir " + (Root / "data").string()), 0);
+        EXPECT_NE(output.find(c.Says), std::string::npos) << output;
+        EXPECT_TRUE(Empty(Root / "data"));
+    }
+}
+
 TEST_F(CommandLine, PlayWithoutADisplaySaysSoInOneLineAndFails)
 {
     EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Binary + " play --data-dir " +
@@ -189,13 +215,15 @@ namespace {
 
 TEST_F(CommandLine, TheSettingsPanelMutesTheSoundAndSetsTheMusicVolumeForGood)
 {
-    // At 1280x720 the panel's sound switch sits at (0.635, 0.56) of the screen and the music
-    // slider's track runs from x 0.30 to 0.70 at y 0.31.
+    // At 1280x720 the panel's sound switch sits at (0.635, 0.56) of the screen, the music
+    // slider's track runs from x 0.30 to 0.70 at y 0.31 and the graphics switch is at
+    // (0.635, 0.22).
     const std::string script = R"({"level": 0, "events": [
         {"frame": 75, "type": "press", "control": "OpenButton"},
         {"frame": 90, "type": "pointer_down", "at": [0.635, 0.56]}, {"frame": 91, "type": "pointer_up"},
         {"frame": 95, "type": "pointer_down", "at": [0.5, 0.31]}, {"frame": 97, "type": "pointer_move", "at": [0.32, 0.31]},
-        {"frame": 98, "type": "pointer_up"}]})";
+        {"frame": 98, "type": "pointer_up"},
+        {"frame": 100, "type": "pointer_down", "at": [0.635, 0.22]}, {"frame": 101, "type": "pointer_up"}]})";
     ASSERT_EQ(RunGame("--frames 110", script), 0);
     std::ifstream in(Data / "prefs.json");
     const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
@@ -203,6 +231,7 @@ TEST_F(CommandLine, TheSettingsPanelMutesTheSoundAndSetsTheMusicVolumeForGood)
     EXPECT_EQ(prefs.value("snd_muted", 0), 1) << prefs.dump();
     EXPECT_LT(prefs.value("snd_music_volume", 100), 20) << prefs.dump(); // dragged near the left end
     EXPECT_EQ(prefs.value("snd_music_muted", 0), 0) << prefs.dump();
+    EXPECT_EQ(prefs.value("graphics_quality", 1), 0) << prefs.dump(); // switched to low
 }
 
 } // namespace

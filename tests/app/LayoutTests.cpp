@@ -180,6 +180,32 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     EXPECT_TRUE(problems.empty()) << shape.Width << "x" << shape.Height << ":" << all;
 }
 
+// The level map, opened from the tap-to-start screen of a player part way through.
+TEST_P(Layout, TheLevelMapFits)
+{
+    const ScreenShape shape = GetParam();
+    testsupport::GameRunner run("velmora-layout");
+    ASSERT_FALSE(run.Root.empty());
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    app::AppOptions options;
+    options.Headless = true;
+    options.Width = shape.Width;
+    options.Height = shape.Height;
+    options.DataDir = run.Data;
+    options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
+    options.Level = 14;
+    options.ScriptText = R"({"events": [{"frame": 60, "type": "press", "control": "MapButton"}]})";
+    app::GameApp game(options);
+    ASSERT_TRUE(game.Start());
+    engine::Engine& engine = game.GetEngine();
+    engine.Run(80);
+    std::string all;
+    for (const auto& p : Check(engine, "level map", "PlayButton"))
+        if (p.find("MapScreen") != std::string::npos) // the rest is the other cases' business
+            all += "\n  " + p;
+    EXPECT_TRUE(all.empty()) << shape.Width << "x" << shape.Height << ":" << all;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
                          ::testing::Values(ScreenShape{1280, 720}, ScreenShape{720, 1280}, ScreenShape{1080, 2340},
                                            ScreenShape{2560, 1080}, ScreenShape{1024, 768}),

@@ -35,11 +35,11 @@ protected:
     }
 };
 
-// Level 6 (number 5) won again from the map by a player at level 9, with its two winning
-// shots; the round takes the level's 50 coins and earns three stars.
-const char* ReplayOfLevel6 = R"({"events": [
+// Level 7 (number 6, levels/level_06.json) won again from the map by a player at level 9,
+// with its two winning shots; the round takes the level's 50 coins and earns three stars.
+const char* ReplayOfLevel7 = R"({"events": [
     {"frame": 60, "type": "press", "control": "MapButton"},
-    {"frame": 80, "type": "press", "control": "Level 6"},
+    {"frame": 80, "type": "press", "control": "Level 7"},
     {"frame": 140, "type": "press", "control": "TTSButton"},
     {"frame": 160, "type": "aim", "at_world": [5.2, 2.1]},
     {"frame": 230, "type": "aim", "at_world": [1.5, 6.77]},
@@ -51,15 +51,15 @@ TEST_F(LevelMapRun, AReplayFromTheMapKeepsTheLevelNumberRaisesStarsAndCountsCoin
         int StarsBefore, StarsAfter;
     };
     for (const Case c : {Case{1, 3}, Case{3, 3}}) {
-        Save({{"ls_current_level", 8}, {"level_stars_5", c.StarsBefore}, {"coins_total", 10}, {"Turorial", 5}});
-        ASSERT_EQ(RunGame("", ReplayOfLevel6, fmt::format("stars{}", c.StarsBefore)), 0);
+        Save({{"ls_current_level", 8}, {"level_stars_6", c.StarsBefore}, {"coins_total", 10}, {"Turorial", 5}});
+        ASSERT_EQ(RunGame("", ReplayOfLevel7, fmt::format("stars{}", c.StarsBefore)), 0);
         EXPECT_TRUE(Shown(4)) << "the map never showed";
         EXPECT_EQ(Report["outcome"], "won");
         ASSERT_FALSE(Report["levels_spawned"].empty());
         EXPECT_EQ(Report["levels_spawned"].back()["key"], "levels/level_06.json");
         const nlohmann::json prefs = ReadPrefs(Data);
         EXPECT_EQ(prefs["ls_current_level"], 8) << "a replay moved the saved level";
-        EXPECT_EQ(prefs["level_stars_5"], c.StarsAfter);
+        EXPECT_EQ(prefs["level_stars_6"], c.StarsAfter);
         EXPECT_EQ(prefs["coins_total"], 60);
         EXPECT_EQ(Report["level"], 8);
     }

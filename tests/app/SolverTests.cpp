@@ -87,11 +87,14 @@ TEST_F(Solve, SaysSoWhenNoShotGetsPastTheWall)
     EXPECT_FALSE(fs::exists(Out));
 }
 
-TEST_F(Solve, NamesTheCollectionWhenTheLevelNumberIsPastIt)
+TEST_F(Solve, NamesTheCollectionWhenTheLevelNumberIsPastItOrThereIsNone)
 {
     EXPECT_NE(Command("solve 100000 --assets " + SourceAssets.string()), 0);
     EXPECT_NE(Printed.find("config/levels.json lists"), std::string::npos) << Printed;
     EXPECT_NE(Printed.find("there is no level 100000"), std::string::npos) << Printed;
+    EXPECT_NE(Command("solve 0 --assets " + Root.string()), 0);
+    EXPECT_NE(Printed.find(Root.string() + "/config/levels.json: no levels collection there"), std::string::npos)
+        << Printed;
 }
 
 // Every shipped level is won within its arrows. The search starts from the level's winning

@@ -238,9 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"assets/prefabs/t.json: /scale: expected a scale > 0 and <= 1000 on every axis, got [1e+30,1,1]"}},
         // What a text editor may leave in a file: each one is refused, with where.
         BadCase{"DuplicateKey", {{"prefabs/t.json", R"({"behaviours": [{"type": "Bomb", "Force": 1e30, "Force": 3}]})"}},
-                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"Force\" is given twice in /behaviours/0"}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"Force\" is given twice in one object (again at line 1, column 49)"}},
         BadCase{"DuplicateTopKey", {{"prefabs/t.json", R"({"children": [], "name": "a", "children": []})"}},
-                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"children\" is given twice in the top object"}},
+                "prefabs/t.json", {"assets/prefabs/t.json: /: the key \"children\" is given twice in one object (again at line 1, column 31)"}},
         BadCase{"BytesAfterANul", {{"prefabs/t.json", std::string("{}\0{{{", 6)}}, "prefabs/t.json",
                 {"assets/prefabs/t.json: /: a zero byte at line 1, column 3 (JSON text holds none)"}},
         BadCase{"Utf16", {{"prefabs/t.json", std::string("\xff\xfe{\0}\0", 6)}}, "prefabs/t.json",

@@ -340,8 +340,10 @@ TEST(CoreEngine, CurrentServicesAndModules)
             int Value = 0;
         };
         EXPECT_EQ(e.TryService<Counter>(), nullptr);
+#ifdef NDEBUG // debug builds stop on it instead (CoreWiringFaultTests.cpp)
         EXPECT_THROW(e.Service<Counter>(), std::logic_error);
         EXPECT_TRUE(outer.Log.Contains("is not registered"));
+#endif
         e.SetService(std::make_shared<Counter>(Counter{1}));
         e.SetService(std::make_shared<Counter>(Counter{2})); // replaces
         EXPECT_EQ(e.Service<Counter>().Value, 2);

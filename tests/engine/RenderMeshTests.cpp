@@ -19,7 +19,7 @@ TEST(RenderMesh, PrimitivesWindOutwardsWithUnitNormalsAndDocumentedSizes)
     const Case cases[] = {
         {PrimitiveType::Box, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},
         {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
-        {PrimitiveType::Quad, {1, 1, 0}},
+        {PrimitiveType::Quad, {1, 1, 0}},     {PrimitiveType::RoundedBox, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::PrimitiveTypeName(c.Type)));

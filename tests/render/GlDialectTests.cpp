@@ -35,8 +35,9 @@ TEST(GlDialect, ASourceWithAnotherFirstLineIsLeftForTheCompilerToName)
 TEST(GlDialect, EveryShaderOfTheRendererStartsWithTheLineTheWebBuildSwaps)
 {
     namespace s = render::shaders;
-    for (const char* source : {s::MeshVertex, s::MeshFragment, s::SpriteVertex, s::SpriteFragment, s::SkyVertex,
-                               s::SkyFragment, s::UiVertex, s::UiFragment})
+    for (const char* source : {s::MeshVertex, s::MeshFragment, s::ShadowMeshVertex, s::ShadowRibbonVertex,
+                               s::ShadowFragment, s::SpriteVertex, s::SpriteFragment, s::SkyVertex, s::EdgeFilterFragment,
+                               s::BackdropCopyFragment, s::BackdropFragment, s::UiVertex, s::UiFragment})
         EXPECT_EQ(GlDialect::ShaderSource(source, true).rfind("#version 300 es\n", 0), 0u) << source;
 }
 

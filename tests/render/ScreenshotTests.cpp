@@ -5,6 +5,7 @@
 #include "support/CountedAllocations.h"
 #include "support/EngineFixture.h"
 
+#include "engine/graphics/Backdrop.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -14,6 +15,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -44,6 +46,7 @@ protected:
         auto& r = box.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Box);
         red = std::make_shared<engine::Material>();
         red->Colour = {0.9f, 0.1f, 0.1f, 1};
+        red->Rim = 0; // the checks tell colours apart; a rim would whiten faces seen edge-on
         r.SetMaterial(red);
         boxRenderer = &r;
     }
@@ -249,6 +252,85 @@ TEST_F(RenderScreenshotTest, ASteadyFrameDrawsWithoutAllocating)
     EXPECT_EQ(mesh->Version(), version);
     Frame();
     EXPECT_TRUE(IsRed(At(Width / 2, Height / 2)));
+}
+
+
+int Luma(const uint8_t* p) { return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000; }
+
+TEST_F(RenderScreenshotTest, TheKeyLightCastsAShadowOnTheGroundBesideACharacter)
+{
+    REQUIRE_GL();
+    boxRenderer->SetEnabled(false);
+    camera->GetTransform().SetPosition({0, 4, -12});
+    auto grey = std::make_shared<engine::Material>();
+    grey->Colour = {0.7f, 0.7f, 0.7f, 1};
+    auto& ground = Create("Ground");
+    ground.GetTransform().SetPosition({0, 0, 0});
+    ground.GetTransform().SetLocalScale({30, 2, 8}); // top at y 1
+    ground.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Box).SetMaterial(grey);
+    auto& body = Create("Character");
+    body.GetTransform().SetPosition({0, 2, 0});
+    body.GetTransform().SetLocalScale({1.4f, 1, 1.4f}); // stands on the ground, two units tall
+    body.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Capsule).SetMaterial(red);
+
+    // The light comes from the upper left and a little from the camera's side: the body's
+    // middle throws its shadow about (1.3, 1, 0.6). Sampled around there, and on the far left
+    // where no shadow can fall.
+    // The darkest of the few pixels around a point: the picture is small, the shadow a streak.
+    auto brightness = [&](Vec3 at) {
+        const Vec3 s = camera->WorldToScreenPoint(at);
+        int darkest = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = std::clamp(static_cast<int>(s.x) + dx, 0, Width - 1), y = std::clamp(static_cast<int>(s.y) + dy, 0, Height - 1);
+                darkest = std::min(darkest, Luma(&pixels[(static_cast<size_t>(y) * Width + x) * 4]));
+            }
+        return darkest;
+    };
+    const Vec3 shadowed{1.3f, 1.0f, 0.6f}, open{-6.0f, 1.0f, 0.6f};
+    Frame();
+    const int withShadow = brightness(shadowed), openWith = brightness(open);
+    presentation->SceneRenderer().ShadowsEnabled = false;
+    Frame();
+    const int without = brightness(shadowed), openWithout = brightness(open);
+    EXPECT_LT(withShadow, without * 80 / 100) << "shadowed " << withShadow << ", lit " << without;
+    EXPECT_NEAR(openWith, openWithout, 6) << "away from the body the ground is lit alike";
+}
+
+TEST_F(RenderScreenshotTest, EachBackdropThemeShowsAWorldOfItsOwn)
+{
+    REQUIRE_GL();
+    boxRenderer->SetEnabled(false);
+    camera->Clear = engine::CameraClear::Sky;
+    camera->GetTransform().SetPosition({0, 4, -22});
+    camera->FieldOfView = 40;
+    auto& backdrop = Create("Level").AddBehaviour<engine::Backdrop>();
+    std::vector<std::vector<uint8_t>> pictures;
+    for (auto theme : {engine::BackdropTheme::Meadow, engine::BackdropTheme::Castle, engine::BackdropTheme::Volcano}) {
+        backdrop.Theme = theme;
+        Frame();
+        pictures.push_back(pixels);
+        // A plain gradient is the same across every row; hills, towers and ridges are not.
+        int varied = 0;
+        for (int y = 0; y < Height; ++y) {
+            int lo = 255, hi = 0;
+            for (int x = 0; x < Width; ++x) {
+                const int l = Luma(&pixels[(static_cast<size_t>(y) * Width + x) * 4]);
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+            varied += hi - lo > 25;
+        }
+        EXPECT_GE(varied, Height / 10) << "theme " << static_cast<int>(theme) << " looks like a plain gradient";
+    }
+    for (size_t a = 0; a < pictures.size(); ++a)
+        for (size_t b = a + 1; b < pictures.size(); ++b) {
+            long long difference = 0;
+            for (size_t i = 0; i < pictures[a].size(); i += 4)
+                for (size_t c = 0; c < 3; ++c)
+                    difference += std::abs(int(pictures[a][i + c]) - int(pictures[b][i + c]));
+            EXPECT_GT(difference / (Width * Height * 3), 20) << "themes " << a << " and " << b << " look alike";
+        }
 }
 
 } // namespace

@@ -251,7 +251,8 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
                             { encoding: 'utf8', timeout: 120000 });
       const native = run.status === 0 ? JSON.parse(run.stdout).benchmarks?.[0] : null;
       if (native)
-        line += `; native BM_FrameSteady ${native.real_time.toFixed(1)} us: ${(web.median_us / native.real_time).toFixed(2)}x`;
+        line += `; native BM_FrameSteady ${native.real_time.toFixed(1)} us (cpu ${native.cpu_time.toFixed(1)} us): ` +
+                `${(web.median_us / native.real_time).toFixed(2)}x, both wall clocks`;
     }
     st.diagnostic(line);
   });

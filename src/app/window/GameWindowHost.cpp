@@ -40,7 +40,7 @@ bool GameWindowHost::RenderScreenshot(engine::Engine& engine, int frames, const 
 }
 
 int GameWindowHost::RunRenderBenchmark(int frames, int width, int height, std::shared_ptr<const engine::Blueprint> ui,
-                                       const std::string& uiName)
+                                       const std::string& uiName, const std::vector<engine::GraphicsQuality>& qualities)
 {
     render::RenderBenchmarkOptions options;
     options.Frames = frames;
@@ -50,6 +50,7 @@ int GameWindowHost::RunRenderBenchmark(int frames, int width, int height, std::s
         options.UiBlueprint = std::move(ui);
         options.UiName = uiName;
     }
+    options.Qualities = qualities;
     return render::RunRenderBenchmark(options);
 }
 

@@ -13,7 +13,7 @@ public:
     bool RenderScreenshot(engine::Engine& engine, int frames, const std::filesystem::path& outPng, int width, int height,
                           const std::string* inspect) override;
     int RunRenderBenchmark(int frames, int width, int height, std::shared_ptr<const engine::Blueprint> ui,
-                           const std::string& uiName) override;
+                           const std::string& uiName, const std::vector<engine::GraphicsQuality>& qualities) override;
 };
 
 } // namespace app

@@ -136,11 +136,20 @@ void BlueprintParser::CheckBudgets()
         for (const std::string& name : budget.Types)
             if (const BehaviourType* type = _ctx.Types().FindBehaviour(name))
                 types.push_back(type);
+        // Whether a behaviour type counts, decided once per type met ("is a" is not cheap).
+        std::vector<std::pair<const BehaviourType*, bool>> decided;
+        const auto counts = [&](const BehaviourType* type) {
+            for (const auto& [known, answer] : decided)
+                if (known == type)
+                    return answer;
+            const bool answer = type && std::any_of(types.begin(), types.end(), [&](const BehaviourType* t) { return type == t || type->IsA(*t); });
+            decided.emplace_back(type, answer);
+            return answer;
+        };
         long total = 0;
         for (const Blueprint::Node& node : _nodes)
             for (const Blueprint::BehaviourDesc& behaviour : node.Behaviours) {
-                const auto counted = [&](const BehaviourType* type) { return behaviour.Type && behaviour.Type->IsA(*type); };
-                if (std::none_of(types.begin(), types.end(), counted))
+                if (!counts(behaviour.Type))
                     continue;
                 long weight = budget.Field.empty() ? 1 : budget.Default;
                 for (const Blueprint::FieldSet& set : behaviour.Fields)

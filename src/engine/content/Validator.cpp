@@ -84,7 +84,11 @@ void Check(Run& run)
             }
             break;
         case Kind::Config:
-            run.Assets.LoadConfig(key);
+            if (run.Assets.LoadConfig(key))
+                if (auto check = run.Options.Assets.find(key); check != run.Options.Assets.end()) {
+                    auto lines = check->second(run.Assets, key);
+                    run.Lines.insert(run.Lines.end(), lines.begin(), lines.end());
+                }
             break;
         case Kind::PhysicsSettings:
             run.Assets.LayerNames();

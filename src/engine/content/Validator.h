@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Content;
 class TypeRegistry;
 
 // What the game needs beyond well-formed files, for a check of the whole folder.
@@ -20,6 +21,11 @@ struct ValidateOptions {
     // check returns that reader's problem lines for the file's text.
     using SettingsCheck = std::function<std::vector<std::string>(std::string_view text, const std::string& label)>;
     std::map<std::string, SettingsCheck, std::less<>> Settings;
+    // Configuration assets that name files the game loads in a way of its own (the levels
+    // collection's levels, played as level blueprints): the check loads what the game would
+    // and returns the problem lines beyond those of loading.
+    using AssetCheck = std::function<std::vector<std::string>(Content& content, const std::string& key)>;
+    std::map<std::string, AssetCheck, std::less<>> Assets;
     // How files are named in problem lines: this + key ("assets/" when empty).
     std::string LabelPrefix;
     // A check of every level blueprint (levels/*.json that loads) that needs the game itself:

@@ -85,6 +85,43 @@ void BuildBox(Mesh& mesh)
     mesh.SetIndices(std::move(indices));
 }
 
+// A unit box whose edges and corners are quarter-rounds: each face is a grid, finer near
+// its rim, and every point is pulled onto the rounded surface around the inner box.
+void BuildRoundedBox(Mesh& mesh)
+{
+    constexpr float r = 0.12f, h = 0.5f;
+    const std::array<float, 8> steps = {-h, -h + r * 0.29f, -h + r * 0.71f, -h + r, h - r, h - r * 0.71f, h - r * 0.29f, h};
+    std::vector<Vec3> positions, normals;
+    std::vector<uint32_t> indices;
+    const std::array<Vec3, 6> axes = {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0),
+                                      Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)};
+    const auto n = static_cast<uint32_t>(steps.size());
+    for (const Vec3& axis : axes) {
+        Vec3 u = std::abs(axis.y) > 0.5f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        u = glm::cross(u, axis);
+        const Vec3 v = glm::cross(axis, u);
+        const auto base = static_cast<uint32_t>(positions.size());
+        for (float b : steps)
+            for (float a : steps) {
+                const Vec3 p = axis * h + u * a + v * b;
+                const Vec3 inner = glm::clamp(p, Vec3(-h + r), Vec3(h - r));
+                const Vec3 out = p - inner;
+                const float len = glm::length(out);
+                const Vec3 normal = len > 1e-6f ? out / len : axis;
+                positions.push_back(inner + normal * r);
+                normals.push_back(normal);
+            }
+        for (uint32_t j = 0; j + 1 < n; ++j)
+            for (uint32_t i = 0; i + 1 < n; ++i) {
+                const uint32_t k = base + j * n + i;
+                indices.insert(indices.end(), {k, k + 1, k + n + 1, k, k + n + 1, k + n});
+            }
+    }
+    mesh.SetPositions(std::move(positions));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetIndices(std::move(indices));
+}
+
 void BuildQuad(Mesh& mesh)
 {
     // Faces -z: towards the default camera.
@@ -93,11 +130,11 @@ void BuildQuad(Mesh& mesh)
     mesh.SetIndices({0, 1, 2, 0, 2, 3});
 }
 
-void Build(Mesh& mesh, PrimitiveType type)
+void Build(Mesh& mesh, PrimitiveType type, bool coarse = false)
 {
     // Coarse enough for hundreds of small props on a software rasteriser, round enough
-    // for a side view with flat colours.
-    constexpr int segments = 16;
+    // for a side view with flat colours; half that for a shadow's outline.
+    const int segments = coarse ? 8 : 16;
     const float pi = glm::pi<float>();
     switch (type) {
     case PrimitiveType::Box:
@@ -106,16 +143,22 @@ void Build(Mesh& mesh, PrimitiveType type)
     case PrimitiveType::Quad:
         BuildQuad(mesh);
         break;
+    case PrimitiveType::RoundedBox:
+        if (coarse)
+            BuildBox(mesh);
+        else
+            BuildRoundedBox(mesh);
+        break;
     case PrimitiveType::Sphere: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, 0.0f, pi, 0.0f, 10);
+        Arc(strip, 0.5f, 0.0f, pi, 0.0f, coarse ? 5 : 10);
         Lathe(mesh, {strip}, segments);
         break;
     }
     case PrimitiveType::Capsule: {
         std::vector<ProfilePoint> strip;
-        Arc(strip, 0.5f, -0.5f, pi, pi / 2, 5);
-        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, 5);
+        Arc(strip, 0.5f, -0.5f, pi, pi / 2, coarse ? 3 : 5);
+        Arc(strip, 0.5f, 0.5f, pi / 2, 0.0f, coarse ? 3 : 5);
         Lathe(mesh, {strip}, segments);
         break;
     }
@@ -135,7 +178,7 @@ std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name)
 {
     auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                            PrimitiveType::Cylinder, PrimitiveType::Quad}) {
+                            PrimitiveType::Cylinder, PrimitiveType::Quad, PrimitiveType::RoundedBox}) {
         std::string_view candidate = PrimitiveTypeName(t);
         if (candidate.size() == name.size() &&
             std::equal(name.begin(), name.end(), candidate.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
@@ -152,6 +195,7 @@ std::string_view PrimitiveTypeName(PrimitiveType type)
     case PrimitiveType::Capsule: return "Capsule";
     case PrimitiveType::Cylinder: return "Cylinder";
     case PrimitiveType::Quad: return "Quad";
+    case PrimitiveType::RoundedBox: return "RoundedBox";
     }
     return "Box";
 }
@@ -284,10 +328,24 @@ const Bounds& Mesh::LocalBounds() const
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type)
 {
-    static const std::array<std::shared_ptr<const Mesh>, 5> meshes = [] {
-        std::array<std::shared_ptr<const Mesh>, 5> all;
-        for (int i = 0; i < 5; ++i)
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, 6> all;
+        for (int i = 0; i < 6; ++i)
             all[i] = CreatePrimitive(static_cast<PrimitiveType>(i));
+        return all;
+    }();
+    return meshes[static_cast<int>(type)];
+}
+
+std::shared_ptr<const Mesh> Mesh::ShadowPrimitive(PrimitiveType type)
+{
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, 6> all;
+        for (int i = 0; i < 6; ++i) {
+            auto mesh = std::make_shared<Mesh>();
+            Build(*mesh, static_cast<PrimitiveType>(i), true);
+            all[i] = mesh;
+        }
         return all;
     }();
     return meshes[static_cast<int>(type)];

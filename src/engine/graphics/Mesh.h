@@ -12,10 +12,10 @@
 
 namespace engine {
 
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Quad };
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Quad, RoundedBox };
 
-// "Box", "Sphere", "Capsule", "Cylinder", "Quad" (as blueprints write them; parsing
-// ignores case).
+// "Box", "Sphere", "Capsule", "Cylinder", "Quad", "RoundedBox" (as blueprints write them;
+// parsing ignores case).
 std::optional<PrimitiveType> ParsePrimitiveType(std::string_view name);
 std::string_view PrimitiveTypeName(PrimitiveType type);
 
@@ -55,8 +55,12 @@ public:
     size_t TriangleCount() const { return _indices.size() / 3; }
 
     // The shared, unit-sized primitive: box 1x1x1, sphere of diameter 1, capsule and
-    // cylinder of radius 0.5 and height 2 along y, quad 1x1 in the xy plane facing -z.
+    // cylinder of radius 0.5 and height 2 along y, quad 1x1 in the xy plane facing -z;
+    // the rounded box is the box with its edges and corners rounded (radius 0.12).
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    // The same shape with about a quarter of the triangles (a box for the rounded box): what
+    // casts the primitive's shadow, where only the outline counts.
+    static std::shared_ptr<const Mesh> ShadowPrimitive(PrimitiveType type);
     // A fresh, editable copy of a primitive.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
 

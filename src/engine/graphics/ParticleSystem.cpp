@@ -72,6 +72,10 @@ void ParticleSystem::EmitOne()
         float r = std::sqrt(std::max(0.0f, 1 - z * z));
         direction = Vec3(r * std::cos(a), r * std::sin(a), z);
         offset = direction * ShapeRadius;
+    } else if (Shape == EmitterShape::Ring) {
+        float a = RandomValue() * glm::two_pi<float>();
+        direction = t.TransformDirection(Vec3(std::cos(a), std::sin(a), 0));
+        offset = direction * ShapeRadius;
     } else {
         float spread = glm::radians(std::clamp(ConeAngle, 0.0f, 180.0f)) * RandomValue();
         float a = RandomValue() * glm::two_pi<float>();
@@ -131,9 +135,19 @@ void ParticleSystem::Simulate(float dt)
 Color ParticleSystem::ParticleColour(const Particle& p) const
 {
     Color c = p.Colour;
+    const float life = std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f);
+    if (UseEndColour)
+        c = {c.r + (EndColour.r - c.r) * life, c.g + (EndColour.g - c.g) * life, c.b + (EndColour.b - c.b) * life,
+             c.a + (EndColour.a - c.a) * life};
     if (FadeOut)
         c.a *= std::clamp(1.0f - p.Age / p.Lifetime, 0.0f, 1.0f);
     return c;
+}
+
+float ParticleSystem::ParticleSize(const Particle& p) const
+{
+    const float life = std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f);
+    return p.Size * (1.0f + (EndSizeScale - 1.0f) * life);
 }
 
 Bounds ParticleSystem::WorldBounds() const
@@ -145,7 +159,7 @@ Bounds ParticleSystem::WorldBounds() const
     for (const Particle& p : _particles) {
         lo = glm::min(lo, p.Position);
         hi = glm::max(hi, p.Position);
-        size = std::max(size, p.Size);
+        size = std::max(size, p.Size * std::max(EndSizeScale, 1.0f));
     }
     Bounds b = Bounds::FromMinMax(lo, hi);
     b.Expand(size);

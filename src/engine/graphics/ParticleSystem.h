@@ -12,7 +12,9 @@ namespace engine {
 template <class T>
 class SchemaBuilder;
 
-enum class EmitterShape { Cone, Sphere };
+// Cone: around the forward axis; Sphere: every way; Ring: outwards in the object's own
+// x-y plane (a shock ring facing the camera).
+enum class EmitterShape { Cone, Sphere, Ring };
 
 // A simple emitter of camera-facing particles. Simulated in the every-frame stage,
 // headless too, so that gameplay can ask IsPlaying(). Particles live in world space.
@@ -37,6 +39,9 @@ public:
     float StartSize = 0.2f;
     Color StartColour = Color::White();
     bool FadeOut = true;          // alpha falls to zero over each particle's life
+    float EndSizeScale = 1.0f;    // size at the end of a particle's life, as a multiple of its start
+    Color EndColour = Color::White(); // colour at the end of life, when UseEndColour is set
+    bool UseEndColour = false;
     float GravityModifier = 0.0f; // multiple of the world's 9.81 downwards
     EmitterShape Shape = EmitterShape::Cone;
     float ConeAngle = 25.0f;  // degrees around the object's forward
@@ -61,6 +66,7 @@ public:
     const std::vector<Particle>& Particles() const { return _particles; }
     // Colour of a particle now (fade applied).
     Color ParticleColour(const Particle& p) const;
+    float ParticleSize(const Particle& p) const;
 
     Bounds WorldBounds() const override;
 

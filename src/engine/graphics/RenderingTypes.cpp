@@ -2,10 +2,12 @@
 
 #include "engine/graphics/Backdrop.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/ContactShadow.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Trail.h"
 #include "engine/content/Schema.h"
 #include "engine/core/Transform.h"
 #include "engine/content/TypeRegistry.h"
@@ -20,12 +22,13 @@ EnumNames<PrimitiveType> DescribeEnum(PrimitiveType)
             {PrimitiveType::Sphere, "Sphere"},
             {PrimitiveType::Capsule, "Capsule"},
             {PrimitiveType::Cylinder, "Cylinder"},
-            {PrimitiveType::Quad, "Quad"}};
+            {PrimitiveType::Quad, "Quad"},
+            {PrimitiveType::RoundedBox, "RoundedBox"}};
 }
 
 EnumNames<EmitterShape> DescribeEnum(EmitterShape)
 {
-    return {{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}};
+    return {{EmitterShape::Cone, "Cone"}, {EmitterShape::Sphere, "Sphere"}, {EmitterShape::Ring, "Ring"}};
 }
 
 EnumNames<BackdropTheme> DescribeEnum(BackdropTheme)
@@ -43,9 +46,27 @@ EnumNames<CameraClear> DescribeEnum(CameraClear)
     return {{CameraClear::Sky, "Sky"}, {CameraClear::SolidColor, "SolidColor"}, {CameraClear::DepthOnly, "DepthOnly"}};
 }
 
+EnumNames<ShadingModel> DescribeEnum(ShadingModel)
+{
+    return {{ShadingModel::Smooth, "Smooth"}, {ShadingModel::Toon, "Toon"}};
+}
+
+EnumNames<SurfacePattern> DescribeEnum(SurfacePattern)
+{
+    return {{SurfacePattern::None, "None"},   {SurfacePattern::Wood, "Wood"},   {SurfacePattern::Stone, "Stone"},
+            {SurfacePattern::Straw, "Straw"}, {SurfacePattern::Grass, "Grass"}, {SurfacePattern::Steel, "Steel"},
+            {SurfacePattern::Lava, "Lava"}};
+}
+
 void Material::Describe(SchemaBuilder<Material>& s)
 {
-    s.Field("Color", &Material::Colour).Field("Unlit", &Material::Unlit).Field("Floats", &Material::_floats);
+    s.Field("Color", &Material::Colour)
+        .Field("Unlit", &Material::Unlit)
+        .Field("Shading", &Material::Shading)
+        .Field("Pattern", &Material::Pattern)
+        .Field("Rim", &Material::Rim).Range(0, 1)
+        .Field("Emission", &Material::Emission).Range(0, 4)
+        .Field("Floats", &Material::_floats);
 }
 
 void Renderer::Describe(SchemaBuilder<Renderer>& s)
@@ -53,6 +74,19 @@ void Renderer::Describe(SchemaBuilder<Renderer>& s)
     // "Material" is the first of "Materials"; a blueprint writes one or the other.
     s.Property("Material", &Renderer::SharedMaterial, &Renderer::SetMaterial)
         .Field("Materials", &Renderer::_materials);
+}
+
+void ContactShadow::Describe(SchemaBuilder<ContactShadow>& s)
+{
+    s.Field("Radius", &ContactShadow::Radius).Positive()
+        .Field("MaxHeight", &ContactShadow::MaxHeight).Positive()
+        .Field("Strength", &ContactShadow::Strength).Range(0, 1)
+        .Field("Offset", &ContactShadow::Offset);
+}
+
+void Trail::Describe(SchemaBuilder<Trail>& s)
+{
+    s.Field("Duration", &Trail::Duration).Positive();
 }
 
 void MeshRenderer::Describe(SchemaBuilder<MeshRenderer>& s)
@@ -79,13 +113,16 @@ void ParticleSystem::Describe(SchemaBuilder<ParticleSystem>& s)
         .Field("Duration", &ParticleSystem::Duration).Min(0)
         .Field("Looping", &ParticleSystem::Looping)
         .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
-        .Field("EmissionRate", &ParticleSystem::EmissionRate).Min(0)
+        .Field("EmissionRate", &ParticleSystem::EmissionRate).Range(0, 100000)
         .Field("BurstCount", &ParticleSystem::BurstCount).Range(0, Limits::ParticlesPerSystem)
         .Field("StartLifetime", &ParticleSystem::StartLifetime).Min(0)
         .Field("StartSpeed", &ParticleSystem::StartSpeed).Range(-10000, 10000)
         .Field("StartSize", &ParticleSystem::StartSize).Min(0)
         .Field("StartColor", &ParticleSystem::StartColour)
         .Field("FadeOut", &ParticleSystem::FadeOut)
+        .Field("EndSizeScale", &ParticleSystem::EndSizeScale).Range(0, 100)
+        .Field("EndColor", &ParticleSystem::EndColour)
+        .Field("UseEndColor", &ParticleSystem::UseEndColour)
         .Field("GravityModifier", &ParticleSystem::GravityModifier).Range(-1000, 1000)
         .Field("Shape", &ParticleSystem::Shape)
         .Field("ConeAngle", &ParticleSystem::ConeAngle).Range(0, 180)
@@ -119,7 +156,7 @@ void NoiseSettings::Describe(SchemaBuilder<NoiseSettings>& s)
 
 void CameraImpulseSource::Describe(SchemaBuilder<CameraImpulseSource>& s)
 {
-    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Min(0).Field("Duration", &CameraImpulseSource::Duration).Min(0);
+    s.Field("Amplitude", &CameraImpulseSource::Amplitude).Range(0, 100).Field("Duration", &CameraImpulseSource::Duration).Min(0);
 }
 
 void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
@@ -128,7 +165,7 @@ void VirtualCamera::Describe(SchemaBuilder<VirtualCamera>& s)
         .Field("LookAt", &VirtualCamera::LookAt)
         .Field("Follow", &VirtualCamera::Follow)
         .Field("FollowOffset", &VirtualCamera::FollowOffset)
-        .Field("FieldOfView", &VirtualCamera::FieldOfView)
+        .Field("FieldOfView", &VirtualCamera::FieldOfView).Range(0, 179)
         .Field("Noise", &VirtualCamera::Noise);
 }
 
@@ -141,7 +178,9 @@ void RegisterRenderingTypes(TypeRegistry& registry)
         .Behaviour<Camera>("Camera")
         .Behaviour<VirtualCamera>("VirtualCamera")
         .Behaviour<CameraImpulseSource>("CameraImpulseSource")
-        .Behaviour<Backdrop>("Backdrop");
+        .Behaviour<Backdrop>("Backdrop")
+        .Behaviour<ContactShadow>("ContactShadow")
+        .Behaviour<Trail>("Trail");
 }
 
 } // namespace engine

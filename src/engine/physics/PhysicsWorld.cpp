@@ -1078,7 +1078,11 @@ struct PhysicsWorld::Impl {
         RaycastHit hit;
         hit.Distance = float(h.Shape.Distance);
         hit.Point = origin + unit * hit.Distance;
-        hit.Normal = glm::normalize(ToVec3(h.Shape.Normal));
+        // A degenerate shape (a ray starting inside, a collapsed box) may give no normal:
+        // facing the ray is the one answer that keeps NaN out of the game.
+        const Vec3 normal = ToVec3(h.Shape.Normal);
+        const float length = glm::length(normal);
+        hit.Normal = std::isfinite(length) && length > 1e-6f ? normal / length : -unit;
         hit.Collider = h.Collider->Owner;
         if (h.Collider->Body)
             hit.Rigidbody = h.Collider->Body->Owner;

@@ -108,7 +108,8 @@ bool FileWriter::AppendFile(const fs::path& file, const std::string& text, std::
         const int err = errno;
         whyNot = err == ELOOP ? "a symbolic link; nothing is written through one"
                : err == ENXIO ? "not a regular file"
-                              : std::strerror(err);
+               : err == EISDIR ? "a folder, not a file"
+                               : std::strerror(err);
         return false;
     }
     struct stat info {};

@@ -4,8 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <functional>
-#include <set>
+#include <unordered_set>
 #include <vector>
 #include <cerrno>
 #include <cstring>
@@ -34,29 +33,72 @@ Place PlaceOf(std::string_view text, size_t offset)
     return at;
 }
 
-// The parser itself is not recursive, but everything that walks the document is: refuse a
-// document nested too deep before it is built. Brackets inside strings do not count.
-std::optional<size_t> TooDeep(std::string_view text)
+// One pass over the text before it is parsed. The parser itself is not recursive, but
+// everything that walks the document is: a document nested too deep is refused before it is
+// built. And a key given twice in one object, which the parser would settle silently (the last
+// wins), is found here where its place is known. Brackets inside strings do not count.
+struct Scan {
+    std::optional<size_t> TooDeep;   // offset of the bracket past the limit
+    std::optional<size_t> Duplicate; // offset of the second key
+    std::string_view Key;            // as written, quotes included
+};
+
+Scan ScanText(std::string_view text)
 {
-    int depth = 0;
-    bool inString = false;
+    Scan scan;
+    struct Level {
+        bool Object = false;
+        std::vector<std::string_view> Keys;
+        std::unordered_set<std::string_view> Many; // once there are many keys
+    };
+    std::vector<Level> levels;
+    size_t depth = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
+        if (c == '"') {
+            const size_t start = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            if (depth == 0 || !levels[depth - 1].Object)
+                continue;
+            size_t next = i + 1;
+            while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+                ++next;
+            if (next >= text.size() || text[next] != ':')
+                continue; // a value, not a key
+            // Compared as written: a key spelled with escapes the other way is left to the parser.
+            const std::string_view key = text.substr(start, std::min(i, text.size() - 1) - start + 1);
+            Level& level = levels[depth - 1];
+            bool seen = false;
+            if (level.Keys.size() < 32) {
+                seen = std::find(level.Keys.begin(), level.Keys.end(), key) != level.Keys.end();
+                level.Keys.push_back(key);
+            } else {
+                if (level.Many.empty())
+                    level.Many.insert(level.Keys.begin(), level.Keys.end());
+                seen = !level.Many.insert(key).second;
+            }
+            if (seen && !scan.Duplicate) {
+                scan.Duplicate = start;
+                scan.Key = key;
+            }
         } else if (c == '[' || c == '{') {
-            if (++depth > Limits::JsonNesting)
-                return i;
-        } else if (c == ']' || c == '}') {
+            if (++depth > size_t(Limits::JsonNesting)) {
+                scan.TooDeep = i;
+                return scan;
+            }
+            if (levels.size() < depth)
+                levels.emplace_back();
+            Level& level = levels[depth - 1];
+            level.Object = c == '{';
+            level.Keys.clear();
+            level.Many.clear();
+        } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
     }
-    return std::nullopt;
+    return scan;
 }
 
 // What a text editor makes of a file it saved in another encoding; none is read as JSON.
@@ -90,64 +132,6 @@ std::string PlaceOfToken(std::string_view text, std::string_view token)
     return {};
 }
 
-// A key given twice in one object: the parser would keep the last one without a word.
-// Tracks where the parser is as a JSON pointer, to name the object.
-template <class J>
-class DuplicateKeys {
-public:
-    bool operator()(int, nlohmann::detail::parse_event_t event, J& parsed)
-    {
-        using Event = nlohmann::detail::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            Element();
-            _frames.push_back({event == Event::object_start});
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            if (!_frames.empty())
-                _frames.pop_back();
-            break;
-        case Event::key:
-            if (!_frames.empty() && !Found) {
-                Frame& frame = _frames.back();
-                frame.Key = parsed.template get<std::string>();
-                if (!frame.Keys.insert(frame.Key).second)
-                    Found = fmt::format("the key \"{}\" is given twice in {}", frame.Key, Pointer(1));
-            }
-            break;
-        case Event::value:
-            Element();
-            break;
-        }
-        return true;
-    }
-    std::optional<std::string> Found;
-
-private:
-    struct Frame {
-        bool Object = true;
-        std::set<std::string> Keys;
-        std::string Key;
-        long Index = -1;
-    };
-    void Element()
-    {
-        if (!_frames.empty() && !_frames.back().Object)
-            ++_frames.back().Index;
-    }
-    // The pointer of the enclosing object, leaving out the last `skip` steps.
-    std::string Pointer(size_t skip) const
-    {
-        nlohmann::json::json_pointer pointer;
-        for (size_t i = 0; i + skip < _frames.size(); ++i)
-            pointer /= _frames[i].Object ? _frames[i].Key : std::to_string(_frames[i].Index);
-        return pointer.empty() ? "the top object" : pointer.to_string();
-    }
-    std::vector<Frame> _frames;
-};
-
 template <class J>
 bool ParseInto(std::string_view text, J& out, std::string& whyNot)
 {
@@ -155,17 +139,20 @@ bool ParseInto(std::string_view text, J& out, std::string& whyNot)
         whyNot = *encoding;
         return false;
     }
-    if (auto at = TooDeep(text)) {
-        Place place = PlaceOf(text, *at);
+    const Scan scan = ScanText(text);
+    if (scan.TooDeep) {
+        Place place = PlaceOf(text, *scan.TooDeep);
         whyNot = fmt::format("nested deeper than {} levels at line {}, column {}", Limits::JsonNesting, place.Line,
                              place.Column);
         return false;
     }
     try {
-        DuplicateKeys<J> duplicates;
-        out = J::parse(text.begin(), text.end(), std::ref(duplicates));
-        if (duplicates.Found) {
-            whyNot = *duplicates.Found;
+        out = J::parse(text.begin(), text.end());
+        if (scan.Duplicate) {
+            // Only a document that parses has keys to speak of.
+            Place place = PlaceOf(text, *scan.Duplicate);
+            whyNot = fmt::format("the key {} is given twice in one object (again at line {}, column {})",
+                                 std::string(scan.Key.substr(0, 64)), place.Line, place.Column);
             return false;
         }
         return true;

@@ -38,6 +38,9 @@ public:
     void Run(ecs::Systems& systems) override;
 
     static void ApplyRagdollForceToCamera(const RagdollComponent& ragdoll);
+    // Speed given per unit of height above the feet to a body tipped over on a quiet death.
+    static constexpr float TipSpeed = 0.3f;
+    static void TipOver(const RagdollComponent& ragdoll, engine::Vec3 facing, float feet);
 
 private:
     void SpawnParticles(const std::shared_ptr<const engine::Blueprint>& particleType, const char* name,

@@ -111,6 +111,8 @@ void AddressableLevelSpawner::LoadFailed(ecs::Entity asset)
         engine::Log::Errorf("level number {}: cannot load \"{}\"{}; no other level can be loaded", number, key, detail);
     if (auto* view = LoadingView())
         view->ShowError(FailureMessage(number, another));
+    if (auto* recorder = RunRecorder::Active(*_engine))
+        recorder->LevelNotPlayed(RunRecorder::Frame(*_engine), number, key, error.empty() ? "cannot be loaded" : error);
     if (!another)
         return;
     _sessionData->Advance();

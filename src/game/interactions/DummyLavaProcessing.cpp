@@ -21,6 +21,7 @@ void DummyLavaProcessing::Run(ecs::Systems&)
         kill.KillForce = 0;
         kill.ThrowRagdoll = false;
         kill.Bleed = false;
+        kill.TipOver = true;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/flow/GameplayStateProcessing.h"
 #include "game/flow/InterstitialAdInvoker.h"
 #include "game/flow/KillCounterSystem.h"
+#include "game/flow/LevelHintSystem.h"
 #include "game/flow/LevelMapSystem.h"
 #include "game/flow/NextLevelStateProcessing.h"
 #include "game/flow/RestartLevelStateProcessing.h"
@@ -150,6 +151,7 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<TutorialProgress>(world)); // hints follow the shot's steps
     systems->Add(std::make_unique<GoingRedSystem>(world, _goingRedConfig));   // 41
     systems->Add(std::make_unique<Ads::InterstitialAdInvoker>(world, decider)); // 42
+    systems->Add(std::make_unique<LevelHintSystem>(world));
     // Sounds last, when every record of the frame is in place.
     systems->Add(std::make_unique<SoundCueSystem>(world, eng));
 

@@ -10,6 +10,8 @@ struct DoKillDummy {
     bool ExplodeRagdoll = false;
     bool ThrowRagdoll = false;
     bool Bleed = false;
+    // A quiet death (lava): the body is tipped over so that it falls instead of standing on.
+    bool TipOver = false;
 };
 
 // One-frame: one entity of its own per dummy destroyed this frame.

@@ -5,7 +5,9 @@
 #include "ui/hud/CoinsUIInfo.h"
 #include "ui/hud/CoinsUIInfoElement.h"
 #include "ui/hud/CollectableInfoPanel.h"
+#include "ui/hud/GraphicsQualityRow.h"
 #include "ui/hud/KillInfoPanel.h"
+#include "ui/hud/LevelHintPanel.h"
 #include "ui/hud/LevelInfoPanel.h"
 #include "ui/hud/LevelMapPanel.h"
 #include "ui/hud/PlayLevelButton.h"
@@ -27,6 +29,7 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<CoinsUIInfoElement>("CoinsUIInfoElement")
         .Behaviour<CollectableInfoPanel>("CollectableInfoPanel")
         .Behaviour<KillInfoPanel>("KillInfoPanel")
+        .Behaviour<LevelHintPanel>("LevelHintPanel")
         .Behaviour<LevelInfoPanel>("LevelInfoPanel")
         .Behaviour<LevelMapPanel>("LevelMapPanel")
         .Behaviour<PlayLevelButton>("PlayLevelButton")
@@ -37,7 +40,8 @@ void RegisterHudTypes(engine::TypeRegistry& registry)
         .Behaviour<TTSButton>("TTSButton")
         .Behaviour<StateTransitionButton>("StateTransitionButton")
         .Behaviour<UiConfetti>("UiConfetti")
-        .Behaviour<Modules::CoreGame::UI::VibroButton>("VibroButton");
+        .Behaviour<Modules::CoreGame::UI::VibroButton>("VibroButton")
+        .Behaviour<Modules::Velmora::UI::GraphicsQualityRow>("GraphicsQualityRow");
 }
 
 } // namespace Modules::Velmora::UI
