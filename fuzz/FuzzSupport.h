@@ -3,6 +3,7 @@
 // Shared by the fuzz targets: the engine's own types registered once, a quiet log, and
 // the shipped assets as the folder that fuzzed files may refer to.
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/graphics/RenderingTypes.h"
 #include "engine/animation/ServiceTypes.h"
@@ -42,6 +43,18 @@ inline const std::filesystem::path& ScratchDir()
         return std::filesystem::path(pattern);
     }();
     return dir;
+}
+
+// A headless engine's options at the frame rate of play, over the shipped assets and the
+// process's scratch folder.
+inline engine::EngineOptions HeadlessOptions()
+{
+    engine::EngineOptions options;
+    options.Headless = true;
+    options.FrameDelta = 1.0 / 60;
+    options.AssetsDir = AssetsDir();
+    options.DataDir = ScratchDir();
+    return options;
 }
 
 } // namespace fuzzing

@@ -45,12 +45,7 @@ long ResidentMegabytes()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzing::Setup();
-    engine::EngineOptions options;
-    options.Headless = true;
-    options.FrameDelta = 1.0 / 60;
-    options.AssetsDir = fuzzing::AssetsDir();
-    options.DataDir = fuzzing::ScratchDir();
-    engine::Engine eng(options);
+    engine::Engine eng(fuzzing::HeadlessOptions());
     eng.AddModule(std::make_shared<engine::NullPresentation>(eng.ScreenSize()));
     eng.AddModule(std::make_shared<engine::PhysicsWorld>());
     engine::FluidWorld::For(eng);

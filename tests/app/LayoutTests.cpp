@@ -95,6 +95,19 @@ float OverlapArea(const engine::ui::Rect& a, const engine::ui::Rect& b)
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+// A quiet headless game of the shipped assets on this screen shape, saving into `run`.
+app::AppOptions HeadlessRun(const ScreenShape& shape, const testsupport::GameRunner& run)
+{
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    app::AppOptions options;
+    options.Headless = true;
+    options.Width = shape.Width;
+    options.Height = shape.Height;
+    options.DataDir = run.Data;
+    options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
+    return options;
+}
+
 class Layout : public ::testing::TestWithParam<ScreenShape> {
 protected:
     // The problems of what the UI shows now, one line each, under the name `screen`, which
@@ -156,13 +169,7 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     const ScreenShape shape = GetParam();
     testsupport::GameRunner run("velmora-layout");
     ASSERT_FALSE(run.Root.empty());
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    app::AppOptions options;
-    options.Headless = true;
-    options.Width = shape.Width;
-    options.Height = shape.Height;
-    options.DataDir = run.Data;
-    options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
+    app::AppOptions options = HeadlessRun(shape, run);
     // The fifth level (its start is the first request the pacing lets by, and shows nothing),
     // again from the level map, then the sixth, which brings the advertisement.
     options.Level = 4;
@@ -213,13 +220,7 @@ TEST_P(Layout, TheLevelMapFits)
     const ScreenShape shape = GetParam();
     testsupport::GameRunner run("velmora-layout");
     ASSERT_FALSE(run.Root.empty());
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    app::AppOptions options;
-    options.Headless = true;
-    options.Width = shape.Width;
-    options.Height = shape.Height;
-    options.DataDir = run.Data;
-    options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
+    app::AppOptions options = HeadlessRun(shape, run);
     options.Level = 14;
     options.ScriptText = R"({"events": [{"frame": 60, "type": "press", "control": "MapButton"}]})";
     app::GameApp game(options);
