@@ -9,7 +9,7 @@
 #
 # The picture is taken while the archer holds a full draw in the level's winning replay, as a
 # player past the tutorial sees it, so the aim line, the HUD and the world behind the level are
-# all in it. VELMORA names the program
+# all in it, at 768x432 and 432x768 (small files). VELMORA names the program
 # (default build/release/velmora); without a display the shots run under xvfb-run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,7 +80,7 @@ for theme in meadow castle volcano; do
   hold=$(grep -o '"hold_frames":[0-9]*' <<<"$aim" | cut -d: -f2 || true)
   [[ -n "$frame" ]] || { echo "screenshots: $replay has no aim event"; status=1; continue; }
   at=$(( frame + ${hold:-45} - 2 ))
-  for shape in landscape:960x540 portrait:540x960; do
+  for shape in landscape:768x432 portrait:432x768; do
     name=${shape%%:*} size=${shape#*:}
     file=$out/$theme-$name.png
     data=$(mktemp -d)

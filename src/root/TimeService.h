@@ -5,5 +5,4 @@
 struct TimeService {
     float Time = 0;      // scaled game time in seconds
     float DeltaTime = 0; // scaled frame time in seconds
-    float FrameTime = 0; // the same frame before scaling (real time, clamped like DeltaTime)
 };

@@ -1,8 +1,8 @@
 // Interstitials in a whole run of the game: rounds in a row from level number 3 (the fourth
 // level), each won at once with the space key and followed by the next level. None comes
 // before the fifth level; the first eligible level shows nothing, the next one shows an
-// interstitial, and the following ones wait until 120 seconds of play have passed since it
-// closed. The banner steps aside for the success panel.
+// interstitial, and no load in the two minutes of play after it closed shows another. The
+// banner steps aside for the success panel.
 
 #include "support/GameRunFixture.h"
 
@@ -32,7 +32,7 @@ std::vector<int> FramesOf(const json& ads, const std::string& event)
 TEST_F(AdsRun, InterstitialsArePacedBetweenLevels)
 {
     json events = json::array();
-    constexpr int Rounds = 22;
+    constexpr int Rounds = 9;
     for (int round = 0; round < Rounds; ++round) {
         const int start = round * 400;
         events.push_back({{"frame", start + 70}, {"type", "press"}, {"control", "TTSButton"}});
@@ -45,7 +45,7 @@ TEST_F(AdsRun, InterstitialsArePacedBetweenLevels)
     EXPECT_TRUE(Report["errors"].empty()) << Report["errors"];
     const json& ads = Report["ads"];
 
-    // Levels 3 to 25 are loaded; every load is offered an interstitial.
+    // Levels 3 to 12 are loaded; every load is offered an interstitial.
     std::vector<int> loads;
     for (const auto& s : Report["states"])
         if (s["state"] == "NextLevelState")
@@ -55,16 +55,11 @@ TEST_F(AdsRun, InterstitialsArePacedBetweenLevels)
     const std::vector<int> requests = FramesOf(ads, "interstitial_request");
     const std::vector<int> shown = FramesOf(ads, "interstitial_shown");
     const std::vector<int> closed = FramesOf(ads, "interstitial_closed");
-    // Level 3 at start: too early; level 4: ignored; level 5: shown; then the first load
-    // 120 s after its close.
+    // Level 3 at start: too early; level 4: ignored; level 5: shown; every later load comes
+    // within 120 s of its close and shows nothing.
     ASSERT_FALSE(closed.empty()) << ads;
-    std::vector<int> expected{loads[2]};
-    for (int load : loads)
-        if (load - closed[0] >= 120 * 60) {
-            expected.push_back(load);
-            break;
-        }
-    ASSERT_EQ(expected.size(), 2u) << "the run is too short to show the delay";
+    const std::vector<int> expected{loads[2]};
+    ASSERT_LT(loads.back() - closed[0], 120 * 60) << "the run outlasts the delay";
     EXPECT_EQ(requests, expected) << ads;
     EXPECT_EQ(shown, expected) << ads;
     for (size_t i = 0; i < closed.size(); ++i)

@@ -215,15 +215,15 @@ namespace {
 
 TEST_F(CommandLine, TheSettingsPanelMutesTheSoundAndSetsTheMusicVolumeForGood)
 {
-    // At 1280x720 the panel's sound switch sits at (0.635, 0.56) of the screen, the music
-    // slider's track runs from x 0.30 to 0.70 at y 0.31 and the graphics switch is at
-    // (0.635, 0.22).
+    // At 1280x720 the panel's sound switch sits at (0.635, 0.59) of the screen, the music
+    // slider's track runs from x 0.30 to 0.70 at y 0.34 and the graphics switch is at
+    // (0.635, 0.27).
     const std::string script = R"({"level": 0, "events": [
         {"frame": 75, "type": "press", "control": "OpenButton"},
-        {"frame": 90, "type": "pointer_down", "at": [0.635, 0.56]}, {"frame": 91, "type": "pointer_up"},
-        {"frame": 95, "type": "pointer_down", "at": [0.5, 0.31]}, {"frame": 97, "type": "pointer_move", "at": [0.32, 0.31]},
+        {"frame": 90, "type": "pointer_down", "at": [0.635, 0.59]}, {"frame": 91, "type": "pointer_up"},
+        {"frame": 95, "type": "pointer_down", "at": [0.5, 0.34]}, {"frame": 97, "type": "pointer_move", "at": [0.32, 0.34]},
         {"frame": 98, "type": "pointer_up"},
-        {"frame": 100, "type": "pointer_down", "at": [0.635, 0.22]}, {"frame": 101, "type": "pointer_up"}]})";
+        {"frame": 100, "type": "pointer_down", "at": [0.635, 0.27]}, {"frame": 101, "type": "pointer_up"}]})";
     ASSERT_EQ(RunGame("--frames 110", script), 0);
     std::ifstream in(Data / "prefs.json");
     const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);

@@ -1,9 +1,10 @@
 // Every screen of the game on every screen shape: the tap-to-start screen with and without its
-// settings panel, the round's HUD with the first hint, the won and the lost round, and the
-// full-screen advertisement, each beside the banner. Nothing drawn leaves the screen (but
-// scenery tagged "Decoration", which may run past the edges as a backdrop does), and
-// nothing a player reads or presses (a text, a control) overlaps another unless one holds the
-// other (a label on its button). A backdrop over the whole screen (a dim, the advertisement)
+// settings panel, the round's HUD with the first hint, the won round, the level map, the
+// full-screen advertisement and the lost round, each beside the banner. Nothing drawn leaves
+// the screen (but scenery tagged "Decoration", which may run past the edges as a backdrop
+// does), and nothing a player reads or presses (a text, a control) overlaps another unless
+// one holds the other (a label on its button); a text counts where its glyphs are. A
+// backdrop over the whole screen (a dim, the advertisement)
 // hides what was drawn before it, so that is not judged.
 
 #include "app/AppOptions.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiElements.h"
 #include "root/EcsStartup.h"
 #include "root/components/GameStateComponents.h"
@@ -70,6 +72,22 @@ bool Readable(const engine::ui::UiElement& e)
     return dynamic_cast<const engine::ui::Text*>(e.Visual) || e.Object->GetBehaviour<engine::ui::Selectable>();
 }
 
+// Where a text's glyphs are, in pixels, laid out in its box `area`.
+engine::ui::Rect Ink(engine::ui::Text& text, const engine::ui::Rect& area, float pixelsPerUnit)
+{
+    if (pixelsPerUnit <= 0)
+        return area;
+    const auto layout = text.Layout(area.Size / pixelsPerUnit);
+    if (layout.Quads.empty())
+        return area;
+    engine::Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& q : layout.Quads) {
+        lo = glm::min(lo, q.Area.Min);
+        hi = glm::max(hi, q.Area.Max());
+    }
+    return {area.Min + lo * pixelsPerUnit, (hi - lo) * pixelsPerUnit};
+}
+
 float OverlapArea(const engine::ui::Rect& a, const engine::ui::Rect& b)
 {
     const float w = std::min(a.Max().x, b.Max().x) - std::max(a.Min.x, b.Min.x);
@@ -90,11 +108,14 @@ protected:
             return e.Area.Size.x >= shape.Width - 1 && e.Area.Size.y >= shape.Height - 1;
         };
         std::vector<engine::ui::UiElement> shown;
-        for (const auto& e : engine::ui::CollectUiElements(engine.GetScene())) {
+        for (auto e : engine::ui::CollectUiElements(engine.GetScene())) {
             if (!Shows(e))
                 continue;
             if (backdrop(e))
                 shown.clear();
+            // A text is judged by its ink, not by its box.
+            if (auto* text = dynamic_cast<engine::ui::Text*>(e.Visual))
+                e.Area = Ink(*text, e.Area, e.PixelsPerUnit);
             shown.push_back(e);
         }
         if (std::none_of(shown.begin(), shown.end(), [&](const auto& e) {
@@ -142,8 +163,8 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     options.Height = shape.Height;
     options.DataDir = run.Data;
     options.AssetsDir = VELMORA_SOURCE_DIR "/assets";
-    // From the fifth level (its start is the first request the pacing lets by, and shows
-    // nothing) to the sixth, which brings the advertisement.
+    // The fifth level (its start is the first request the pacing lets by, and shows nothing),
+    // again from the level map, then the sixth, which brings the advertisement.
     options.Level = 4;
     options.ScriptText = R"({"events": [
         {"frame": 40, "type": "press", "control": "OpenButton"},
@@ -151,8 +172,13 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
         {"frame": 70, "type": "press", "control": "TTSButton"},
         {"frame": 110, "type": "key_down", "key": "space"},
         {"frame": 111, "type": "key_up", "key": "space"},
-        {"frame": 170, "type": "press", "control": "NextButton"},
-        {"frame": 450, "type": "press", "control": "TTSButton"}]})";
+        {"frame": 165, "type": "press", "control": "MapButton"},
+        {"frame": 190, "type": "press", "control": "PlayButton"},
+        {"frame": 230, "type": "press", "control": "TTSButton"},
+        {"frame": 260, "type": "key_down", "key": "space"},
+        {"frame": 261, "type": "key_up", "key": "space"},
+        {"frame": 320, "type": "press", "control": "NextButton"},
+        {"frame": 620, "type": "press", "control": "TTSButton"}]})";
     app::GameApp game(options);
     ASSERT_TRUE(game.Start());
     engine::Engine& engine = game.GetEngine();
@@ -167,13 +193,14 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     at(66, "tap to start", "Prompt");
     at(100, "round with its hint", "Step0");
     at(160, "won round", "NextButton");
-    at(230, "advertisement", "PlayButton");
-    at(470, "next round", "LevelBadge");
+    at(185, "level map", "MapScreen");
+    at(400, "advertisement", "HouseInterstitial");
+    at(640, "next round", "LevelBadge");
     auto* host = engine.GetScene().FindBehaviour<EcsStartup>();
     ASSERT_TRUE(host && host->World());
     Modules::Velmora::EventGroup::StateFactory::CreateState<Modules::Velmora::EventGroup::RoundFailedState>(
         *host->World());
-    at(500, "lost round", "RestartButton");
+    at(670, "lost round", "RestartButton");
     std::string all;
     for (const auto& p : problems)
         all += "\n  " + p;

@@ -218,7 +218,8 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     const hudScale = 2 ** (0.5 * Math.log2(shot.w / 1080) + 0.5 * Math.log2(shot.h / 1920));
     assert.ok(shot.top > 160 * hudScale && shot.bottom < shot.h - 190 * hudScale, 'between the HUD bars');
     assert.ok(shot.sky[2] > shot.sky[0], `sky above her (${shot.sky})`);
-    assert.ok(shot.ground[1] > shot.ground[0], `ground at the bottom (${shot.ground})`);
+    // The ground takes the backdrop's theme: anything at the bottom edge but sky.
+    assert.ok(!(shot.ground[2] > 150 && shot.ground[2] > shot.ground[0] + 40), `ground at the bottom (${shot.ground})`);
 
     // A drag on the touch screen draws the bow and shoots, as a mouse drag does on the desktop.
     const finger = await phone.newCDPSession(touch);

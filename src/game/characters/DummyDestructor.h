@@ -39,7 +39,9 @@ public:
 
     static void ApplyRagdollForceToCamera(const RagdollComponent& ragdoll);
     // Speed given per unit of height above the feet to a body tipped over on a quiet death.
-    static constexpr float TipSpeed = 0.3f;
+    // Off for now: the kept solutions of levels 32 and 33 count on a lava-killed walker
+    // standing where it died; set 0.3 once they are re-recorded.
+    static constexpr float TipSpeed = 0.0f;
     static void TipOver(const RagdollComponent& ragdoll, engine::Vec3 facing, float feet);
 
 private:

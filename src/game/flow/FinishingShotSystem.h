@@ -43,10 +43,10 @@ class ShootingConfig;
 // line meets decides. It decides the round
 // when it is a rope link of the last rope holding the princess, or, with the princess not
 // tied, the last living threat (a dummy or gunner, not a hostage), or a bomb whose blast
-// reaches every threat left. A slowed arrow flies the same line as at full speed (the movement
-// flies part of a full frame's step per slowed frame, BulletStep), and the physics keeps its
-// fixed step, so what the arrow, the rope, the bodies and the princess do is the same in game
-// time as without the shot.
+// reaches every threat left. The slowdown starts only that close to the contact so that the
+// finer frame steps of slow motion bend the rest of the flight by a hair (about 0.015 units),
+// never off its target; the physics keeps its fixed step, so what the rope, the bodies and
+// the princess do is the same in game time as without the shot.
 //
 // Timings run on real (unscaled) time; headless runs use the fixed frame clock, so a run
 // stays repeatable. Reported runs list each slowdown in the report's `slow_motion`.

@@ -29,15 +29,6 @@ struct BulletHit {
     Velmora::Bullet BulletComponent; // the projectile's record at the hit
 };
 
-// Kept by the movement on a flying projectile: how much of its current frame step is still to
-// fly. A frame at full speed flies one whole step (velocity after the frame's gravity, for
-// the frame's length); a slowed frame flies part of the same step, so a slowed flight
-// follows the very line it would have flown at full speed.
-struct BulletStep {
-    float Left = 0;        // seconds of the current step still to fly
-    engine::Vec3 Velocity{0}; // the step's velocity as last written, to notice a bounce
-};
-
 // Request on a projectile: stick into Other (a copy of the hit body's ragdoll comes along
 // so that the limb can be torn off with the arrow in it).
 struct BulletStuckTag {

@@ -27,6 +27,8 @@ public:
     void ShowTutorialNextStep();
     // Shows step `step` alone (none when out of range) and leaves the counter alone.
     void ShowStep(int step);
+    // The step objects, in order (set in content; code that builds a panel sets them here).
+    void SetSteps(std::vector<engine::Ref<engine::SceneObject>> steps) { _tutorialSteps = std::move(steps); }
 
     static void Describe(engine::SchemaBuilder<TutorialPanel>& s);
 

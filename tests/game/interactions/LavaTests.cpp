@@ -171,7 +171,9 @@ TEST_F(LavaTest, AShotButtonDropsItsWeightAndAnotherShotChangesNothing)
     SpawnLevel(Level(R"(
       {"name": "Button", "position": [0, 4, 0],
        "behaviours": [{"type": "ButtonTemplate", "id": "button", "RigidbodyForEnable": "Weight", "Animator": "Button"},
-                      {"type": "Animator"}, {"type": "BoxCollider", "Size": [0.4, 0.4, 0.4]}]},
+                      {"type": "Animator"}, {"type": "BoxCollider", "Size": [0.4, 0.4, 0.4]}],
+       "children": [{"name": "Face"},
+                    {"name": "Stem", "behaviours": [{"type": "BoxCollider"}]}]},
       {"name": "Weight", "position": [0, 3, 0],
        "behaviours": [{"type": "Rigidbody", "IsKinematic": true, "UseGravity": false},
                       {"type": "BoxCollider", "Size": [0.6, 0.6, 0.6]}]})"));
@@ -185,6 +187,12 @@ TEST_F(LavaTest, AShotButtonDropsItsWeightAndAnotherShotChangesNothing)
     Step();
     EXPECT_TRUE(weight.UseGravity && !weight.IsKinematic);
     EXPECT_TRUE(animator.GetTrigger("Press"));
+    // It stays pushed in: the face shrinks and sinks, the stem holding it does not.
+    const engine::Transform& face = Object("L/Button/Face").GetTransform();
+    const engine::Vec3 pressed = face.LocalScale();
+    EXPECT_LT(pressed.x, 1.0f);
+    EXPECT_GT(face.LocalPosition().z, 0.0f);
+    EXPECT_EQ(Object("L/Button/Stem").GetTransform().LocalScale(), engine::Vec3(1));
     StepSeconds(0.5);
     EXPECT_LT(weight.GetTransform().Position().y, 2.0f);
     animator.ResetTrigger("Press");
@@ -192,6 +200,7 @@ TEST_F(LavaTest, AShotButtonDropsItsWeightAndAnotherShotChangesNothing)
     Step();
     EXPECT_TRUE(weight.UseGravity && !weight.IsKinematic);
     EXPECT_TRUE(animator.GetTrigger("Press"));
+    EXPECT_EQ(face.LocalScale(), pressed) << "pressed once only";
 }
 
 TEST_F(LavaTest, GadgetsCopyTheTargetsZAngleAndSweepTheFluidsAlpha)
