@@ -10,8 +10,8 @@
 # Layers outside src/engine may not call Engine::Current() or PhysicsWorld::Current() either
 # (see CheckEngineGlobals.cmake).
 #
-# Sources compile in batches (CMake's unity build): up to eight sources of one folder are
-# compiled as one file, so the shared headers are parsed once per batch rather than once per
+# Sources compile in batches (CMake's own batching of a target's sources): up to eight
+# sources of one folder are compiled as one file, so the shared headers are parsed once per batch rather than once per
 # source. Names in a source's anonymous namespace therefore have to be unique in its folder;
 # a source that cannot give its own a unique name may wrap them in
 # `namespace VELMORA_UNIT_ID { ... }`, which is unique per source. Configure with

@@ -205,8 +205,8 @@ void main() {
     vec3 colour = albedo * (ambient + uLightColour * key);
     if (gloss > 0.0) {
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * gloss) * gloss * shadow;
-        colour += uLightColour * spec * 0.9;
+        float highlight = pow(max(dot(n, h), 0.0), 8.0 + 56.0 * gloss) * gloss * shadow;
+        colour += uLightColour * highlight * 0.9;
     }
     // abs: a normal turned away (a flat mesh seen from behind) gets no rim of its own.
     float fresnel = pow(1.0 - abs(dot(n, v)), 3.0);
