@@ -11,10 +11,10 @@
 # (see CheckEngineGlobals.cmake).
 #
 # Sources compile in batches (CMake's own batching of a target's sources): up to eight
-# sources of one folder are compiled as one file, so the shared headers are parsed once per batch rather than once per
-# source. Names in a source's anonymous namespace therefore have to be unique in its folder;
-# a source that cannot give its own a unique name may wrap them in
-# `namespace VELMORA_UNIT_ID { ... }`, which is unique per source. Configure with
+# sources of one folder are compiled as one file, so the shared headers are parsed once per
+# batch rather than once per source. Names in a source's anonymous namespace therefore have
+# to be unique in its folder; a source that cannot give its own a unique name may wrap them
+# in `namespace VELMORA_UNIT_ID { ... }`, which is unique per source. Configure with
 # -DVELMORA_BATCH_BUILD=OFF to compile each source alone.
 option(VELMORA_BATCH_BUILD "Compile up to eight sources of a folder as one file" ON)
 
