@@ -20,14 +20,6 @@
 
 namespace {
 
-std::string PathOf(const engine::SceneObject& object)
-{
-    std::string path = object.Name();
-    for (const engine::Transform* t = object.GetTransform().Parent(); t && t->Parent(); t = t->Parent())
-        path = t->GetSceneObject().Name() + "/" + path;
-    return path;
-}
-
 class SolidProps : public interactiontest::InteractionTest {
 protected:
     SolidProps() { RegisterFlowTypes(Types); }

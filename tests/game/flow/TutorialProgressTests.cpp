@@ -45,8 +45,6 @@ protected:
     engine::SceneObject* Step0And1[2] = {};
 };
 
-} // namespace
-
 TEST_F(TutorialHints, EachHintGoesOnceItsStepIsDone)
 {
     EXPECT_EQ(Steps(), "10");
@@ -60,3 +58,5 @@ TEST_F(TutorialHints, EachHintGoesOnceItsStepIsDone)
     Raise<Shooting::DoAimEnter>();
     EXPECT_EQ(Steps(), "00") << "the tutorial is over";
 }
+
+} // namespace
