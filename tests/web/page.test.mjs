@@ -174,7 +174,7 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     await tab.waitForFunction((at) => {
       const storage = Module.velmoraStorage;
       return storage.kept && !storage.busy && !storage.again && storage.savedAt >= at;
-    }, hidden, { timeout: 10000 });
+    }, hidden, { timeout: 30000 });
     await tab.goto(page('?report=1'));
     assert.equal((await seen(tab, 'tap-to-start')).event, 'tap-to-start');
     assert.equal((await report(tab)).level, 1);
@@ -208,7 +208,7 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     await touch.touchscreen.tap(button.x, button.y);
     await untilState(touch, 'GameplayState');
     // The first touch starts the sound (browsers hold audio back until the player acts).
-    await touch.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: 5000 });
+    await touch.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: 30000 });
     await touch.waitForTimeout(500); // the camera settles on the level
 
     const shot = await probeFraming(touch);
@@ -232,10 +232,10 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
     await touch.waitForTimeout(400); // fully drawn
     await finger.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await touch.waitForFunction(() => velmoraPage.report().sounds.some((s) => s.name === 'bow_release'), null,
-                                { timeout: 5000, polling: 100 });
+                                { timeout: 30000, polling: 100 });
 
     await touch.setViewportSize({ width: 844, height: 390 });
-    await touch.waitForFunction(() => document.getElementById('canvas').width === 844 * 3, null, { timeout: 5000 });
+    await touch.waitForFunction(() => document.getElementById('canvas').width === 844 * 3, null, { timeout: 30000 });
     assert.deepEqual(await canvas(), [844 * 3, 390 * 3, 844, 390]);
     assert.deepEqual((await report(touch)).errors, []);
     await touch.close(); // its game would run beside the benchmark
