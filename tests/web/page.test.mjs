@@ -229,7 +229,11 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
       await finger.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(200 - 4 * i, 420 + 5 * i) });
       await touch.waitForTimeout(30);
     }
-    await touch.waitForTimeout(400); // fully drawn
+    // Fully drawn: the draw has begun, and the page's clock (slower than real time on a busy
+    // machine) has had time to finish it.
+    await touch.waitForFunction(() => velmoraPage.report().sounds.some((s) => s.name === 'bow_draw'), null,
+                                { timeout: 30000, polling: 100 });
+    await touch.waitForTimeout(2000);
     await finger.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await touch.waitForFunction(() => velmoraPage.report().sounds.some((s) => s.name === 'bow_release'), null,
                                 { timeout: 30000, polling: 100 });
