@@ -59,6 +59,17 @@ ContactTracker::ContactTracker()
     _touching.reserve(128);
     _now.reserve(128);
     _events.reserve(32);
+    while (_events.size() < 32)
+        AddEventSlot();
+}
+
+void ContactTracker::AddEventSlot()
+{
+    // A slot's contact lists have room for a full manifold from the start, so the first pair
+    // that lands in it (a body falling onto a floor mid-round) does not allocate either.
+    Event& e = _events.emplace_back();
+    e.RecordA.Contacts.reserve(MANIFOLD_CACHE_SIZE);
+    e.RecordB.Contacts.reserve(MANIFOLD_CACHE_SIZE);
 }
 
 std::span<const ContactTracker::Event> ContactTracker::Update(btCollisionDispatcher& dispatcher, float touchDistance)
@@ -113,7 +124,7 @@ std::span<const ContactTracker::Event> ContactTracker::Update(btCollisionDispatc
         if (!std::binary_search(_touching.begin(), _touching.end(), first.Key)) {
             // Slots are reused: a step's new pairs allocate only past the most ever seen.
             if (count == _events.size())
-                _events.emplace_back();
+                AddEventSlot();
             Event& e = _events[count++];
             e.Trigger = first.Key.Trigger;
             e.A = first.A->Owner;

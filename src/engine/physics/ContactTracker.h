@@ -61,6 +61,8 @@ private:
         Vec3 ImpulseOnA;
     };
 
+    void AddEventSlot();
+
     std::vector<PairKey> _touching; // sorted
     // Scratch kept between steps, so a step with no new pair allocates nothing.
     std::vector<TouchPoint> _points;
