@@ -19,8 +19,6 @@
 #include "services/analytics/VibrationController.h"
 #include "views/ViewComponents.h"
 
-#include <algorithm>
-
 namespace Modules::Velmora {
 
 using ViewHub::EngineView;
@@ -81,10 +79,9 @@ void DummyDestructor::Run(ecs::Systems&)
         }
         if (request.ThrowRagdoll)
             ApplyRagdollForceToCamera(ragdoll);
-        // A quiet death (lava) leaves no force on the body, and a ragdoll stood upright on its
-        // feet stays standing: tip it over the way it faced, into the pit it walked to.
+        // Over the way it faced, into the pit it walked to.
         if (request.TipOver && transform)
-            TipOver(ragdoll, transform->Forward(), position.y);
+            ragdoll.TipOver(transform->Forward(), position.y);
         if (request.Bleed)
             ragdoll.Bleed();
 
@@ -102,20 +99,6 @@ void DummyDestructor::ApplyRagdollForceToCamera(const RagdollComponent& ragdoll)
     for (const RigidbodyRef& ref : ragdoll.Rigidbodies)
         if (engine::Rigidbody* body = ref.Get())
             body->AddForce(engine::Vec3(0, 0, -ThrowAcceleration), engine::ForceMode::Acceleration);
-}
-
-void DummyDestructor::TipOver(const RagdollComponent& ragdoll, engine::Vec3 facing, float feet)
-{
-    facing.y = 0;
-    if (glm::dot(facing, facing) < 1e-6f)
-        facing = engine::Vec3(1, 0, 0);
-    facing = glm::normalize(facing);
-    for (const RigidbodyRef& ref : ragdoll.Rigidbodies)
-        if (engine::Rigidbody* body = ref.Get()) {
-            // The higher the part, the faster it goes: the body falls rather than slides.
-            const float height = std::clamp(body->Position().y - feet, 0.0f, 2.0f);
-            body->AddForce(facing * (TipSpeed * height), engine::ForceMode::VelocityChange);
-        }
 }
 
 void DummyDestructor::SpawnParticles(const std::shared_ptr<const engine::Blueprint>& particleType, const char* name,

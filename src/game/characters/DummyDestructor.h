@@ -38,11 +38,6 @@ public:
     void Run(ecs::Systems& systems) override;
 
     static void ApplyRagdollForceToCamera(const RagdollComponent& ragdoll);
-    // Speed given per unit of height above the feet to a body tipped over on a quiet death.
-    // Off for now: the kept solutions of levels 32 and 33 count on a lava-killed walker
-    // standing where it died; set 0.3 once they are re-recorded.
-    static constexpr float TipSpeed = 0.0f;
-    static void TipOver(const RagdollComponent& ragdoll, engine::Vec3 facing, float feet);
 
 private:
     void SpawnParticles(const std::shared_ptr<const engine::Blueprint>& particleType, const char* name,

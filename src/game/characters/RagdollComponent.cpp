@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Limb.h"
 
+#include <algorithm>
+
 namespace Modules::Velmora {
 
 void RagdollComponent::Describe(engine::SchemaBuilder<RagdollComponent>& s)
@@ -87,6 +89,19 @@ void RagdollComponent::Bleed()
     for (const LimbRef& ref : Limbs)
         if (Limb* limb = ref.Get(); limb && !limb->IsHead)
             limb->Bleed();
+}
+
+void RagdollComponent::TipOver(engine::Vec3 facing, float feet) const
+{
+    facing.y = 0;
+    if (glm::dot(facing, facing) < 1e-6f)
+        facing = engine::Vec3(1, 0, 0);
+    facing = glm::normalize(facing);
+    for (const RigidbodyRef& ref : Rigidbodies)
+        if (engine::Rigidbody* body = ref.Get()) {
+            const float height = std::clamp(body->Position().y - feet, 0.0f, 2.0f);
+            body->AddForce(facing * (TipSpeed * height), engine::ForceMode::VelocityChange);
+        }
 }
 
 } // namespace Modules::Velmora

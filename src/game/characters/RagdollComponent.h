@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Math.h"
 #include "root/components/EngineRefs.h"
 
 #include <vector>
@@ -38,6 +39,11 @@ struct RagdollComponent {
     void TearAllLimbsOff();
     // Blood from every limb but the head.
     void Bleed();
+    // A quiet death (lava) leaves no force on the body, and a ragdoll stood upright on its
+    // feet stays standing: each part gets a push along `facing`, TipSpeed per unit of its
+    // height above `feet`, so the body falls over that way rather than slides.
+    static constexpr float TipSpeed = 1.0f;
+    void TipOver(engine::Vec3 facing, float feet) const;
 
     static void Describe(engine::SchemaBuilder<RagdollComponent>& s);
 };

@@ -44,14 +44,22 @@ void PrincessSystem::Run(ecs::Systems&)
     if (doorFilter.IsEmpty() || !escapedFilter.IsEmpty())
         return;
 
+    const engine::Transform* openPoint = doorFilter.First().Get<Door>().OpenPoint.Get();
     for (ecs::Entity princess : lavaFilter) {
         if (!princess.Get<LavaSensor>().WasInLava || princess.Has<Dead>())
             continue;
         KillPrincess(princess, LossReason::PrincessLava);
-        princess.Get<RagdollComponent>().SetMode(true);
+        RagdollComponent& ragdoll = princess.Get<RagdollComponent>();
+        ragdoll.SetMode(true);
+        // She falls over into the lava rather than stand in it: sideways, towards the door she
+        // was going to (she faces the camera while she hangs).
+        const auto* view = princess.TryGet<EngineView>();
+        if (const engine::Transform* body = view ? view->Transform.Get() : nullptr) {
+            const float way = openPoint && openPoint->Position().x < body->Position().x ? -1.0f : 1.0f;
+            ragdoll.TipOver(engine::Vec3(way, 0, 0), body->Position().y);
+        }
     }
 
-    const engine::Transform* openPoint = doorFilter.First().Get<Door>().OpenPoint.Get();
     if (!openPoint)
         return; // a door nobody can walk through
     const engine::Vec3 target = openPoint->Position();

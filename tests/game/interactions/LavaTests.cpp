@@ -9,8 +9,11 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/fluid/FluidParticle.h"
 #include "engine/fluid/FluidSpawner.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/characters/DummyDestructForceConfig.h"
+#include "game/characters/DummyDestructor.h"
 #include "game/characters/GoingRedConfig.h"
 #include "game/characters/RagdollComponent.h"
 #include "game/characters/LavaSensorComponent.h"
@@ -29,6 +32,8 @@
 #include "root/components/KillComponents.h"
 #include "root/components/LevelObjectComponents.h"
 #include "root/components/PrincessComponents.h"
+#include "root/components/GameStateComponents.h"
+#include "root/components/StateFactory.h"
 
 using namespace Modules::Velmora;
 using interactiontest::InteractionTest;
@@ -45,9 +50,9 @@ std::string Level(const std::string& more, bool door = true)
 }
 
 // A lava pool spread over `area` (width, height) around `at`, with its collision handler.
-std::string Lava(const char* at, const char* area, int drops = 120)
+std::string Lava(const char* at, const char* area, int drops = 120, const char* layer = "Default")
 {
-    return std::string(R"({"name": "Lava", "tag": "Lava", "position": )") + at + R"(,
+    return std::string(R"({"name": "Lava", "tag": "Lava", "layer": ")") + layer + R"(", "position": )" + at + R"(,
        "behaviours": [{"type": "FluidSpawner", "ParticlesTag": "Lava", "DropCount": )" + std::to_string(drops) +
            R"(, "Area": )" + area + R"(, "CollisionEvents": ["Lava"]}, {"type": "LavaCollision"}]})";
 }
@@ -66,6 +71,7 @@ protected:
                 .Add(std::make_unique<DummyLavaProcessing>(world))
                 .Add(std::make_unique<PrincessSystem>(world, princess))
                 .Add(std::make_unique<GoingRedSystem>(world, red))
+                .Add(std::make_unique<DummyDestructor>(world, nullptr, std::make_shared<DummyDestructForceConfig>()))
                 .OneFrame<BulletHit>();
         });
     }
@@ -130,6 +136,37 @@ TEST_F(LavaTest, WithoutADoorLavaDoesNotKillThePrincess)
     Step(4);
     EXPECT_TRUE(World().Get<LavaSensor>(princess).WasInLava);
     EXPECT_FALSE(World().Has<Dead>(princess));
+}
+
+// A walker that steps over the edge of a pit and burns does not stay standing in the air:
+// it falls in, and the lava (on the shipped lava layer, which dead bodies sink through) stays
+// in its pit instead of splashing over the banks.
+TEST_F(LavaTest, AWalkerThatBurnsAtThePitsEdgeFallsInAndTheLavaStaysInThePit)
+{
+    SpawnLevel(R"({"name": "L", "children": [
+      {"name": "BankLeft", "layer": "Level", "position": [-3.2, 0.5, 0], "behaviours": [{"type": "BoxCollider", "Size": [6, 1, 2]}]},
+      {"name": "BankRight", "layer": "Level", "position": [5.4, 0.5, 0], "behaviours": [{"type": "BoxCollider", "Size": [6, 1, 2]}]},
+      {"name": "PitFloor", "layer": "Level", "position": [1.1, 0, 0], "behaviours": [{"type": "BoxCollider", "Size": [2.6, 0.2, 2]}]},
+      )" + Lava("[1.1, 0.55, 0]", "[2.1, 0.8]", 110, "Lava") + R"(,
+      {"prefab": "prefabs/dummy.json", "name": "Walker", "position": [-0.35, 1, 0], "rotation": [0, 90, 0]}]})");
+    EventGroup::StateFactory::CreateState<EventGroup::GameplayState>(World());
+    ecs::Entity walker = Named("Walker");
+    const RagdollComponent& ragdoll = World().Get<RagdollComponent>(walker);
+    const engine::Rigidbody* top = nullptr;
+    for (const RigidbodyRef& ref : ragdoll.Rigidbodies)
+        if (!top || ref->Position().y > top->Position().y)
+            top = ref.Get();
+    ASSERT_TRUE(top);
+    StepSeconds(5);
+
+    ASSERT_TRUE(World().Has<DestroyedDummyTag>(walker)) << "burned";
+    EXPECT_LT(top->Position().y, 1.0f) << "its head is still above the ground: it stands where it burned";
+    EXPECT_GT(top->Position().x, 0.0f) << "fell the way it faced, into the pit";
+    for (const auto& drop : Behaviour<engine::FluidSpawner>("L/Lava").Drops())
+        if (drop && drop->IsLive()) {
+            const engine::Vec3 at = drop->GetTransform().Position();
+            EXPECT_TRUE(at.x > -0.3f && at.x < 2.5f && at.y < 1.1f) << "a drop splashed out of the pit to " << at.x << ", " << at.y;
+        }
 }
 
 TEST_F(LavaTest, WaterMeetingLavaLeavesStonesOrPlainBallsWithoutTheEffectsManager)
