@@ -284,9 +284,10 @@ struct PhysicsWorld::Impl {
         r._world = &Owner;
         Bodies.push_back(std::move(b));
         // Colliders below may now belong to this body rather than to one further up.
-        for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
-            if (c->_proxy)
-                c->_proxy->NeedsAssign = true;
+        r.GetSceneObject().ForEachBehaviourInChildren<Collider>([](Collider& c) {
+            if (c._proxy)
+                c._proxy->NeedsAssign = true;
+        });
         OrderDirty = true;
         Synced = false;
     }
@@ -316,9 +317,10 @@ struct PhysicsWorld::Impl {
         }
         // Colliders under a body that is only disabled leave with it; the next sync sees that.
         if (walk) {
-            for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
-                if (c->_proxy)
-                    c->_proxy->NeedsAssign = true;
+            r.GetSceneObject().ForEachBehaviourInChildren<Collider>([](Collider& c) {
+                if (c._proxy)
+                    c._proxy->NeedsAssign = true;
+            });
         } else {
             for (auto& c : Colliders)
                 c->NeedsAssign = true;
