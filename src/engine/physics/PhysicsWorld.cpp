@@ -1158,6 +1158,14 @@ PhysicsWorld* PhysicsWorld::For(const Behaviour& behaviour)
 void PhysicsWorld::BeginFrame() { _impl->Synced = false; }
 void PhysicsWorld::PhysicsStep(float fixedDelta) { _impl->Step(fixedDelta); }
 
+void PhysicsWorld::EndFrame()
+{
+    if (!_syncAtFrameEnd)
+        return;
+    _syncAtFrameEnd = false;
+    _impl->Sync();
+}
+
 Vec3 PhysicsWorld::Gravity() const { return _impl->Gravity; }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity)
