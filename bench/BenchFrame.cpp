@@ -427,14 +427,16 @@ namespace {
 
 // The first frames of every level of the collection, from the game's start to two seconds
 // after the level came up: the frame that spawns the level, and whether any frame after it
-// stalls. Per level the median frame of the last second is the yardstick. Reported, the worst
-// over the levels: worst_vs_median (the slowest frame after the spawn over that median, in
-// the main thread's CPU time, so a preempted frame on a busy machine does not count as a
-// stall), worst_vs_median_wall (the same in wall time), worst_frame (how many frames after
-// the spawn that slowest one came) and spawn_allocs (heap allocations of the spawn frame);
-// the time is the spawn frame's.
+// stalls. Each level is played three times and each frame counts at its fastest of the
+// three (a busy machine only ever adds time), in the main thread's CPU time. Per level the
+// median frame of the last second is the yardstick. Reported, the worst over the levels:
+// worst_vs_median (the slowest frame after the spawn over that median), worst_vs_median_wall
+// (the same in wall time), worst_frame (how many frames after the spawn that one came) and
+// spawn_allocs (heap allocations of the spawn frame); the time is the spawn frame's.
 void BM_LevelLoadFrames(benchmark::State& state)
 {
+    constexpr int Passes = 3;
+    constexpr int FramesAfterSpawn = 120;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const auto assets = app::FindAssetsDir();
     app::RegisterGameTypes();
@@ -451,42 +453,51 @@ void BM_LevelLoadFrames(benchmark::State& state)
     std::string worstLevel;
     for (auto _ : state) {
         for (size_t level = 0; level < levels->Levels.size(); ++level) {
-            std::filesystem::remove_all(data);
-            app::AppOptions options;
-            options.Headless = true;
-            options.DataDir = data;
-            options.Level = int(level);
-            app::GameApp game(options);
-            if (!game.Start()) {
-                state.SkipWithError("the game did not start");
-                return;
+            // From the spawn frame on: the fastest time of each frame over the passes.
+            std::vector<double> cpuUs(FramesAfterSpawn, 1e30), us(FramesAfterSpawn, 1e30);
+            for (int pass = 0; pass < Passes; ++pass) {
+                std::filesystem::remove_all(data);
+                app::AppOptions options;
+                options.Headless = true;
+                options.DataDir = data;
+                options.Level = int(level);
+                app::GameApp game(options);
+                if (!game.Start()) {
+                    state.SkipWithError("the game did not start");
+                    return;
+                }
+                engine::Engine& engine = game.GetEngine();
+                int spawned = -1;
+                for (int frame = 0; frame < 400 && (spawned < 0 || frame < spawned + FramesAfterSpawn); ++frame) {
+                    const uint64_t before = bench::HeapAllocations();
+                    const double cpuStart = ThreadCpuMicros();
+                    const auto start = Clock::now();
+                    engine.Step();
+                    const double wall = Micros(start, Clock::now());
+                    const double cpu = ThreadCpuMicros() - cpuStart;
+                    const uint64_t allocs = bench::HeapAllocations() - before;
+                    if (spawned < 0)
+                        if (auto* host = engine.GetScene().FindBehaviour<EcsStartup>(); host && host->World())
+                            if (!host->World()->Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty()) {
+                                spawned = frame;
+                                spawnAllocs = std::max(spawnAllocs, allocs);
+                            }
+                    if (spawned >= 0) {
+                        const size_t at = size_t(frame - spawned);
+                        cpuUs[at] = std::min(cpuUs[at], cpu);
+                        us[at] = std::min(us[at], wall);
+                    }
+                }
+                if (spawned < 0) {
+                    state.SkipWithError("a level never came up");
+                    return;
+                }
             }
-            engine::Engine& engine = game.GetEngine();
-            std::vector<double> us, cpuUs;
-            std::vector<uint64_t> allocs;
-            int spawned = -1;
-            for (int frame = 0; frame < 400 && (spawned < 0 || frame < spawned + 120); ++frame) {
-                const uint64_t before = bench::HeapAllocations();
-                const double cpuStart = ThreadCpuMicros();
-                const auto start = Clock::now();
-                engine.Step();
-                us.push_back(Micros(start, Clock::now()));
-                cpuUs.push_back(ThreadCpuMicros() - cpuStart);
-                allocs.push_back(bench::HeapAllocations() - before);
-                if (spawned < 0)
-                    if (auto* host = engine.GetScene().FindBehaviour<EcsStartup>(); host && host->World())
-                        if (!host->World()->Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty())
-                            spawned = frame;
-            }
-            if (spawned < 0) {
-                state.SkipWithError("a level never came up");
-                return;
-            }
-            const auto worstAfterSpawn = [&](const std::vector<double>& times, int& at) {
+            const auto worstAfterSpawn = [](const std::vector<double>& times, int& at) {
                 std::vector<double> last(times.end() - 60, times.end());
                 std::nth_element(last.begin(), last.begin() + 30, last.end());
-                const auto worst = std::max_element(times.begin() + spawned + 1, times.end());
-                at = int(worst - times.begin()) - spawned;
+                const auto worst = std::max_element(times.begin() + 1, times.end());
+                at = int(worst - times.begin());
                 return last[30] > 0 ? *worst / last[30] : 0.0;
             };
             int cpuAt = 0, wallAt = 0;
@@ -496,8 +507,7 @@ void BM_LevelLoadFrames(benchmark::State& state)
                 worstFrame = cpuAt;
             }
             worstWallRatio = std::max(worstWallRatio, worstAfterSpawn(us, wallAt));
-            spawnAllocs = std::max(spawnAllocs, allocs[size_t(spawned)]);
-            spawnUs = std::max(spawnUs, us[size_t(spawned)]);
+            spawnUs = std::max(spawnUs, us[0]);
         }
     }
     state.SetLabel("worst: " + worstLevel);
