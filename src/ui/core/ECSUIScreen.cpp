@@ -41,14 +41,11 @@ ECSUIScreen& ECSUIScreen::Init(ecs::World& world, ecs::Entity entity, int id, in
     for (const auto& extension : _extensions)
         if (AUIEntity* e = extension.Get())
             e->Init(world, entity);
+    WarnUnlistedExtensions();
     return *this;
 }
 
-// Once, when the copy is built (screens are built before they are first shown, and the
-// walk over the whole screen has no place in the frame that shows it).
-void ECSUIScreen::OnCreated() { WarnUnlistedExtensions(); }
-
-// An extension left out of _extensions never reaches the world; say so.
+// An extension left out of _extensions never reaches the world; say so once, at creation.
 void ECSUIScreen::WarnUnlistedExtensions() const
 {
     for (AUIEntity* e : GetSceneObject().GetBehavioursInChildren<AUIEntity>(true)) {

@@ -42,8 +42,6 @@ public:
     // Initialises the switchers, stores the numbers, stretches the screen over its parent
     // and initialises the extensions.
     virtual ECSUIScreen& Init(ecs::World& world, ecs::Entity entity, int id, int layer);
-    // Warns of extensions missing from the list, once per copy.
-    void OnCreated() override;
     // Stops a running timed step and runs the show chain from its first step.
     virtual void Show();
     // Stops a running timed step and runs the hide chain (or the show chain backwards
