@@ -68,9 +68,11 @@ void BulletFree(void* memory)
 }
 
 // Set before main: no Bullet object may be made with one allocator and freed with the other.
+// Where the pool is only the heap (address-sanitizer builds) Bullet keeps its own allocator.
 const bool gBulletOnPool = [] {
-    btAlignedAllocSetCustomAligned(&BulletAllocate, &BulletFree);
-    return true;
+    if (BlockPool::Pooled())
+        btAlignedAllocSetCustomAligned(&BulletAllocate, &BulletFree);
+    return BlockPool::Pooled();
 }();
 
 constexpr float kFriction = 0.75f; // per object; Bullet multiplies the two sides' values
