@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Limits.h"
 #include "engine/platform/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/SimulationRecords.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -32,6 +34,47 @@ namespace physicsworld {
 
 PhysicsWorld* gCurrent = nullptr;
 
+// Bullet's own allocations (bodies, shapes, broadphase nodes, constraints) come from the
+// block pool: a level brings hundreds of them at once. Bullet frees without a size, so each
+// block starts with a header holding what was taken; the header keeps the block aligned.
+constexpr std::size_t kBulletHeader = 16;
+
+void* BulletAllocate(size_t size, int alignment)
+{
+    const std::size_t align = std::max<std::size_t>(std::size_t(alignment), kBulletHeader);
+    std::byte* block = nullptr;
+    if (align == kBulletHeader)
+        block = static_cast<std::byte*>(BlockPool::Allocate(size + kBulletHeader));
+    else
+        block = static_cast<std::byte*>(::operator new(size + align, std::align_val_t(align)));
+    std::byte* user = block + align;
+    std::size_t* header = reinterpret_cast<std::size_t*>(user - kBulletHeader);
+    header[0] = size + align;
+    header[1] = align;
+    return user;
+}
+
+void BulletFree(void* memory)
+{
+    if (!memory)
+        return;
+    auto* user = static_cast<std::byte*>(memory);
+    const std::size_t* header = reinterpret_cast<const std::size_t*>(user - kBulletHeader);
+    const std::size_t total = header[0], align = header[1];
+    if (align == kBulletHeader)
+        BlockPool::Free(user - kBulletHeader, total);
+    else
+        ::operator delete(user - align, std::align_val_t(align));
+}
+
+// Set before main: no Bullet object may be made with one allocator and freed with the other.
+// Where the pool is only the heap (address-sanitizer builds) Bullet keeps its own allocator.
+const bool gBulletOnPool = [] {
+    if (BlockPool::Pooled())
+        btAlignedAllocSetCustomAligned(&BulletAllocate, &BulletFree);
+    return BlockPool::Pooled();
+}();
+
 constexpr float kFriction = 0.75f; // per object; Bullet multiplies the two sides' values
 constexpr float kMaxRayLength = 100000.0f;
 constexpr float kMinMass = 1e-7f;
@@ -48,6 +91,25 @@ btDefaultCollisionConstructionInfo CollisionPools()
     info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     return info;
 }
+
+// The solver's scratch lists grow to the most a step has had and keep that room. Room for a
+// busy level from the start, so that bodies first coming to rest on one another mid-round (a
+// dead walker landing in a pit) do not make the step allocate. Reserved, not touched.
+class ReservedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    ReservedSolver()
+    {
+        constexpr int contacts = 256, bodies = 128, joints = 128;
+        m_tmpSolverBodyPool.reserve(bodies);
+        m_tmpSolverContactConstraintPool.reserve(contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        m_tmpSolverNonContactConstraintPool.reserve(joints);
+        m_orderTmpConstraintPool.reserve(contacts);
+        m_orderFrictionConstraintPool.reserve(contacts);
+        m_orderNonContactConstraintPool.reserve(joints);
+        m_tmpConstraintSizesPool.reserve(joints);
+    }
+};
 
 bool Participates(const Behaviour& b)
 {
@@ -215,7 +277,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration Config;
     BoundedDispatcher Dispatcher;
     btDbvtBroadphase Broadphase;
-    btSequentialImpulseConstraintSolver Solver;
+    ReservedSolver Solver;
     btDiscreteDynamicsWorld World;
     LayerFilter Filter;
     Vec3 Gravity{0, -9.81f, 0};
@@ -284,9 +346,10 @@ struct PhysicsWorld::Impl {
         r._world = &Owner;
         Bodies.push_back(std::move(b));
         // Colliders below may now belong to this body rather than to one further up.
-        for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
-            if (c->_proxy)
-                c->_proxy->NeedsAssign = true;
+        r.GetSceneObject().ForEachBehaviourInChildren<Collider>([](Collider& c) {
+            if (c._proxy)
+                c._proxy->NeedsAssign = true;
+        });
         OrderDirty = true;
         Synced = false;
     }
@@ -316,9 +379,10 @@ struct PhysicsWorld::Impl {
         }
         // Colliders under a body that is only disabled leave with it; the next sync sees that.
         if (walk) {
-            for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
-                if (c->_proxy)
-                    c->_proxy->NeedsAssign = true;
+            r.GetSceneObject().ForEachBehaviourInChildren<Collider>([](Collider& c) {
+                if (c._proxy)
+                    c._proxy->NeedsAssign = true;
+            });
         } else {
             for (auto& c : Colliders)
                 c->NeedsAssign = true;
@@ -1114,6 +1178,14 @@ PhysicsWorld* PhysicsWorld::For(const Behaviour& behaviour)
 
 void PhysicsWorld::BeginFrame() { _impl->Synced = false; }
 void PhysicsWorld::PhysicsStep(float fixedDelta) { _impl->Step(fixedDelta); }
+
+void PhysicsWorld::EndFrame()
+{
+    if (!_syncAtFrameEnd)
+        return;
+    _syncAtFrameEnd = false;
+    _impl->Sync();
+}
 
 Vec3 PhysicsWorld::Gravity() const { return _impl->Gravity; }
 
