@@ -283,8 +283,10 @@ void main() {
 )";
 
 // Smooths stair-stepped edges of the finished world picture: finds the edge's direction
-// from the brightness of the four diagonal neighbours and blends along it, keeping the
-// result only where it stays within the neighbourhood's brightness range.
+// from the brightness of the four diagonal neighbours (read as whole texels) and blends
+// with two filtered taps along it, keeping the blend within the neighbourhood's range.
+// Seven taps: a software renderer runs every branch, so the flat-area shortcut saves
+// nothing there and the tap count is the cost.
 inline constexpr const char* EdgeFilterFragment = R"(#version 330 core
 precision highp float;
 in vec2 vNdc;
@@ -293,23 +295,25 @@ uniform vec2 uTexel;
 out vec4 oColour;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    vec3 m = texture(uImage, uv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uImage, 0) - 1;
+    vec3 m = texelFetch(uImage, at, 0).rgb;
     float lm = Luma(m);
-    float nw = Luma(texture(uImage, uv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float ne = Luma(texture(uImage, uv + vec2(1.0, -1.0) * uTexel).rgb);
-    float sw = Luma(texture(uImage, uv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float se = Luma(texture(uImage, uv + vec2(1.0, 1.0) * uTexel).rgb);
+    float nw = Luma(texelFetch(uImage, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float ne = Luma(texelFetch(uImage, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float sw = Luma(texelFetch(uImage, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float se = Luma(texelFetch(uImage, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.04, hi * 0.12)) { oColour = vec4(m, 1.0); return; }
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec3 a = 0.5 * (texture(uImage, uv - dir * (1.0 / 6.0)).rgb + texture(uImage, uv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uImage, uv - dir * 0.5).rgb + texture(uImage, uv + dir * 0.5).rgb);
+    vec2 uv = (vec2(at) + 0.5) * uTexel;
+    vec3 along = 0.5 * (texture(uImage, uv - dir * 0.25).rgb + texture(uImage, uv + dir * 0.25).rgb);
+    vec3 b = mix(m, along, 0.75);
     float lb = Luma(b);
-    oColour = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    oColour = vec4((lb < lo || lb > hi) ? mix(m, along, 0.35) : b, 1.0);
 }
 )";
 
