@@ -233,7 +233,6 @@ void ForwardRenderer::EndWorldPicture()
     _edgeFilterProgram.Use();
     glBindTexture(GL_TEXTURE_2D, _worldImage);
     glUniform1i(_edgeFilterProgram.Uniform("uImage"), 0);
-    glUniform2f(_edgeFilterProgram.Uniform("uTexel"), 1.0f / static_cast<float>(_worldSize.x), 1.0f / static_cast<float>(_worldSize.y));
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.DrawCalls;

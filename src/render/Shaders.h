@@ -69,17 +69,16 @@ float Noise(vec2 p) {
     return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 
-// Percentage-closer filtering: four filtered taps, each itself a 2x2 comparison.
+// Percentage-closer filtering: one filtered tap, itself a 2x2 comparison, a little off
+// the texel grid by pixel parity so the edge's ramp spans two texels once the edge filter
+// has passed (each tap costs a software renderer as much as the rest of the shading).
 float Shadow() {
 #if SHADOWS
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    vec2 o = uShadowTexel * 0.9;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
-    return s * 0.25;
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec2 jitter = vec2(float(pixel.x & 1), float(pixel.y & 1)) - 0.5;
+    return texture(uShadowMap, vec3(p.xy + jitter * uShadowTexel, p.z));
 #else
     return 1.0;
 #endif
@@ -282,38 +281,36 @@ void main() {
 }
 )";
 
-// Smooths stair-stepped edges of the finished world picture: finds the edge's direction
-// from the brightness of the four diagonal neighbours (read as whole texels) and blends
-// with two filtered taps along it, keeping the blend within the neighbourhood's range.
-// Seven taps: a software renderer runs every branch, so the flat-area shortcut saves
-// nothing there and the tap count is the cost.
+// Smooths stair-stepped edges of the finished world picture in five whole-texel taps:
+// where the brightness changes more between the pixels above and below than between
+// those to the sides, the edge runs sideways and the pixel blends with its side
+// neighbours (and the other way round), so a step along an edge is softened without
+// blurring across it. A software renderer runs every branch, so the tap count is the cost.
 inline constexpr const char* EdgeFilterFragment = R"(#version 330 core
 precision highp float;
 in vec2 vNdc;
 uniform sampler2D uImage;
-uniform vec2 uTexel;
 out vec4 oColour;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uImage, 0) - 1;
     vec3 m = texelFetch(uImage, at, 0).rgb;
-    float lm = Luma(m);
-    float nw = Luma(texelFetch(uImage, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float ne = Luma(texelFetch(uImage, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float sw = Luma(texelFetch(uImage, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float se = Luma(texelFetch(uImage, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.04, hi * 0.12)) { oColour = vec4(m, 1.0); return; }
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec2 uv = (vec2(at) + 0.5) * uTexel;
-    vec3 along = 0.5 * (texture(uImage, uv - dir * 0.25).rgb + texture(uImage, uv + dir * 0.25).rgb);
-    vec3 b = mix(m, along, 0.75);
-    float lb = Luma(b);
-    oColour = vec4((lb < lo || lb > hi) ? mix(m, along, 0.35) : b, 1.0);
+    vec3 n = texelFetch(uImage, min(at + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uImage, max(at - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uImage, min(at + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uImage, max(at - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = hi - lo;
+    // Edge strength, 0 in flat areas and on smooth gradients.
+    float edge = smoothstep(max(0.04, hi * 0.12), max(0.1, hi * 0.3), range);
+    float across = abs(ln + ls - 2.0 * lm), beside = abs(le + lw - 2.0 * lm);
+    vec3 along = across >= beside ? 0.5 * (e + w) : 0.5 * (n + s);
+    // A diagonal edge changes as much both ways: it blends with all four.
+    along = mix(along, 0.25 * (n + s + e + w), min(across, beside) / max(max(across, beside), 1e-4));
+    oColour = vec4(mix(m, along, edge * 0.6), 1.0);
 }
 )";
 
