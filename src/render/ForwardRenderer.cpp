@@ -732,7 +732,6 @@ void ForwardRenderer::SetFrameUniforms(GlProgram& program, const Mat4& viewProje
     glUniform1f(program.Uniform("uTime"), _time);
     glUniform1i(program.Uniform("uTheme"), ThemeIndex());
     const float texel = 1.0f / static_cast<float>(std::max(_shadowSize, 1));
-    glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
     // A texel and a half of the map in world units (it spans 2 * reach).
     glUniform1f(program.Uniform("uShadowNormalOffset"), _shadowsThisFrame ? 3.0f * _shadowReach * texel : 0.0f);
     glUniform1i(program.Uniform("uShadowMap"), 1);

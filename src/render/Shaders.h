@@ -57,7 +57,6 @@ uniform float uGloss;
 uniform float uTime;
 uniform int uTheme;    // the backdrop's: the ground's top takes its look
 uniform int uToon;
-uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 oColour;
 
@@ -69,16 +68,14 @@ float Noise(vec2 p) {
     return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 
-// Percentage-closer filtering: one filtered tap, itself a 2x2 comparison, a little off
-// the texel grid by pixel parity so the edge's ramp spans two texels once the edge filter
-// has passed (each tap costs a software renderer as much as the rest of the shading).
+// Percentage-closer filtering in one filtered tap, itself a 2x2 comparison: a ramp one
+// texel wide at the edge (each tap costs a software renderer as much as the rest of the
+// shading; the edge filter softens it a little more).
 float Shadow() {
 #if SHADOWS
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    ivec2 pixel = ivec2(gl_FragCoord.xy);
-    vec2 jitter = vec2(float(pixel.x & 1), float(pixel.y & 1)) - 0.5;
-    return texture(uShadowMap, vec3(p.xy + jitter * uShadowTexel, p.z));
+    return texture(uShadowMap, p);
 #else
     return 1.0;
 #endif
