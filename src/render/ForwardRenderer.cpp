@@ -221,6 +221,8 @@ bool ForwardRenderer::BeginWorldPicture(Vec2 pixels)
     // Whatever no camera covers stays as plain as it would on screen.
     glClearColor(0.84f, 0.93f, 1.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _worldPicture = true;
+    _backdropUnder = false;
     return true;
 }
 
@@ -231,9 +233,15 @@ void ForwardRenderer::EndWorldPicture()
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    _worldPicture = false;
     _edgeFilterProgram.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _backdropUnder ? _backdropImage : 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _worldImage);
     glUniform1i(_edgeFilterProgram.Uniform("uImage"), 0);
+    glUniform1i(_edgeFilterProgram.Uniform("uBackdrop"), 1);
+    glUniform1f(_edgeFilterProgram.Uniform("uBackdropUnder"), _backdropUnder ? 1.0f : 0.0f);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.DrawCalls;
@@ -464,12 +472,20 @@ void ForwardRenderer::DrawBackdrop(const Mat4& viewProjection, Vec2 pixels)
         _backdropPalette = _palette;
         _backdropDetail = detail;
     }
-    _backdropCopyProgram.Use();
-    glBindTexture(GL_TEXTURE_2D, _backdropImage);
-    glUniform1i(_backdropCopyProgram.Uniform("uImage"), 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++_stats.DrawCalls;
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (_worldPicture) {
+        // The edge filter lays the backdrop under the world as it writes the frame: the
+        // picture keeps what is drawn over it with its coverage (blending keeps alpha).
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        _backdropUnder = true;
+    } else {
+        _backdropCopyProgram.Use();
+        glBindTexture(GL_TEXTURE_2D, _backdropImage);
+        glUniform1i(_backdropCopyProgram.Uniform("uImage"), 0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_stats.DrawCalls;
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glDepthMask(GL_TRUE);
 }
 
@@ -771,7 +787,7 @@ void ForwardRenderer::DrawMeshes(const Mat4& viewProjection, bool invertCulling,
         if (IsTransparent(m) && !blending) {
             blending = true;
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
         glFrontFace(invertCulling != b->Mirrored ? GL_CCW : GL_CW);
@@ -831,7 +847,7 @@ void ForwardRenderer::DrawBlobs(const Mat4& viewProjection)
     glBufferSubData(GL_ARRAY_BUFFER, offset, static_cast<GLsizeiptr>(_blobs.size() * sizeof(SpriteVertex)), _blobs.data());
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(_sprites.size()), static_cast<GLsizei>(_blobs.size()));
     ++_stats.DrawCalls;
@@ -907,7 +923,7 @@ void ForwardRenderer::DrawSprites(const Mat4& viewProjection)
     glBindVertexArray(_spriteVao);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_sprites.size()));
     ++_stats.DrawCalls;

@@ -144,6 +144,9 @@ private:
     void EndWorldPicture();
     GlProgram _spriteProgram, _backdropCopyProgram, _edgeFilterProgram;
     GLuint _worldFbo = 0, _worldImage = 0, _worldDepth = 0;
+    // Drawing into the world picture; its backdrop is left to the edge filter to lay under
+    // (one full-screen pass fewer).
+    bool _worldPicture = false, _backdropUnder = false;
     glm::ivec2 _worldSize{0, 0};
     GLint _outputFbo = 0;
     GLuint _backdropFbo = 0, _backdropImage = 0;

@@ -287,16 +287,23 @@ inline constexpr const char* EdgeFilterFragment = R"(#version 330 core
 precision highp float;
 in vec2 vNdc;
 uniform sampler2D uImage;
+uniform sampler2D uBackdrop;  // laid under the picture's uncovered parts when shown
+uniform float uBackdropUnder;
 out vec4 oColour;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 under;
+// The picture holds colour already weighted by its coverage; the backdrop is soft, so the
+// one under the middle pixel serves its neighbours too.
+vec3 Over(vec4 c) { return c.rgb + under * (1.0 - c.a); }
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(uImage, 0) - 1;
-    vec3 m = texelFetch(uImage, at, 0).rgb;
-    vec3 n = texelFetch(uImage, min(at + ivec2(0, 1), last), 0).rgb;
-    vec3 s = texelFetch(uImage, max(at - ivec2(0, 1), ivec2(0)), 0).rgb;
-    vec3 e = texelFetch(uImage, min(at + ivec2(1, 0), last), 0).rgb;
-    vec3 w = texelFetch(uImage, max(at - ivec2(1, 0), ivec2(0)), 0).rgb;
+    under = texture(uBackdrop, vNdc * 0.5 + 0.5).rgb * uBackdropUnder;
+    vec3 m = Over(texelFetch(uImage, at, 0));
+    vec3 n = Over(texelFetch(uImage, min(at + ivec2(0, 1), last), 0));
+    vec3 s = Over(texelFetch(uImage, max(at - ivec2(0, 1), ivec2(0)), 0));
+    vec3 e = Over(texelFetch(uImage, min(at + ivec2(1, 0), last), 0));
+    vec3 w = Over(texelFetch(uImage, max(at - ivec2(1, 0), ivec2(0)), 0));
     float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
     float lo = min(lm, min(min(ln, ls), min(le, lw)));
     float hi = max(lm, max(max(ln, ls), max(le, lw)));
