@@ -87,7 +87,8 @@ void ParticleSystem::EmitOne()
     if (glm::length(direction) > 0)
         direction = glm::normalize(direction);
     Particle p;
-    p.Position = t.Position() + offset;
+    // From the emitter as drawn: sparks on a falling body leave it where it is seen.
+    p.Position = t.DrawPosition(GetEngine().GetTime().physicsBlend) + offset;
     p.Velocity = direction * StartSpeed;
     p.Lifetime = std::max(StartLifetime, 1e-3f);
     p.Size = StartSize;
