@@ -247,3 +247,16 @@ TEST_F(RigidbodyTest, BodiesAreDrawnBetweenTheirLastTwoStepsAndNeverSmearedAcros
     EXPECT_LT(fresh.GetTransform().Position().y, 5.0f) << "it has fallen a step";
     EXPECT_NEAR(glm::distance(fresh.GetTransform().DrawPosition(0.0f), Vec3(5, 5, 0)), 0.0f, 1e-5f);
 }
+
+TEST_F(RigidbodyTest, ASyncAskedForAtTheFrameEndTakesTheNewBodiesInThenOnce)
+{
+    DynamicBox("First", {0, 5, 0});
+    World->EndFrame();
+    EXPECT_EQ(World->BodyCount(), 0u); // not asked for: left to the next query or step
+    World->SyncAtFrameEnd();
+    World->EndFrame();
+    EXPECT_EQ(World->BodyCount(), 1u);
+    DynamicBox("Second", {3, 5, 0});
+    World->EndFrame();
+    EXPECT_EQ(World->BodyCount(), 1u);
+}
