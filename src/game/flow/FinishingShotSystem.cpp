@@ -1,4 +1,5 @@
 #include "game/flow/FinishingShotSystem.h"
+#include "game/shooting/ShotMath.h"
 
 #include "ecs/Entity.h"
 #include "engine/core/Engine.h"
@@ -12,7 +13,6 @@
 #include "game/shooting/BulletCollisionRaycaster.h"
 #include "game/shooting/BulletComponents.h"
 #include "game/shooting/ShootingConfig.h"
-#include "game/shooting/ShotMath.h"
 #include "root/RunRecorder.h"
 #include "root/components/CharacterComponents.h"
 #include "root/components/GameStateComponents.h"
