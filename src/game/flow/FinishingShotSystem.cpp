@@ -1,5 +1,4 @@
 #include "game/flow/FinishingShotSystem.h"
-#include "game/shooting/ShotMath.h"
 
 #include "ecs/Entity.h"
 #include "engine/core/Engine.h"
@@ -93,9 +92,8 @@ bool FinishingShotSystem::NearTarget(const engine::Vec3& at, float reach) const
     return false;
 }
 
-FinishingShotSystem::Contact FinishingShotSystem::PredictContact(ecs::Entity arrow)
+FinishingShotSystem::Contact FinishingShotSystem::PredictContact(ecs::Entity arrow, float dt)
 {
-    const float dt = Shooting::ShotMath::FlightStep;
     engine::PhysicsWorld* physics = _engine ? _engine->Module<engine::PhysicsWorld>() : nullptr;
     const Bullet& bullet = arrow.Get<Bullet>();
     const engine::Transform* tipTransform = bullet.ForwardPoint.Get();
@@ -106,13 +104,14 @@ FinishingShotSystem::Contact FinishingShotSystem::PredictContact(ecs::Entity arr
     engine::Vec3 tip = tipTransform->Position(), direction = bullet.Direction;
     float speed = bullet.Speed;
     const engine::Vec3 camera = BulletCollisionRaycaster::CameraPosition(_engine, _camera);
-    // The flight is stepped as the movement steps it, one flight step at a time, and cast in
-    // chords of ChordSteps steps with the raycaster's rays: over 0.05 s the arc strays from
-    // its chord by a few thousandths of a unit.
-    const int steps = int(std::ceil(Lookahead / dt));
-    for (int i = 0; i < steps; i += ChordSteps) {
+    // The flight is stepped frame by frame as the movement steps it, and cast in chords of
+    // ChordFrames frames with the raycaster's rays: over 0.05 s the arc strays from its chord
+    // by a few thousandths of a unit.
+    // A very short frame would make countless steps: a few hundred at most.
+    const int steps = std::min(int(std::ceil(Lookahead / dt)), MaxSteps);
+    for (int i = 0; i < steps; i += ChordFrames) {
         const engine::Vec3 from = tip;
-        for (int k = 0; k < ChordSteps; ++k) {
+        for (int k = 0; k < ChordFrames; ++k) {
             const engine::Vec3 velocity = direction * speed + engine::Vec3(0, -bullet.GravityModifier * dt, 0);
             speed = glm::length(velocity);
             if (!(speed > 0))
@@ -251,7 +250,7 @@ void FinishingShotSystem::Run(ecs::Systems&)
             if (bullet.Source != BulletSource::Player || !view ||
                 !NearTarget(view->Position(), bullet.Speed * Lookahead + TargetMargin))
                 continue;
-            const Contact contact = PredictContact(arrow);
+            const Contact contact = PredictContact(arrow, dt);
             if (!contact.Other.IsNull() && Decides(contact.Other)) {
                 Start(arrow, contact);
                 break;

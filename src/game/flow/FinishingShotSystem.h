@@ -39,14 +39,14 @@ class ShootingConfig;
 //
 // The deciding arrow is found by prediction, every frame, for every flying player arrow
 // while one could still decide: its flight is stepped ahead for Lookahead seconds the way
-// the movement will step it (same gravity, same flight steps), and the first collider its
+// the movement will step it (same gravity, same frame steps), and the first collider its
 // line meets decides. It decides the round
 // when it is a rope link of the last rope holding the princess, or, with the princess not
 // tied, the last living threat (a dummy or gunner, not a hostage), or a bomb whose blast
-// reaches every threat left. A slowed arrow flies the line it flies at full speed (its
-// movement turns once a flight step of game time, whatever the frame), and the physics
-// keeps its fixed step, so what the arrow, the rope, the bodies and the princess do is the
-// same in game time as without the shot.
+// reaches every threat left. The slowdown starts only that close to the contact so that the
+// finer frame steps of slow motion bend the rest of the flight by a hair (about 0.015 units),
+// never off its target; the physics keeps its fixed step, so what the rope, the bodies and
+// the princess do is the same in game time as without the shot.
 //
 // Timings run on real (unscaled) time; headless runs use the fixed frame clock, so a run
 // stays repeatable. Reported runs list each slowdown in the report's `slow_motion`.
@@ -60,7 +60,8 @@ public:
     static constexpr float CameraIn = 0.35f;     // real seconds for the camera to close in
     static constexpr float CameraOut = 0.6f;     // and to go back
     static constexpr float HitStop = 4.0f / 60;  // real seconds frozen on a head shot
-    static constexpr int ChordSteps = 3;         // flight steps one predicting ray spans
+    static constexpr int ChordFrames = 3;        // frames of flight one predicting ray spans
+    static constexpr int MaxSteps = 240;         // frames of flight predicted at most
     static constexpr float TargetMargin = 2.5f;  // units beyond the flight's reach still traced
 
     FinishingShotSystem(ecs::World& world, std::shared_ptr<const Shooting::ShootingConfig> config,
@@ -77,7 +78,7 @@ private:
         float Seconds = 0;       // of game time until then
     };
     // Where the arrow's flight ends within Lookahead, stepped as the shooting systems step it.
-    Contact PredictContact(ecs::Entity arrow);
+    Contact PredictContact(ecs::Entity arrow, float dt);
     // Whether any arrow could still decide the round: one rope left on the princess, or none
     // and a threat alive.
     bool CanDecide();

@@ -30,14 +30,6 @@ struct BulletHit {
     Velmora::Bullet BulletComponent; // the projectile's record at the hit
 };
 
-// Kept by the movement on a flying projectile: how much of its current flight step
-// (ShotMath::FlightStep) is still to fly, and the velocity that step set, to notice a bounce
-// or a new course set elsewhere.
-struct BulletStep {
-    float Left = 0;
-    engine::Vec3 Velocity{0};
-};
-
 // Request on a projectile: stick into Other (a copy of the hit body's ragdoll comes along
 // so that the limb can be torn off with the arrow in it).
 struct BulletStuckTag {

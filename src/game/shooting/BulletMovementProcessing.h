@@ -12,10 +12,7 @@ class World;
 namespace Modules::Velmora::Shooting {
 
 // Projectile ballistics, by frame rather than by the physics engine: gravity bends the
-// velocity once every flight step (ShotMath::FlightStep of game time), the view moves along
-// it and turns to face its flight. A frame flies whatever part of the steps its time covers,
-// so a frame of 1/60 s flies one whole step and a slowed or shorter frame flies part of the
-// same steps: the line is the same at any frame rate and any clock scale.
+// velocity, the view moves along it and turns to face its flight.
 class BulletMovementProcessing : public ecs::IRunSystem {
 public:
     explicit BulletMovementProcessing(ecs::World& world);

@@ -36,7 +36,7 @@ BulletTrajectorySystem::BulletTrajectorySystem(ecs::World& world, std::shared_pt
 void BulletTrajectorySystem::Draw(engine::LineRenderer& line, float angle, float force, const ShootingConfig& config,
                                   const Obstacles* obstacles)
 {
-    constexpr float step = ShotMath::FlightStep; // the arrow's own steps
+    constexpr float step = 0.016666668f;
     const engine::Vec3 gravityStep(0, -config.BulletGravityModifier / 60.0f, 0);
     const engine::Transform& transform = line.GetTransform();
     engine::Vec3 point = transform.Position();

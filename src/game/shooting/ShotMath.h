@@ -9,11 +9,6 @@
 
 namespace Modules::Velmora::Shooting::ShotMath {
 
-// Game seconds of one step of an arrow's flight. The flight turns under gravity once a step,
-// whatever the frame rate or the clock's scale, so the preview, the finishing shot's
-// prediction and the arrow itself all follow one line.
-inline constexpr float FlightStep = 1.0f / 60;
-
 // theta = aim value x 359 + yaw (359, not 360: an aim of 0.25 with yaw 0 gives 89.75).
 inline float ShotAngle(float aimValue, float yawDegrees) { return aimValue * 359.0f + yawDegrees; }
 

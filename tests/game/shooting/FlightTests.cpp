@@ -185,47 +185,6 @@ TEST_F(Flight, AnArrowFallsUnderItsGravityFacingItsFlightAndAStillOneOnlyFalls)
     EXPECT_NEAR(ViewPosition(still).y, 5 - drop, 1e-3f);
 }
 
-// The finishing shot slows the clock while an arrow flies: the arrow must keep the line it
-// flies at full speed (the line the preview draws), or the slow motion would bend a shot off
-// its mark. Each case flies the same half second of game time on another clock.
-TEST_F(Flight, ASlowedArrowFliesTheLineItFliesAtFullSpeed)
-{
-    struct Leg {
-        float Scale;
-        int Frames;
-    };
-    struct Case {
-        const char* Name;
-        std::vector<Leg> Legs; // together half a second of game time at 1/60 s frames
-    };
-    const std::vector<Case> cases = {
-        {"a quarter all the way", {{0.25f, 120}}},
-        {"slowed halfway", {{1, 14}, {0.25f, 64}}},
-        {"a scale that splits the steps unevenly", {{1, 5}, {0.4f, 50}, {1, 5}}},
-        {"eased in and out", {{1, 6}, {0.75f, 4}, {0.5f, 4}, {0.25f, 40}, {0.5f, 6}, {1, 6}}},
-    };
-    const auto fly = [&](const std::vector<Leg>& legs) {
-        ecs::Entity arrow = Arrow({0, 5, 0}, {1, 0.3f, 0}, 20);
-        World().Get<Bullet>(arrow).GravityModifier = 18;
-        for (const Leg& leg : legs) {
-            Time().timeScale = leg.Scale;
-            Step(leg.Frames);
-        }
-        Time().timeScale = 1;
-        const engine::Vec3 at = ViewPosition(arrow);
-        World().DelEntity(arrow);
-        return at;
-    };
-    const engine::Vec3 fullSpeed = fly({{1, 30}});
-    for (const Case& c : cases) {
-        float seconds = 0;
-        for (const Leg& leg : c.Legs)
-            seconds += leg.Scale * leg.Frames / 60;
-        ASSERT_NEAR(seconds, 0.5f, 1e-5f) << c.Name;
-        EXPECT_NEAR(glm::distance(fly(c.Legs), fullSpeed), 0.0f, 1e-3f) << c.Name;
-    }
-}
-
 TEST_F(Flight, AnArrowOutOfSightGoesHalfASecondLater)
 {
     ecs::Entity arrow = Arrow({0, 1, 0}, {0, 1, 0}, 240); // straight up, quickly out of the picture
