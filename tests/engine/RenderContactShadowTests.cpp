@@ -96,15 +96,39 @@ TEST_F(ContactShadowTest, FallsOnTheGroundBelowAndFadesWithHeight)
     EXPECT_FALSE(GroundHeight());
 }
 
-TEST_F(ContactShadowTest, AStillCharacterOnStillGroundLooksOnlyNowAndThen)
+// Standing still, or bobbing in place (breathing, hanging on a rope), over ground or over
+// nothing: the shadow fades with the height as a fresh look would have it, and the ground is
+// looked for only every RecheckFrames frames.
+TEST_F(ContactShadowTest, ACharacterInPlaceLooksOnlyNowAndThen)
 {
+    struct Case {
+        const char* Name;
+        Vec3 At;
+        float Bob; // up and down by this much, frame by frame
+        std::optional<float> Ground;
+    };
+    const Case cases[] = {
+        {"still on the floor", {0, 0.5f, 0}, 0, 0.0f},
+        {"bobbing on the floor", {0, 0.5f, 0}, 0.2f, 0.0f},
+        {"bobbing over nothing", {9, 1, 0}, 0.3f, std::nullopt},
+    };
     MakeSlab("floor", {0, 0, 0});
-    Place({0, 0.5f, 0});
-    constexpr int Frames = 3 * ContactShadow::RecheckFrames;
-    Step(Frames);
-    EXPECT_LE(FakeGround::Looks, Frames / ContactShadow::RecheckFrames + 1);
-    ASSERT_TRUE(GroundHeight());
-    EXPECT_FLOAT_EQ(*GroundHeight(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Place({-50, 1, 0});
+        Step();
+        FakeGround::Looks = 0;
+        constexpr int Frames = 3 * ContactShadow::RecheckFrames;
+        for (int i = 0; i < Frames; ++i) {
+            const float y = c.At.y + (i % 2 ? c.Bob : 0.0f);
+            Place({c.At.x, y, c.At.z});
+            Step();
+            ASSERT_EQ(GroundHeight(), c.Ground) << "frame " << i;
+            if (c.Ground)
+                EXPECT_NEAR(shadow->Weight(), 1 - (y - *c.Ground) / shadow->MaxHeight, 1e-5) << "frame " << i;
+        }
+        EXPECT_LE(FakeGround::Looks, Frames / ContactShadow::RecheckFrames + 1);
+    }
 }
 
 // Each change must show in the shadow: at once where the character or what it stands on
@@ -134,6 +158,8 @@ TEST_F(ContactShadowTest, FollowsWhatChanged)
          [](ContactShadowTest&, Level& l) { l.Floor->SetEnabled(false); }, 1, std::nullopt},
         {"the floor it stands on is destroyed", {3, 1.2f, 0}, 0.0f,
          [](ContactShadowTest&, Level& l) { l.Floor->GetSceneObject().Destroy(); }, 2, std::nullopt},
+        {"a character over nothing sinks toward a low slab", {20, 3.2f, 0}, std::nullopt,
+         [](ContactShadowTest& t, Level&) { t.Place({20, 2.4f, 0}); }, 1, 0.6f},
         {"a slab slides in under a character over nothing", {8, 1.2f, 0}, std::nullopt,
          [](ContactShadowTest&, Level& l) { l.Mover->GetTransform().SetPosition({8, 0.6f, 0}); },
          ContactShadow::RecheckFrames, 0.6f},

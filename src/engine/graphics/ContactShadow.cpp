@@ -18,38 +18,46 @@ void ContactShadow::SetGroundFinder(GroundFinder finder)
 
 bool ContactShadow::GroundCurrent(const Vec3& from) const
 {
-    if (!_looked || from != _lookedFrom || MaxHeight + 0.5f != _lookedReach)
+    if (!_looked || from.x != _lookedFrom.x || from.z != _lookedFrom.z || MaxHeight + ReachSlack != _lookedReach)
+        return false;
+    // Over nothing: sunk by less than the slack, the ground is still too far for a shadow.
+    if (!_found)
+        return _lookedFrom.y - from.y < ReachSlack - Offset.y;
+    // Risen or sunk over the same ground, still above it and within reach.
+    if (from.y < _ground.y || from.y - _ground.y > _lookedReach)
         return false;
     if (_surface.IsEmpty())
-        return true; // nothing below then; the periodic look finds what comes in
+        return true;
     const Behaviour* surface = _surface.Get();
     return surface && surface->IsActiveAndEnabled() && surface->GetTransform().LocalToWorld() == _surfacePose;
 }
 
-void ContactShadow::OnAfterUpdate()
+void ContactShadow::Look(const Vec3& from)
 {
-    if (!groundFinder) {
-        _weight = 0;
-        return;
-    }
-    const Vec3 from = GetTransform().Position() + Offset;
-    if (++_framesSinceLook < RecheckFrames && GroundCurrent(from))
-        return;
     _looked = true;
     _lookedFrom = from;
-    _lookedReach = MaxHeight + 0.5f;
+    _lookedReach = MaxHeight + ReachSlack;
     _framesSinceLook = 0;
-    _weight = 0;
     std::optional<Ground> hit = groundFinder(GetEngine(), from, _lookedReach);
-    if (!hit) {
-        _surface.Reset();
-        return;
-    }
-    _surface = hit->Surface;
+    _found = hit.has_value();
+    _surface = hit ? hit->Surface : Ref<Behaviour>();
     if (const Behaviour* surface = _surface.Get())
         _surfacePose = surface->GetTransform().LocalToWorld();
-    const float height = std::max(from.y - hit->Point.y - Offset.y, 0.0f);
-    _ground = hit->Point;
+    if (hit)
+        _ground = hit->Point;
+}
+
+void ContactShadow::OnAfterUpdate()
+{
+    _weight = 0;
+    if (!groundFinder)
+        return;
+    const Vec3 from = GetTransform().Position() + Offset;
+    if (++_framesSinceLook >= RecheckFrames || !GroundCurrent(from))
+        Look(from);
+    if (!_found)
+        return;
+    const float height = std::max(from.y - _ground.y - Offset.y, 0.0f);
     _weight = std::clamp(1.0f - height / std::max(MaxHeight, 1e-3f), 0.0f, 1.0f);
 }
 

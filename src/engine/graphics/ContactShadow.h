@@ -17,13 +17,16 @@ class SchemaBuilder;
 // straight down for the ground through the ground finder; the ellipse shrinks and fades as
 // the object rises, and is gone beyond MaxHeight.
 //
-// Most characters stand still most of the time, so the ground is looked for again only when
-// the object has moved, when what it stood on has moved, gone or been switched off, and
-// otherwise every RecheckFrames frames (something may have come in below, or the object hung
-// over nothing).
+// Characters stand or bob in place most of the time, so the ground is looked for again only
+// when the object has moved sideways (or sunk below where it looked from by ReachSlack, over
+// nothing), when what it stood on has moved, gone or been switched off, and otherwise every
+// RecheckFrames frames (something may have come in below).
 class ContactShadow : public Renderer {
 public:
     static constexpr int RecheckFrames = 10;
+    // The ray reaches this far beyond MaxHeight: a character over nothing may sink this much
+    // (less a raised Offset) before the ground could come close enough for a shadow.
+    static constexpr float ReachSlack = 0.5f;
 
     float Radius = 0.45f;     // half the width on the ground, at zero height
     float MaxHeight = 2.5f;   // no shadow from higher up
@@ -53,11 +56,13 @@ public:
 private:
     // Whether the last look still holds for a ray from `from`.
     bool GroundCurrent(const Vec3& from) const;
+    void Look(const Vec3& from);
 
     Vec3 _ground{0, 0, 0};
     float _weight = 0;
     // The last look: where the ray started, what it met and where that stood then.
     bool _looked = false;
+    bool _found = false;
     Vec3 _lookedFrom{0};
     float _lookedReach = 0;
     Ref<Behaviour> _surface;
