@@ -119,6 +119,25 @@ TEST_F(Aim, AHoldDrawsTheBowThenTheDragAimsAndTheReleaseRecordsTheShot)
     EXPECT_NEAR(root.Position().x, 0.0f, 1e-5f);
 }
 
+// A device whose frames take longer than the whole exit (a slow phone, 4 frames a second):
+// the release still shoots, and the exit ends on the next frame.
+TEST_F(Aim, AReleaseInAFrameLongerThanTheExitStillShoots)
+{
+    auto now = std::make_shared<double>(0);
+    Engine.SetClock([now] { return *now += 0.25; });
+    const engine::Vec2 from = Px(0.5f, 0.5f);
+    DrawTo(from, from + engine::Vec2(-100, -100));
+    ASSERT_TRUE(Last().Aiming);
+    Pointer->Release();
+    Step();
+    EXPECT_TRUE(Last().DoShoot);
+    EXPECT_EQ(Last().Projectiles, 1);
+    EXPECT_EQ(Last().Duration, 0.0f);
+    Step();
+    EXPECT_FALSE(Last().Exiting);
+    EXPECT_FALSE(Last().Reloading);
+}
+
 TEST_F(Aim, TheFrameMovementAddsToTheDragOnlyWhileThePointerMoves)
 {
     AimTuning->XSensitivity = 0.5f;
