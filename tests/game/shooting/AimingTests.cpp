@@ -138,6 +138,27 @@ TEST_F(Aim, AReleaseInAFrameLongerThanTheExitStillShoots)
     EXPECT_FALSE(Last().Reloading);
 }
 
+// A whole flick within one slow frame, queued as a window backend queues a touch screen's
+// events: the press point, the drag and the release reach the rules in frames of their own,
+// and the arrow leaves as the drag aimed it.
+TEST_F(Aim, AWholeDragWithinOneSlowFrameStillAimsAndShoots)
+{
+    auto now = std::make_shared<double>(0);
+    Engine.SetClock([now] { return *now += 0.25; });
+    Step(); // the clock's first frame
+    using T = engine::Input::EventType;
+    const engine::Vec2 from = Px(0.5f, 0.5f), to = from + engine::Vec2(-100, -100);
+    Input->Queue({T::TouchBegan, from, 1});
+    Input->Queue({T::TouchMoved, (from + to) * 0.5f, 1});
+    Input->Queue({T::TouchMoved, to, 1});
+    Input->Queue({T::TouchEnded, to, 1});
+    Step(3);
+    EXPECT_TRUE(Last().DoShoot);
+    EXPECT_EQ(Last().Projectiles, 1);
+    EXPECT_NEAR(World().Get<AimingExit>(Shooter).LastAimValue, AimingSystem::DragAim(from, to, false, *AimTuning),
+                1e-5f);
+}
+
 TEST_F(Aim, TheFrameMovementAddsToTheDragOnlyWhileThePointerMoves)
 {
     AimTuning->XSensitivity = 0.5f;
