@@ -1,11 +1,11 @@
 // Every screen of the game on every screen shape: the tap-to-start screen with and without its
-// settings panel, the round's HUD with the first hint, the won round, the level map, the
-// full-screen advertisement and the lost round, each beside the banner. Nothing drawn leaves
-// the screen (but scenery tagged "Decoration", which may run past the edges as a backdrop
-// does), and nothing a player reads or presses (a text, a control) overlaps another unless
-// one holds the other (a label on its button); a text counts where its glyphs are. A
-// backdrop over the whole screen (a dim, the advertisement)
-// hides what was drawn before it, so that is not judged.
+// settings panel (which the banner makes way for), the round's HUD with the first hint, the
+// won round, the level map, the full-screen advertisement and the lost round, each beside the
+// banner. Nothing drawn leaves the screen (but scenery tagged "Decoration", which may run past
+// the edges as a backdrop does), and nothing a player reads or presses (a text, a control)
+// overlaps another unless one holds the other (a label on its button); a text counts where
+// its glyphs are. A backdrop over the whole screen (a dim, the advertisement) hides what was
+// drawn before it, so that is not judged.
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -232,6 +232,40 @@ TEST_P(Layout, TheLevelMapFits)
         if (p.find("MapScreen") != std::string::npos) // the rest is the other cases' business
             all += "\n  " + p;
     EXPECT_TRUE(all.empty()) << shape.Width << "x" << shape.Height << ":" << all;
+}
+
+// The settings panel opened once the banner is up: the banner makes way while the card is
+// open (its Done button is at the bottom, where the banner sits on a wide screen) and comes
+// back when it closes.
+TEST_P(Layout, TheSettingsCardIsClearOfTheBanner)
+{
+    const ScreenShape shape = GetParam();
+    testsupport::GameRunner run("velmora-layout");
+    ASSERT_FALSE(run.Root.empty());
+    app::AppOptions options = HeadlessRun(shape, run);
+    options.ScriptText = R"({"events": [{"frame": 100, "type": "press", "control": "OpenButton"},
+                                         {"frame": 130, "type": "press", "control": "CloseButton"}]})";
+    app::GameApp game(options);
+    ASSERT_TRUE(game.Start());
+    engine::Engine& engine = game.GetEngine();
+    std::vector<std::string> problems;
+    auto at = [&](int frame, const std::string& screen, const std::string& expected) {
+        engine.Run(frame - int(engine.GetTime().frameCount));
+        for (auto& p : Check(engine, screen, expected))
+            problems.push_back(p);
+    };
+    at(95, "tap to start", "HouseBanner");
+    at(120, "settings", "CloseButton");
+    for (const auto& e : engine::ui::CollectUiElements(engine.GetScene()))
+        if (Shows(e) && PathOf(*e.Object).rfind("HouseBanner/", 0) == 0) {
+            problems.push_back("settings: the banner is shown over the card");
+            break;
+        }
+    at(150, "settings closed", "HouseBanner");
+    std::string all;
+    for (const auto& p : problems)
+        all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << shape.Width << "x" << shape.Height << ":" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
