@@ -37,9 +37,9 @@ struct Touch {
     TouchPhase Phase = TouchPhase::Began;
 };
 
-// Pointer, keyboard and touch state of the current frame. The presentation backend (or
-// ScriptedInput) feeds it events after BeginFrame() and the game reads it during the
-// frame. Positions are pixels with the origin at the bottom-left of the screen and +y up;
+// Pointer, keyboard and touch state of the current frame. The presentation backend queues
+// the window system's events and plays them in after BeginFrame() (ScriptedInput and the
+// gamepad feed it directly), and the game reads it during the frame. Positions are pixels with the origin at the bottom-left of the screen and +y up;
 // backends convert the window system's top-left coordinates.
 //
 // The primary pointer (button 0) is the left mouse button or the first touch: a touch
