@@ -20,6 +20,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiElements.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/LevelFraming.h"
+#include "ui/hud/LevelHintPanel.h"
 #include "root/EcsStartup.h"
 #include "root/components/GameStateComponents.h"
 #include "root/components/StateFactory.h"
@@ -199,6 +203,18 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     at(50, "settings", "CloseButton");
     at(66, "tap to start", "Prompt");
     at(100, "round with its hint", "Step0");
+    // The level's hint leaves the framed level in view: it sits above the area's top edge.
+    {
+        auto* framing = engine.GetScene().FindBehaviour<Modules::CameraUtils::LevelFraming>();
+        auto* camera = engine::Camera::Main(engine);
+        auto* hint = engine.GetScene().FindBehaviour<Modules::Velmora::UI::LevelHintPanel>();
+        engine::SceneObject* bubble = hint ? hint->Bubble.Get() : nullptr;
+        ASSERT_TRUE(framing && camera && bubble && bubble->ActiveInHierarchy());
+        const float areaTop =
+            camera->WorldToScreenPoint({framing->Center.x, framing->Center.y + framing->Size.y / 2, 0}).y;
+        const float hintBottom = engine::ui::RectTransform::ScreenRectOf(*bubble).Min.y;
+        EXPECT_GE(hintBottom + 1, areaTop) << shape.Width << "x" << shape.Height << ": the hint covers the level (" << hintBottom << " < " << areaTop << ")";
+    }
     at(160, "won round", "NextButton");
     at(185, "level map", "MapScreen");
     at(400, "advertisement", "HouseInterstitial");
