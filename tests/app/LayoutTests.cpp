@@ -166,6 +166,23 @@ protected:
             }
         return problems;
     }
+
+    // Runs the game on to `frame` and keeps the problems of what it shows then.
+    void CheckAt(engine::Engine& engine, int frame, const std::string& screen, const std::string& expected)
+    {
+        engine.Run(frame - int(engine.GetTime().frameCount));
+        for (auto& p : Check(engine, screen, expected))
+            Problems.push_back(p);
+    }
+    // The kept problems, one line each, after the screen's shape.
+    std::string Report() const
+    {
+        std::string all = std::to_string(GetParam().Width) + "x" + std::to_string(GetParam().Height) + ":";
+        for (const auto& p : Problems)
+            all += "\n  " + p;
+        return all;
+    }
+    std::vector<std::string> Problems;
 };
 
 TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
@@ -194,11 +211,8 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     ASSERT_TRUE(game.Start());
     engine::Engine& engine = game.GetEngine();
 
-    std::vector<std::string> problems;
     auto at = [&](int frame, const std::string& screen, const std::string& expected) {
-        engine.Run(frame - int(engine.GetTime().frameCount));
-        for (auto& p : Check(engine, screen, expected))
-            problems.push_back(p);
+        CheckAt(engine, frame, screen, expected);
     };
     at(50, "settings", "CloseButton");
     at(66, "tap to start", "Prompt");
@@ -224,10 +238,7 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     Modules::Velmora::EventGroup::StateFactory::CreateState<Modules::Velmora::EventGroup::RoundFailedState>(
         *host->World());
     at(670, "lost round", "RestartButton");
-    std::string all;
-    for (const auto& p : problems)
-        all += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << shape.Width << "x" << shape.Height << ":" << all;
+    EXPECT_TRUE(Problems.empty()) << Report();
 }
 
 // The level map, opened from the tap-to-start screen of a player part way through.
@@ -264,24 +275,15 @@ TEST_P(Layout, TheSettingsCardIsClearOfTheBanner)
     app::GameApp game(options);
     ASSERT_TRUE(game.Start());
     engine::Engine& engine = game.GetEngine();
-    std::vector<std::string> problems;
-    auto at = [&](int frame, const std::string& screen, const std::string& expected) {
-        engine.Run(frame - int(engine.GetTime().frameCount));
-        for (auto& p : Check(engine, screen, expected))
-            problems.push_back(p);
-    };
-    at(95, "tap to start", "HouseBanner");
-    at(120, "settings", "CloseButton");
+    CheckAt(engine, 95, "tap to start", "HouseBanner");
+    CheckAt(engine, 120, "settings", "CloseButton");
     for (const auto& e : engine::ui::CollectUiElements(engine.GetScene()))
         if (Shows(e) && PathOf(*e.Object).rfind("HouseBanner/", 0) == 0) {
-            problems.push_back("settings: the banner is shown over the card");
+            Problems.push_back("settings: the banner is shown over the card");
             break;
         }
-    at(150, "settings closed", "HouseBanner");
-    std::string all;
-    for (const auto& p : problems)
-        all += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << shape.Width << "x" << shape.Height << ":" << all;
+    CheckAt(engine, 150, "settings closed", "HouseBanner");
+    EXPECT_TRUE(Problems.empty()) << Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
