@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,6 +69,14 @@ namespace ViewHub = Modules::ViewHub;
 double Micros(Clock::time_point a, Clock::time_point b)
 {
     return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// CPU time of the calling thread so far.
+double ThreadCpuMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
 // Where a frame's time goes. The module is added last, so its hooks run after every other
@@ -418,11 +427,16 @@ namespace {
 
 // The first frames of every level of the collection, from the game's start to two seconds
 // after the level came up: the frame that spawns the level, and whether any frame after it
-// stalls. Per level the median frame of the last second is the yardstick. Reported, the worst
-// over the levels: worst_vs_median (the slowest frame after the spawn over that median) and
+// stalls. Each level is played three times and each frame counts at its fastest of the
+// three (a busy machine only ever adds time), in the main thread's CPU time. Per level the
+// median frame of the last second is the yardstick. Reported, the worst over the levels:
+// worst_vs_median (the slowest frame after the spawn over that median), worst_vs_median_wall
+// (the same in wall time), worst_frame (how many frames after the spawn that one came) and
 // spawn_allocs (heap allocations of the spawn frame); the time is the spawn frame's.
 void BM_LevelLoadFrames(benchmark::State& state)
 {
+    constexpr int Passes = 3;
+    constexpr int FramesAfterSpawn = 120;
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     const auto assets = app::FindAssetsDir();
     app::RegisterGameTypes();
@@ -433,54 +447,73 @@ void BM_LevelLoadFrames(benchmark::State& state)
         return;
     }
     const auto data = std::filesystem::temp_directory_path() / "velmora-bench-load";
-    double worstRatio = 0, spawnUs = 0;
+    double worstRatio = 0, worstWallRatio = 0, spawnUs = 0;
+    int worstFrame = 0;
     uint64_t spawnAllocs = 0;
     std::string worstLevel;
     for (auto _ : state) {
         for (size_t level = 0; level < levels->Levels.size(); ++level) {
-            std::filesystem::remove_all(data);
-            app::AppOptions options;
-            options.Headless = true;
-            options.DataDir = data;
-            options.Level = int(level);
-            app::GameApp game(options);
-            if (!game.Start()) {
-                state.SkipWithError("the game did not start");
-                return;
+            // From the spawn frame on: the fastest time of each frame over the passes.
+            std::vector<double> cpuUs(FramesAfterSpawn, 1e30), us(FramesAfterSpawn, 1e30);
+            for (int pass = 0; pass < Passes; ++pass) {
+                std::filesystem::remove_all(data);
+                app::AppOptions options;
+                options.Headless = true;
+                options.DataDir = data;
+                options.Level = int(level);
+                app::GameApp game(options);
+                if (!game.Start()) {
+                    state.SkipWithError("the game did not start");
+                    return;
+                }
+                engine::Engine& engine = game.GetEngine();
+                int spawned = -1;
+                for (int frame = 0; frame < 400 && (spawned < 0 || frame < spawned + FramesAfterSpawn); ++frame) {
+                    const uint64_t before = bench::HeapAllocations();
+                    const double cpuStart = ThreadCpuMicros();
+                    const auto start = Clock::now();
+                    engine.Step();
+                    const double wall = Micros(start, Clock::now());
+                    const double cpu = ThreadCpuMicros() - cpuStart;
+                    const uint64_t allocs = bench::HeapAllocations() - before;
+                    if (spawned < 0)
+                        if (auto* host = engine.GetScene().FindBehaviour<EcsStartup>(); host && host->World())
+                            if (!host->World()->Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty()) {
+                                spawned = frame;
+                                spawnAllocs = std::max(spawnAllocs, allocs);
+                            }
+                    if (spawned >= 0) {
+                        const size_t at = size_t(frame - spawned);
+                        cpuUs[at] = std::min(cpuUs[at], cpu);
+                        us[at] = std::min(us[at], wall);
+                    }
+                }
+                if (spawned < 0) {
+                    state.SkipWithError("a level never came up");
+                    return;
+                }
             }
-            engine::Engine& engine = game.GetEngine();
-            std::vector<double> us;
-            std::vector<uint64_t> allocs;
-            int spawned = -1;
-            for (int frame = 0; frame < 400 && (spawned < 0 || frame < spawned + 120); ++frame) {
-                const uint64_t before = bench::HeapAllocations();
-                const auto start = Clock::now();
-                engine.Step();
-                us.push_back(Micros(start, Clock::now()));
-                allocs.push_back(bench::HeapAllocations() - before);
-                if (spawned < 0)
-                    if (auto* host = engine.GetScene().FindBehaviour<EcsStartup>(); host && host->World())
-                        if (!host->World()->Filter<Modules::LevelSpawner::LevelEntityTag>().End().IsEmpty())
-                            spawned = frame;
-            }
-            if (spawned < 0) {
-                state.SkipWithError("a level never came up");
-                return;
-            }
-            std::vector<double> last(us.end() - 60, us.end());
-            std::nth_element(last.begin(), last.begin() + 30, last.end());
-            const double median = last[30];
-            const double worst = *std::max_element(us.begin() + spawned + 1, us.end());
-            if (median > 0 && worst / median > worstRatio) {
-                worstRatio = worst / median;
+            const auto worstAfterSpawn = [](const std::vector<double>& times, int& at) {
+                std::vector<double> last(times.end() - 60, times.end());
+                std::nth_element(last.begin(), last.begin() + 30, last.end());
+                const auto worst = std::max_element(times.begin() + 1, times.end());
+                at = int(worst - times.begin());
+                return last[30] > 0 ? *worst / last[30] : 0.0;
+            };
+            int cpuAt = 0, wallAt = 0;
+            if (const double ratio = worstAfterSpawn(cpuUs, cpuAt); ratio > worstRatio) {
+                worstRatio = ratio;
                 worstLevel = levels->Levels[level];
+                worstFrame = cpuAt;
             }
-            spawnAllocs = std::max(spawnAllocs, allocs[size_t(spawned)]);
-            spawnUs = std::max(spawnUs, us[size_t(spawned)]);
+            worstWallRatio = std::max(worstWallRatio, worstAfterSpawn(us, wallAt));
+            spawnUs = std::max(spawnUs, us[0]);
         }
     }
     state.SetLabel("worst: " + worstLevel);
     state.counters["worst_vs_median"] = worstRatio;
+    state.counters["worst_vs_median_wall"] = worstWallRatio;
+    state.counters["worst_frame"] = worstFrame;
     state.counters["spawn_allocs"] = double(spawnAllocs);
     state.counters["spawn_us"] = spawnUs;
 }

@@ -175,7 +175,7 @@ endfunction()
 # sinks and the audio hand-off — over the engine layers they need, run as one program.
 function(velmora_thread_tests)
   set(sources "")
-  foreach(name ThreadHandOffTests ServicesFileWriterTests ServicesPrefsTests ServicesAssetLoaderTests ServicesSoundTests)
+  foreach(name ThreadHandOffTests CoreBlockPoolTests ServicesFileWriterTests ServicesPrefsTests ServicesAssetLoaderTests ServicesSoundTests)
     list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/engine/${name}.cpp)
   endforeach()
   add_executable(velmora_thread_tests ${sources})

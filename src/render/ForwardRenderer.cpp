@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -728,7 +729,9 @@ void ForwardRenderer::AppendParticles(const engine::ParticleSystem& ps, const Ve
         engine::Color c = ps.ParticleColour(p);
         Vec4 colour(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
         const float size = ps.ParticleSize(p);
-        Vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
+        // Turned by the particle's angle in the view plane, long by the system's stretch.
+        const float cosA = std::cos(p.Angle), sinA = std::sin(p.Angle);
+        Vec3 r = (right * cosA + up * sinA) * (size * ps.Stretch * 0.5f), u = (up * cosA - right * sinA) * (size * 0.5f);
         const SpriteVertex a{p.Position - r - u, Vec2(-1, -1), colour}, b{p.Position + r - u, Vec2(1, -1), colour};
         const SpriteVertex cc{p.Position + r + u, Vec2(1, 1), colour}, d{p.Position - r + u, Vec2(-1, 1), colour};
         _billboards.insert(_billboards.end(), {a, b, cc, a, cc, d});

@@ -72,7 +72,7 @@ TEST_F(CoreTransform, SetParentKeepsWorldOrLocal)
         EXPECT_TRUE(Near(t.Position(), c.Position)) << "keepWorld=" << c.KeepWorld;
         EXPECT_TRUE(Near(t.LocalPosition(), c.Local)) << "keepWorld=" << c.KeepWorld;
         EXPECT_EQ(t.Parent(), &parent);
-        EXPECT_EQ(parent.Children(), std::vector<Transform*>{&t});
+        EXPECT_EQ(parent.Children(), Transform::ChildList{&t});
         t.SetParent(nullptr, true);
         EXPECT_TRUE(Near(t.Position(), c.Position));
         EXPECT_TRUE(parent.Children().empty());

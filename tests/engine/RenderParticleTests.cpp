@@ -1,6 +1,11 @@
 #include "support/EngineFixture.h"
 
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/platform/Random.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
 
 namespace {
 
@@ -52,6 +57,54 @@ TEST_F(RenderParticleTest, EmissionRateAndStop)
     ps.Clear();
     ps.Emit(50);
     EXPECT_EQ(ps.ParticleCount(), 5);
+}
+
+// A system used as a pool: bursts at any place, along any way, in the colour asked for. How
+// many values it takes from the game's shared generator must not depend on its looks (a
+// look that shifted the shared sequence would change the game), and none with OwnRandom.
+TEST_F(RenderParticleTest, BurstsAtAPlaceTakeFromTheSharedGeneratorOnlyWhatPlainOnesDo)
+{
+    auto shared = std::make_shared<engine::Random>(7);
+    Engine.SetService(shared);
+    struct Case {
+        const char* Name;
+        bool OwnRandom;
+        float Stretch, SpinSpeed;
+    };
+    const Case cases[] = {{"plain", false, 1, 0}, {"turning slivers", false, 4, 900}, {"own generator", true, 4, 900}};
+    uint64_t afterPlain = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        shared->Seed(7);
+        auto& ps = CreateWith<engine::ParticleSystem>(c.Name);
+        ps.PlayOnAwake = false;
+        ps.Stop(true);
+        ps.ConeAngle = 0;
+        ps.StartSpeed = 2;
+        ps.StartLifetime = 10;
+        ps.OwnRandom = c.OwnRandom;
+        ps.Stretch = c.Stretch;
+        ps.SpinSpeed = c.SpinSpeed;
+        ps.EmitAt({3, 1, 0}, {-1, 0, 0}, 6, engine::Color(0.5f, 0.4f, 0.3f, 1));
+        ASSERT_EQ(ps.ParticleCount(), 6);
+        for (const auto& p : ps.Particles()) {
+            EXPECT_NEAR(glm::length(p.Position - engine::Vec3(3, 1, 0)), 0.0f, 1e-5f);
+            EXPECT_NEAR(p.Velocity.x, -2.0f, 1e-4f);
+            EXPECT_FLOAT_EQ(p.Colour.g, 0.4f);
+        }
+        const uint64_t next = shared->NextU64();
+        if (!c.OwnRandom && c.SpinSpeed == 0)
+            afterPlain = next;
+        else if (!c.OwnRandom)
+            EXPECT_EQ(next, afterPlain) << "turning took values from the shared generator";
+        else
+            EXPECT_EQ(next, engine::Random(7).NextU64()) << "an own generator left the shared one untouched";
+
+        const float angle = ps.Particles()[0].Angle, spin = ps.Particles()[0].Spin;
+        EXPECT_LE(std::abs(spin), glm::radians(c.SpinSpeed) + 1e-5f);
+        Step();
+        EXPECT_NEAR(ps.Particles()[0].Angle, angle + spin * Time().deltaTime, 1e-4f);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -18,6 +20,13 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects made with new (scene objects, behaviours) come from the block pool: a level
+    // builds hundreds of them at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* object, std::align_val_t align) noexcept { ::operator delete(object, align); }
 
     const std::shared_ptr<LifeToken>& Token() const { return _token; }
     bool IsAlive() const { return _token->Alive; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,8 @@ class Scene;
 // list of behaviours. Created through Scene (CreateObject / Instantiate); owned by the scene.
 class SceneObject : public Object {
 public:
+    using BehaviourList = std::vector<std::unique_ptr<Behaviour>, BlockAllocator<std::unique_ptr<Behaviour>>>;
+
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
@@ -47,7 +50,7 @@ public:
         return static_cast<T&>(AddBehaviour(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Behaviour& AddBehaviour(std::unique_ptr<Behaviour> behaviour);
-    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return _behaviours; }
+    const BehaviourList& Behaviours() const { return _behaviours; }
 
     // First behaviour of type T (dynamic type test) on this object, or nullptr.
     template <class T> T* GetBehaviour() const;
@@ -55,6 +58,9 @@ public:
     // This object first, then descendants depth-first in child order.
     template <class T> T* GetBehaviourInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const;
+    // The same walk without building a list: `call(T&)` on each, in that order. The
+    // hierarchy must not change during the walk.
+    template <class T, class F> void ForEachBehaviourInChildren(F&& call, bool includeInactive = false) const;
     // This object first, then its ancestors, nearest first (active or not).
     template <class T> T* GetBehaviourInParent() const;
 
@@ -74,7 +80,7 @@ private:
 
     Scene* _scene;
     Transform _transform;
-    std::vector<std::unique_ptr<Behaviour>> _behaviours;
+    BehaviourList _behaviours;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;

@@ -41,17 +41,23 @@ template <class T>
 std::vector<T*> SceneObject::GetBehavioursInChildren(bool includeInactive) const
 {
     std::vector<T*> found;
+    ForEachBehaviourInChildren<T>([&](T& t) { found.push_back(&t); }, includeInactive);
+    return found;
+}
+
+template <class T, class F>
+void SceneObject::ForEachBehaviourInChildren(F&& call, bool includeInactive) const
+{
     auto visit = [&](auto& self, const SceneObject& o) -> void {
         if (!includeInactive && !o._activeInHierarchy)
             return;
         for (auto& b : o._behaviours)
             if (auto* t = dynamic_cast<T*>(b.get()))
-                found.push_back(t);
+                call(*t);
         for (Transform* child : o._transform.Children())
             self(self, child->GetSceneObject());
     };
     visit(visit, *this);
-    return found;
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@ class SceneObject;
 // scene object and dies with it.
 class Transform : public Object {
 public:
+    using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+
     explicit Transform(SceneObject& owner);
 
     SceneObject& GetSceneObject() const { return *_owner; }
@@ -22,7 +25,7 @@ public:
     Transform* Parent() const { return _parent; }
     // keepWorld: keep the world position/rotation/scale (recomputing the local ones).
     void SetParent(Transform* parent, bool keepWorld = true);
-    const std::vector<Transform*>& Children() const { return _children; }
+    const ChildList& Children() const { return _children; }
     size_t ChildCount() const { return _children.size(); }
     Transform* Child(size_t index) const { return _children.at(index); }
     int SiblingIndex() const;
@@ -79,7 +82,7 @@ private:
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    ChildList _children;
     Vec3 _localPosition{0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1};

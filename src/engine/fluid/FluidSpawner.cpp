@@ -26,6 +26,8 @@ void FluidSpawner::Describe(SchemaBuilder<FluidSpawner>& s)
         .Field("FillColor", &FluidSpawner::FillColor)
         .Field("EdgeColor", &FluidSpawner::EdgeColor)
         .Field("CoreColor", &FluidSpawner::CoreColor)
+        .Field("SurfaceLineColor", &FluidSpawner::SurfaceLineColor)
+        .Field("SurfaceLineWidth", &FluidSpawner::SurfaceLineWidth).Range(0, 10)
         .Field("Unlit", &FluidSpawner::Unlit)
         .Field("DropRadius", &FluidSpawner::DropRadius).Range(0.005, 10)
         .Field("Area", &FluidSpawner::Area).Range(0, 1000)
@@ -159,7 +161,7 @@ void FluidSpawner::WriteTransforms()
 
 void FluidSpawner::BuildSurface()
 {
-    static constexpr const char* names[] = {"FluidEdge", "FluidSurface", "FluidCore"};
+    static constexpr const char* names[] = {"FluidEdge", "FluidSurface", "FluidCore", "FluidTopLine"};
     if (!_layers[0].Renderer) {
         Scene& scene = GetSceneObject().GetScene();
         for (size_t i = 0; i < _layers.size(); ++i) {
@@ -184,16 +186,22 @@ void FluidSpawner::BuildSurface()
     const float reach = DropRadius * 2.6f;
     // Field levels: a lone drop passes 0.22 out to 1.8 radii and 0.6 out to 1.2; only drops
     // with close neighbours on every side pass 1.7.
-    const Color colours[] = {EdgeColor, FillColor, CoreColor};
+    const Color colours[] = {EdgeColor, FillColor, CoreColor, SurfaceLineColor};
     const float isos[] = {0.22f, 0.6f, 1.7f};
+    const bool line = SurfaceLineColor.a > 0 && FillColor.a > 0 && SurfaceLineWidth > 0;
     for (size_t i = 0; i < _layers.size(); ++i) {
         SurfaceLayer& layer = _layers[i];
+        const bool shown = i == 3 ? line : colours[i].a > 0;
         layer.Material->Colour = colours[i];
         layer.Material->Unlit = i != 1 || Unlit;
         if (MeshRenderer* renderer = layer.Renderer.Get())
-            renderer->SetEnabled(colours[i].a > 0);
-        if (colours[i].a > 0)
-            surface.Build(points, reach, isos[i], SurfaceZ + 0.01f * (1.0f - float(i)), toLocal, *layer.Mesh);
+            renderer->SetEnabled(shown);
+        if (!shown || i == 3)
+            continue;
+        surface.Build(points, reach, isos[i], SurfaceZ + 0.01f * (1.0f - float(i)), toLocal, *layer.Mesh);
+        // The top line follows the body's outline, read before the core's build replaces it.
+        if (i == 1 && line)
+            surface.BuildTopLine(SurfaceLineWidth, SurfaceZ - 0.02f, toLocal, *_layers[3].Mesh);
     }
 }
 

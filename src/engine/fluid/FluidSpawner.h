@@ -24,7 +24,8 @@ class MeshRenderer;
 // (tagged ParticlesTag, on this object's layer) carrying a FluidParticle; FluidWorld moves
 // them every physics step, against the level's colliders and each other. New contacts go
 // to CollisionEvents; the drops are drawn as one merged surface in FillColor with a soft
-// rim in EdgeColor.
+// rim in EdgeColor and, where SurfaceLineColor is set, a band of it SurfaceLineWidth deep
+// along the top of the surface (the light line that makes water read as water).
 //
 // With EmitRate 0 every drop appears on the first frame, packed into Area (a width and a
 // height centred on this object, filled from the bottom); otherwise drops come out at this
@@ -36,6 +37,8 @@ public:
     Color FillColor{0.2f, 0.45f, 0.95f, 0.85f};
     Color EdgeColor{0.55f, 0.75f, 1.0f, 0.45f};
     Color CoreColor{0, 0, 0, 0};
+    Color SurfaceLineColor{0, 0, 0, 0};
+    float SurfaceLineWidth = 0.07f;
     bool Unlit = true;
     float DropRadius = 0.08f;
     Vec2 Area{1, 1};
@@ -82,13 +85,13 @@ private:
     int _emitted = 0;
     float _emitDebt = 0;
     bool _setUp = false;
-    // Drawn back to front: rim, body, core.
+    // Drawn back to front: rim, body, core, top line.
     struct SurfaceLayer {
         std::shared_ptr<engine::Mesh> Mesh;
         std::shared_ptr<engine::Material> Material;
         Ref<MeshRenderer> Renderer;
     };
-    std::array<SurfaceLayer, 3> _layers;
+    std::array<SurfaceLayer, 4> _layers;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@ void FluidSurface::Build(const std::vector<Vec2>& drops, float reach, float iso,
 {
     _positions.clear();
     _indices.clear();
+    _top.clear();
     if (drops.empty() || !(reach > 0)) {
         out.Clear();
         return;
@@ -51,9 +52,7 @@ void FluidSurface::Build(const std::vector<Vec2>& drops, float reach, float iso,
     }
 
     auto at = [&](int x, int y) { return _field[size_t(y) * nx + x]; };
-    auto point = [&](float gx, float gy) {
-        return Vec3(toLocal * Vec4(lo.x + gx * step, lo.y + gy * step, z, 1.0f));
-    };
+    auto plane = [&](float gx, float gy) { return Vec2(lo.x + gx * step, lo.y + gy * step); };
     // Corners in order around the cell: (0,0) (1,0) (1,1) (0,1); the polygon of the inside
     // part visits corners and edge crossings in that order.
     static constexpr int cornerX[4] = {0, 1, 1, 0};
@@ -69,15 +68,35 @@ void FluidSurface::Build(const std::vector<Vec2>& drops, float reach, float iso,
             if (inside == 0)
                 continue;
             const uint32_t first = uint32_t(_positions.size());
+            // The polygon's points in the plane, and which of them lie on the outline.
+            Vec2 ring[8];
+            bool onOutline[8];
+            int ringSize = 0;
             for (int c = 0; c < 4; ++c) {
                 const int n = (c + 1) & 3;
                 const bool in = v[c] >= iso, nextIn = v[n] >= iso;
-                if (in)
-                    _positions.push_back(point(float(x + cornerX[c]), float(y + cornerY[c])));
+                if (in) {
+                    ring[ringSize] = plane(float(x + cornerX[c]), float(y + cornerY[c]));
+                    onOutline[ringSize++] = false;
+                }
                 if (in != nextIn) {
                     const float t = std::clamp((iso - v[c]) / (v[n] - v[c]), 0.0f, 1.0f);
-                    _positions.push_back(point(x + cornerX[c] + t * (cornerX[n] - cornerX[c]),
-                                               y + cornerY[c] + t * (cornerY[n] - cornerY[c])));
+                    ring[ringSize] = plane(x + cornerX[c] + t * (cornerX[n] - cornerX[c]),
+                                           y + cornerY[c] + t * (cornerY[n] - cornerY[c]));
+                    onOutline[ringSize++] = true;
+                }
+            }
+            for (int i = 0; i < ringSize; ++i)
+                _positions.push_back(Vec3(toLocal * Vec4(ring[i], z, 1.0f)));
+            // An edge between two outline points is a piece of the outline; the polygon runs
+            // counter-clockwise, so the fluid lies to its left and a piece running leftwards
+            // (within about 60 degrees) faces up.
+            for (int i = 0; i < ringSize; ++i) {
+                const int n = (i + 1) % ringSize;
+                const Vec2 d = ring[n] - ring[i];
+                if (onOutline[i] && onOutline[n] && d.x < -0.45f * glm::length(d)) {
+                    _top.push_back(ring[i]);
+                    _top.push_back(ring[n]);
                 }
             }
             // Corners run counter-clockwise seen from -z: wind the fan the other way so the
@@ -89,6 +108,31 @@ void FluidSurface::Build(const std::vector<Vec2>& drops, float reach, float iso,
                 _indices.push_back(first + i);
             }
         }
+    }
+    if (_normals.capacity() < _positions.size())
+        _normals.reserve(_positions.capacity());
+    _normals.assign(_positions.size(), Vec3(toLocal * Vec4(0, 0, -1, 0)));
+    out.Assign(_positions, _normals, _indices);
+}
+
+void FluidSurface::BuildTopLine(float width, float z, const Mat4& toLocal, Mesh& out)
+{
+    _positions.clear();
+    _indices.clear();
+    if (!(width > 0)) {
+        out.Clear();
+        return;
+    }
+    const Vec2 down(0, width);
+    for (size_t i = 0; i + 1 < _top.size(); i += 2) {
+        // Each piece runs right to left: its band is left-top, right-top, right-bottom,
+        // left-bottom, wound as the surface is (front faces toward -z).
+        const Vec2 right = _top[i], left = _top[i + 1];
+        const uint32_t first = uint32_t(_positions.size());
+        for (const Vec2& p : {left, right, right - down, left - down})
+            _positions.push_back(Vec3(toLocal * Vec4(p, z, 1.0f)));
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+            _indices.push_back(first + k);
     }
     if (_normals.capacity() < _positions.size())
         _normals.reserve(_positions.capacity());

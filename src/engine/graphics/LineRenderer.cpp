@@ -8,7 +8,12 @@ namespace engine {
 
 void LineRenderer::SetPositionCount(int count)
 {
-    _positions.resize(static_cast<size_t>(std::max(count, 0)), Vec3(0));
+    const size_t n = static_cast<size_t>(std::max(count, 0));
+    // Trails and ropes grow a point at a time: one allocation for the usual lengths rather
+    // than one per doubling.
+    if (n > _positions.capacity())
+        _positions.reserve(std::max<size_t>(n, 16));
+    _positions.resize(n, Vec3(0));
 }
 
 void LineRenderer::SetPosition(int index, const Vec3& position)

@@ -45,25 +45,45 @@ void ParticleSystem::Stop(bool clear)
 float ParticleSystem::RandomValue()
 {
     // The game's shared generator when there is one, so seeded runs repeat exactly.
-    if (Random* shared = GetEngine().TryService<Random>())
+    if (Random* shared = OwnRandom ? nullptr : GetEngine().TryService<Random>())
         return shared->Value();
     return _random.Value();
 }
 
-void ParticleSystem::Emit(int count)
+// Room for count more particles (capped at the system's most); false when it is full.
+bool ParticleSystem::Grow(int count)
 {
     const int most = std::min(MaxParticles, Limits::ParticlesPerSystem);
     // A burst grows the list once, not once per doubling; a steady stream still doubles.
     const size_t wanted = std::min(_particles.size() + size_t(std::max(count, 0)), size_t(std::max(most, 0)));
     if (wanted > _particles.capacity())
         _particles.reserve(std::max(wanted, std::min(_particles.capacity() * 2, size_t(std::max(most, 0)))));
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < most; ++i)
-        EmitOne();
+    return static_cast<int>(_particles.size()) < most;
 }
 
-void ParticleSystem::EmitOne()
+void ParticleSystem::Reserve()
+{
+    _particles.reserve(size_t(std::clamp(MaxParticles, 0, Limits::ParticlesPerSystem)));
+}
+
+void ParticleSystem::Emit(int count)
 {
     const Transform& t = GetTransform();
+    const Vec3 origin = t.Position();
+    const Quat rotation = t.Rotation();
+    for (int i = 0; i < count && Grow(count - i); ++i)
+        EmitOne(origin, rotation, StartColour);
+}
+
+void ParticleSystem::EmitAt(const Vec3& position, const Vec3& direction, int count, const Color& colour)
+{
+    const Quat rotation = LookRotation(direction, std::abs(direction.y) < 0.9f * glm::length(direction) ? Up : Forward);
+    for (int i = 0; i < count && Grow(count - i); ++i)
+        EmitOne(position, rotation, colour);
+}
+
+void ParticleSystem::EmitOne(const Vec3& origin, const Quat& rotation, const Color& colour)
+{
     Vec3 direction;
     Vec3 offset{0};
     if (Shape == EmitterShape::Sphere) {
@@ -74,24 +94,30 @@ void ParticleSystem::EmitOne()
         offset = direction * ShapeRadius;
     } else if (Shape == EmitterShape::Ring) {
         float a = RandomValue() * glm::two_pi<float>();
-        direction = t.TransformDirection(Vec3(std::cos(a), std::sin(a), 0));
+        direction = rotation * Vec3(std::cos(a), std::sin(a), 0);
         offset = direction * ShapeRadius;
     } else {
         float spread = glm::radians(std::clamp(ConeAngle, 0.0f, 180.0f)) * RandomValue();
         float a = RandomValue() * glm::two_pi<float>();
         Vec3 local(std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a), std::cos(spread));
-        direction = t.TransformDirection(local);
+        direction = rotation * local;
         float radius = ShapeRadius * std::sqrt(RandomValue());
-        offset = t.TransformDirection(Vec3(radius * std::cos(a), radius * std::sin(a), 0));
+        offset = rotation * Vec3(radius * std::cos(a), radius * std::sin(a), 0);
     }
     if (glm::length(direction) > 0)
         direction = glm::normalize(direction);
     Particle p;
-    p.Position = t.Position() + offset;
+    p.Position = origin + offset;
     p.Velocity = direction * StartSpeed;
     p.Lifetime = std::max(StartLifetime, 1e-3f);
     p.Size = StartSize;
-    p.Colour = StartColour;
+    p.Colour = colour;
+    // The turn is drawn from the system's own generator, so that giving a system turning
+    // particles leaves the game's shared sequence as it was.
+    if (SpinSpeed > 0 || Stretch != 1.0f) {
+        p.Angle = _random.Value() * glm::two_pi<float>();
+        p.Spin = glm::radians(SpinSpeed) * (_random.Value() * 2 - 1);
+    }
     _particles.push_back(p);
 }
 
@@ -100,10 +126,12 @@ void ParticleSystem::Simulate(float dt)
     if (dt <= 0)
         return;
     const Vec3 gravity(0, -9.81f * GravityModifier, 0);
+    const float keep = std::max(0.0f, 1.0f - Drag * dt);
     for (Particle& p : _particles) {
         p.Age += dt;
-        p.Velocity += gravity * dt;
+        p.Velocity = (p.Velocity + gravity * dt) * keep;
         p.Position += p.Velocity * dt;
+        p.Angle += p.Spin * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
 
@@ -159,7 +187,7 @@ Bounds ParticleSystem::WorldBounds() const
     for (const Particle& p : _particles) {
         lo = glm::min(lo, p.Position);
         hi = glm::max(hi, p.Position);
-        size = std::max(size, p.Size * std::max(EndSizeScale, 1.0f));
+        size = std::max(size, p.Size * std::max(EndSizeScale, 1.0f) * std::max(Stretch, 1.0f));
     }
     Bounds b = Bounds::FromMinMax(lo, hi);
     b.Expand(size);

@@ -27,6 +27,8 @@ public:
         float Lifetime = 1;
         float Size = 0.2f;
         Color Colour = Color::White();
+        float Angle = 0; // radians in the view plane, turning at Spin per second
+        float Spin = 0;
     };
 
     float Duration = 1.0f; // seconds of emission per cycle
@@ -43,6 +45,12 @@ public:
     Color EndColour = Color::White(); // colour at the end of life, when UseEndColour is set
     bool UseEndColour = false;
     float GravityModifier = 0.0f; // multiple of the world's 9.81 downwards
+    float Drag = 0.0f;            // share of its speed a particle loses per second
+    float Stretch = 1.0f;         // length over width: above 1 a particle is a sliver along its angle
+    float SpinSpeed = 0.0f;       // most degrees per second a particle turns, either way
+    // Draws from a generator of its own instead of the game's shared one, so that a look
+    // added later never shifts the sequence the game's rules draw from.
+    bool OwnRandom = false;
     EmitterShape Shape = EmitterShape::Cone;
     float ConeAngle = 25.0f;  // degrees around the object's forward
     float ShapeRadius = 0.0f; // emission radius (cone base or sphere)
@@ -59,6 +67,11 @@ public:
     bool IsEmitting() const { return _emitting; }
     // Emits count particles at once (playing or not).
     void Emit(int count);
+    // Emits count particles at `position`, their cone around `direction`, in `colour`: one
+    // system serves as a pool for bursts anywhere (dust, splinters).
+    void EmitAt(const Vec3& position, const Vec3& direction, int count, const Color& colour);
+    // Makes room for MaxParticles at once, so that emitting never allocates afterwards.
+    void Reserve();
     // Advances the simulation (the engine calls it every frame with the frame time).
     void Simulate(float dt);
 
@@ -77,7 +90,8 @@ public:
 
 private:
     float RandomValue();
-    void EmitOne();
+    bool Grow(int count);
+    void EmitOne(const Vec3& origin, const Quat& rotation, const Color& colour);
 
     std::vector<Particle> _particles;
     bool _playing = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Bounds.h"
 #include "engine/graphics/Material.h"
@@ -16,12 +17,18 @@ class SchemaBuilder;
 // visibility pass tests against every camera. Enabled = Behaviour::Enabled().
 class Renderer : public Behaviour {
 public:
+    // Small and made by the hundred with a level: from the block pool.
+    using MaterialList = std::vector<std::shared_ptr<Material>, BlockAllocator<std::shared_ptr<Material>>>;
+
     // The first material (renderers draw with one; the rest are kept for sub-meshes).
     Material* GetMaterial() const { return _materials.empty() ? nullptr : _materials.front().get(); }
     const std::shared_ptr<Material>& SharedMaterial() const;
     void SetMaterial(std::shared_ptr<Material> material);
-    const std::vector<std::shared_ptr<Material>>& Materials() const { return _materials; }
-    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { _materials = std::move(materials); }
+    const MaterialList& Materials() const { return _materials; }
+    void SetMaterials(const std::vector<std::shared_ptr<Material>>& materials)
+    {
+        _materials.assign(materials.begin(), materials.end());
+    }
 
     virtual Bounds WorldBounds() const = 0;
 
@@ -32,7 +39,7 @@ public:
 
 private:
     friend class VisibilityModule;
-    std::vector<std::shared_ptr<Material>> _materials;
+    MaterialList _materials;
     bool _visible = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Limits.h"
 #include "engine/platform/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/SimulationRecords.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -31,6 +33,47 @@ using namespace physics;
 namespace physicsworld {
 
 PhysicsWorld* gCurrent = nullptr;
+
+// Bullet's own allocations (bodies, shapes, broadphase nodes, constraints) come from the
+// block pool: a level brings hundreds of them at once. Bullet frees without a size, so each
+// block starts with a header holding what was taken; the header keeps the block aligned.
+constexpr std::size_t kBulletHeader = 16;
+
+void* BulletAllocate(size_t size, int alignment)
+{
+    const std::size_t align = std::max<std::size_t>(std::size_t(alignment), kBulletHeader);
+    std::byte* block = nullptr;
+    if (align == kBulletHeader)
+        block = static_cast<std::byte*>(BlockPool::Allocate(size + kBulletHeader));
+    else
+        block = static_cast<std::byte*>(::operator new(size + align, std::align_val_t(align)));
+    std::byte* user = block + align;
+    std::size_t* header = reinterpret_cast<std::size_t*>(user - kBulletHeader);
+    header[0] = size + align;
+    header[1] = align;
+    return user;
+}
+
+void BulletFree(void* memory)
+{
+    if (!memory)
+        return;
+    auto* user = static_cast<std::byte*>(memory);
+    const std::size_t* header = reinterpret_cast<const std::size_t*>(user - kBulletHeader);
+    const std::size_t total = header[0], align = header[1];
+    if (align == kBulletHeader)
+        BlockPool::Free(user - kBulletHeader, total);
+    else
+        ::operator delete(user - align, std::align_val_t(align));
+}
+
+// Set before main: no Bullet object may be made with one allocator and freed with the other.
+// Where the pool is only the heap (address-sanitizer builds) Bullet keeps its own allocator.
+const bool gBulletOnPool = [] {
+    if (BlockPool::Pooled())
+        btAlignedAllocSetCustomAligned(&BulletAllocate, &BulletFree);
+    return BlockPool::Pooled();
+}();
 
 constexpr float kFriction = 0.75f; // per object; Bullet multiplies the two sides' values
 constexpr float kMaxRayLength = 100000.0f;
@@ -284,9 +327,10 @@ struct PhysicsWorld::Impl {
         r._world = &Owner;
         Bodies.push_back(std::move(b));
         // Colliders below may now belong to this body rather than to one further up.
-        for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
-            if (c->_proxy)
-                c->_proxy->NeedsAssign = true;
+        r.GetSceneObject().ForEachBehaviourInChildren<Collider>([](Collider& c) {
+            if (c._proxy)
+                c._proxy->NeedsAssign = true;
+        });
         OrderDirty = true;
         Synced = false;
     }
@@ -316,9 +360,10 @@ struct PhysicsWorld::Impl {
         }
         // Colliders under a body that is only disabled leave with it; the next sync sees that.
         if (walk) {
-            for (Collider* c : r.GetSceneObject().GetBehavioursInChildren<Collider>())
-                if (c->_proxy)
-                    c->_proxy->NeedsAssign = true;
+            r.GetSceneObject().ForEachBehaviourInChildren<Collider>([](Collider& c) {
+                if (c._proxy)
+                    c._proxy->NeedsAssign = true;
+            });
         } else {
             for (auto& c : Colliders)
                 c->NeedsAssign = true;
@@ -1114,6 +1159,14 @@ PhysicsWorld* PhysicsWorld::For(const Behaviour& behaviour)
 
 void PhysicsWorld::BeginFrame() { _impl->Synced = false; }
 void PhysicsWorld::PhysicsStep(float fixedDelta) { _impl->Step(fixedDelta); }
+
+void PhysicsWorld::EndFrame()
+{
+    if (!_syncAtFrameEnd)
+        return;
+    _syncAtFrameEnd = false;
+    _impl->Sync();
+}
 
 Vec3 PhysicsWorld::Gravity() const { return _impl->Gravity; }
 

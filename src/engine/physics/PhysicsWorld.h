@@ -52,6 +52,11 @@ public:
 
     void BeginFrame() override;
     void PhysicsStep(float fixedDelta) override;
+    void EndFrame() override;
+    // Takes in what was added or changed (bodies, colliders, joints) at the end of this
+    // frame rather than at the next frame's first query: a level's spawn asks for it, so
+    // building its hundreds of physics objects falls in the spawn frame.
+    void SyncAtFrameEnd() { _syncAtFrameEnd = true; }
 
     Vec3 Gravity() const;
     void SetGravity(const Vec3& gravity);
@@ -106,6 +111,7 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> _impl;
+    bool _syncAtFrameEnd = false;
 };
 
 } // namespace engine

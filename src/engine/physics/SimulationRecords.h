@@ -2,6 +2,7 @@
 
 // What the physics world keeps per collider, body and joint (physics internals only).
 
+#include "engine/core/BlockPool.h"
 #include "engine/math/Math.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/RigidbodyConstraints.h"
@@ -20,12 +21,15 @@ class Rigidbody;
 
 namespace engine::physics {
 
+using engine::BlockAllocator;
+using engine::PoolAllocated;
+
 struct BodyProxy;
 
 // User index of Bullet objects: which record the user pointer points at.
 enum ObjectKind : int { ColliderObject = 1, BodyObject = 2 };
 
-struct ColliderProxy {
+struct ColliderProxy : PoolAllocated {
     Collider* Owner = nullptr;
     uint64_t Id = 0;
     size_t Index = 0; // slot in the world's list
@@ -62,14 +66,15 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
-struct BodyProxy {
+struct BodyProxy : PoolAllocated {
     Rigidbody* Owner = nullptr;
     size_t Index = 0;
     std::unique_ptr<btRigidBody> Body;
     std::unique_ptr<btCompoundShape> Compound;
     std::unique_ptr<btEmptyShape> Empty;
-    std::vector<ColliderProxy*> Colliders; // every collider joined to this body
-    std::vector<ColliderProxy*> Solids;    // compound children, in child order
+    using ColliderList = std::vector<ColliderProxy*, BlockAllocator<ColliderProxy*>>;
+    ColliderList Colliders; // every collider joined to this body
+    ColliderList Solids;    // compound children, in child order
     Vec3 CenterOfMass{0};                  // in the object's frame (unscaled)
     BodySettings Applied;
     bool Dirty = true; // shape, mass or settings to rebuild before the next step
@@ -82,7 +87,7 @@ struct BodyProxy {
     Vec3 VelocityBeforeStep{0};
 };
 
-struct JointProxy {
+struct JointProxy : PoolAllocated {
     Joint* Owner = nullptr;
     size_t Index = 0;
     std::unique_ptr<btTypedConstraint> Constraint;

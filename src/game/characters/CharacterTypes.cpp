@@ -13,6 +13,8 @@
 #include "game/characters/FieldOfView.h"
 #include "game/characters/LevelObjectTemplate.h"
 #include "game/characters/GoingRedConfig.h"
+#include "game/characters/ImpactFx.h"
+#include "game/characters/LandingDust.h"
 #include "game/characters/LavaSensorComponent.h"
 #include "game/characters/Limb.h"
 #include "game/characters/ParticlesCollection.h"
@@ -46,6 +48,8 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry)
         .Behaviour<FieldOfView>("FieldOfView")
         .Behaviour<Limb>("Limb")
         .Behaviour<LavaSensorComponent>("LavaSensorComponent")
+        .Behaviour<ImpactFx>("ImpactFx")
+        .Behaviour<LandingDust>("LandingDust")
         .Behaviour<Animations::CharacterRig>("CharacterRig")
         .Behaviour<Animations::UCharacterAnimatorComponent>("UCharacterAnimatorComponent")
         .Config<DummyDestructForceConfig>("DummyDestructForceConfig")

@@ -11,6 +11,7 @@
 #include "game/flow/LevelSpawnerComponents.h"
 #include "game/flow/LevelsCollection.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "root/RunRecorder.h"
 #include "root/components/LevelFlowComponents.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -83,6 +84,10 @@ void AddressableLevelSpawner::SpawnLoaded(ecs::Entity asset)
         _world.Get<LevelEntityTag>(entity);
         element->Spawn(entity, _world);
     }
+    // The level's bodies join the simulation in this frame, not on the next frame's first
+    // query, which would stall on them.
+    if (auto* physics = _engine->Module<engine::PhysicsWorld>())
+        physics->SyncAtFrameEnd();
     _world.Get<AssetSpawnedTag>(asset);
     _world.Get<LevelSpawnedSignal>(asset);
     if (auto* loadingView = LoadingView())

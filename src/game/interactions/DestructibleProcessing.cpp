@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/CameraComponents.h"
+#include "game/characters/ImpactFx.h"
 #include "game/characters/ParticlesCollection.h"
 #include "game/interactions/HitHelpers.h"
 #include "game/shooting/BulletComponents.h"
@@ -74,6 +75,8 @@ void DestructibleProcessing::DestroyDestructible(const Destructible& victim, ecs
         else
             ParticlesCollection::Spawn(scene, _particlesCollection->Destructable, "Destructable", position + offset);
     }
+    if (ImpactFx* fx = ImpactFx::Instance(); fx && !victim.Collectable)
+        fx->Splinter(position + offset);
     entity.Destroy();
 
     _world->NewEntity().Get<CameraUtils::ShakeCamera>() =

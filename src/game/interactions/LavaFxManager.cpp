@@ -7,13 +7,17 @@
 #include "engine/fluid/FluidWorld.h"
 #include "game/interactions/LavaConfig.h"
 
+#include <algorithm>
+
 namespace Modules::Velmora {
 
 void LavaFxManager::Describe(engine::SchemaBuilder<LavaFxManager>& s)
 {
     s.Field("LavaConfig", &LavaFxManager::LavaConfig)
         .Field("LavaSparks", &LavaFxManager::LavaSparks)
-        .Field("Steam", &LavaFxManager::Steam);
+        .Field("Steam", &LavaFxManager::Steam)
+        .Field("Embers", &LavaFxManager::Embers)
+        .Field("EmbersPerSecond", &LavaFxManager::EmbersPerSecond).Range(0, 1000);
 }
 
 LavaFxManager::~LavaFxManager()
@@ -25,6 +29,12 @@ void LavaFxManager::OnCreated()
 {
     _instances.Add(this);
     engine::FluidWorld::For(GetEngine()).Listen("Lava", this);
+}
+
+void LavaFxManager::OnFirstFrame()
+{
+    if (engine::ParticleSystem* embers = Embers.Get())
+        embers->Reserve(); // a steady stream that never allocates
 }
 
 void LavaFxManager::OnDestroyed()
@@ -78,6 +88,27 @@ void LavaFxManager::OnFrame()
         CallSparks(part->Position());
     if (engine::Transform* part = Due(lavaSteamTimer, 800.0f))
         CallSteam(part->Position());
+    if (engine::ParticleSystem* embers = Embers.Get())
+        RaiseEmbers(*embers);
+}
+
+void LavaFxManager::RaiseEmbers(engine::ParticleSystem& embers)
+{
+    _emberDebt += EmbersPerSecond * float(lavaParts.size()) / 100.0f * GetEngine().GetTime().deltaTime;
+    // A long frame does not send a cloud at once.
+    _emberDebt = std::min(_emberDebt, 8.0f);
+    const int parts = int(lavaParts.size());
+    for (; _emberDebt >= 1; _emberDebt -= 1) {
+        // The highest of a few drops picked at random: embers leave the top, not the depths.
+        const engine::Transform* top = nullptr;
+        for (int tries = 0; tries < 3; ++tries) {
+            const engine::Transform* part = lavaParts[size_t(_emberRandom.Range(0, parts))].Get();
+            if (part && part->GetSceneObject().ActiveInHierarchy() && (!top || part->Position().y > top->Position().y))
+                top = part;
+        }
+        if (top)
+            embers.EmitAt(top->Position() + engine::Vec3(0, 0.06f, -0.1f), engine::Up, 1, embers.StartColour);
+    }
 }
 
 } // namespace Modules::Velmora

@@ -46,6 +46,7 @@
 #include "game/shooting/EnemyBulletSpawner.h"
 #include "game/shooting/RotateSystem.h"
 #include "game/shooting/ShootingConfig.h"
+#include "game/interactions/ArrowDustSystem.h"
 #include "game/interactions/BombHitProcessing.h"
 #include "game/interactions/CoinHitProcessing.h"
 #include "game/interactions/CrushProcessing.h"
@@ -115,6 +116,8 @@ std::unique_ptr<ecs::Systems> VelmoraProvider::GetSystems(ecs::World& world, ecs
     systems->Add(std::make_unique<LavaSensorSystem>(world));                  // 14
     systems->Add(std::make_unique<InteractableButtonSystem>(world));          // 15
     systems->Add(std::make_unique<BombHitProcessing>(world, _particlesCollection, _destructForceConfig)); // 16
+    // Not in the table: reads the arrows' hits before the ricochets move them on.
+    systems->Add(std::make_unique<ArrowDustSystem>(world));
     systems->Add(std::make_unique<RicochetSystem>(world, _particlesCollection)); // 17
     systems->Add(std::make_unique<DestructibleProcessing>(world, _particlesCollection)); // 18
     systems->Add(std::make_unique<DummyHitProcessing>(world));                // 19

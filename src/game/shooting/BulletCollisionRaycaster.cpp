@@ -88,6 +88,7 @@ void BulletCollisionRaycaster::Collide(ecs::Entity projectile)
     auto& collided = _world.Get<BulletCollided>(projectile);
     collided.HitNormal = hit.Normal;
     collided.HitPoint = hit.Point;
+    collided.Collider = hit.Collider;
     if (std::isnan(hit.Normal.x))
         engine::Log::Warning("Oups!");
 

@@ -17,6 +17,7 @@ struct BulletCollided {
     engine::Vec3 HitPoint{0};
     engine::Vec3 HitNormal{0};
     ecs::Entity Other;
+    ColliderRef Collider; // what the flight met
 };
 
 // One-frame, on the entity that was hit. Several hits in one frame leave the last one.

@@ -1,6 +1,6 @@
 // The fluid: drops settle as a pool in a box and stay in it, new contacts reach the
-// handlers once, a deactivated drop leaves the fluid, listeners hear of the drops, and the
-// surface covers the pool.
+// handlers once, a deactivated drop leaves the fluid, listeners hear of the drops, the
+// surface covers the pool and its top line runs along the top only.
 
 #include "support/EngineFixture.h"
 
@@ -15,6 +15,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -143,6 +145,60 @@ TEST_F(FluidTest, TwoFluidsReportEachOtherAndTheSurfaceCoversThePool)
     EXPECT_LT(b.Max().x, 1.3f);
     EXPECT_LT(b.Min().y, 0.15f);
     EXPECT_NEAR(glm::normalize(mesh.Normals().front()).z, -1.0f, 1e-4f);
+}
+
+// Sign of the turn of each triangle seen down the z axis: +1 or -1, 0 when they differ.
+int Winding(const Mesh& mesh)
+{
+    int sign = 0;
+    const auto& p = mesh.Positions();
+    const auto& i = mesh.Indices();
+    for (size_t t = 0; t + 2 < i.size(); t += 3) {
+        const float z = glm::cross(p[i[t + 1]] - p[i[t]], p[i[t + 2]] - p[i[t]]).z;
+        if (std::abs(z) < 1e-9f)
+            continue;
+        const int s = z > 0 ? 1 : -1;
+        if (sign != 0 && s != sign)
+            return 0;
+        sign = s;
+    }
+    return sign;
+}
+
+TEST_F(FluidTest, TheTopLineHangsFromTheTopOfThePoolAndFacesTheCamera)
+{
+    // A still block of drops 2 wide and 0.6 high, its bottom at y = 0.
+    std::vector<Vec2> drops;
+    for (float y = 0.1f; y <= 0.6f; y += 0.1f)
+        for (float x = -1.0f; x <= 1.0f; x += 0.1f)
+            drops.push_back({x, y});
+    Mesh body, line;
+    FluidSurface surface;
+    surface.Build(drops, 0.2f, 0.6f, 0, Mat4(1), body);
+    const float width = 0.07f;
+    surface.BuildTopLine(width, -0.02f, Mat4(1), line);
+    ASSERT_GT(line.TriangleCount(), 0u);
+
+    const Bounds top = body.LocalBounds(), band = line.LocalBounds();
+    EXPECT_NEAR(band.Max().y, top.Max().y, 0.03f) << "along the top of the body";
+    // Flat along the middle; where the top rounds into the sides it may dip a little, but
+    // it never runs down the sides or along the bottom.
+    float lowestMiddle = 1e9f;
+    for (const Vec3& p : line.Positions())
+        if (std::abs(p.x) < 0.8f)
+            lowestMiddle = std::min(lowestMiddle, p.y);
+    EXPECT_GT(lowestMiddle, top.Max().y - width - 0.03f);
+    EXPECT_GT(band.Min().y, top.Max().y - 0.25f);
+    EXPECT_LT(band.Min().x, -0.9f);
+    EXPECT_GT(band.Max().x, 0.9f) << "across the whole width";
+    EXPECT_NEAR(band.Min().z, -0.02f, 1e-5f);
+    ASSERT_NE(Winding(body), 0);
+    EXPECT_EQ(Winding(line), Winding(body)) << "wound as the body is, so the camera sees its front";
+
+    // A body of nothing leaves no line from the last one behind.
+    surface.Build({}, 0.2f, 0.6f, 0, Mat4(1), body);
+    surface.BuildTopLine(width, -0.02f, Mat4(1), line);
+    EXPECT_EQ(line.TriangleCount(), 0u);
 }
 
 } // namespace

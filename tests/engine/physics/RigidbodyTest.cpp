@@ -197,3 +197,16 @@ TEST_F(RigidbodyTest, ReparentingAColliderMovesItToTheNewBody)
 }
 
 } // namespace
+
+TEST_F(RigidbodyTest, ASyncAskedForAtTheFrameEndTakesTheNewBodiesInThenOnce)
+{
+    DynamicBox("First", {0, 5, 0});
+    World->EndFrame();
+    EXPECT_EQ(World->BodyCount(), 0u); // not asked for: left to the next query or step
+    World->SyncAtFrameEnd();
+    World->EndFrame();
+    EXPECT_EQ(World->BodyCount(), 1u);
+    DynamicBox("Second", {3, 5, 0});
+    World->EndFrame();
+    EXPECT_EQ(World->BodyCount(), 1u);
+}

@@ -128,6 +128,31 @@ TEST_F(ScreenFramework, RequestsOfOneFrameAreServedInOrderAndTheLastOneWins)
     EXPECT_TRUE(ScreenOf(0)->GetSceneObject().ActiveSelf());
 }
 
+TEST_F(ScreenFramework, ScreensAreBuiltAtTheStartAndTheFirstShowOnlyMovesOneIntoPlace)
+{
+    StartWith(ProbeScreen(R"(["A"])", "[]"));
+    // Built hidden: none of them is live in the canvas before it is asked for.
+    engine::SceneObject* ready = Find("UI/Screens (ready)/Probes");
+    ASSERT_TRUE(ready);
+    EXPECT_FALSE(ready->ActiveInHierarchy());
+    EXPECT_TRUE(Steps.empty());
+    Step(); // the copy that is no screen goes at the end of the frame
+    const size_t objects = Scene().ObjectCount();
+
+    Request(2);
+    Step();
+    EXPECT_EQ(Scene().ObjectCount(), objects); // nothing was built mid-game
+    ASSERT_TRUE(ScreenOf(2));
+    EXPECT_EQ(&ScreenOf(2)->GetSceneObject(), ready);
+    EXPECT_EQ(Find("UI/Probes"), ready);
+    EXPECT_TRUE(ready->ActiveInHierarchy());
+    EXPECT_EQ(Steps, (std::vector<std::string>{"A show 0"}));
+    EXPECT_EQ(engine::ui::RectTransform::ScreenRectOf(*ready).Size, engine::Vec2(1080, 1920));
+    // The rest wait where they were.
+    ASSERT_TRUE(Find("UI/Screens (ready)/Plain"));
+    EXPECT_FALSE(Find("UI/Screens (ready)/Plain")->ActiveInHierarchy());
+}
+
 TEST_F(ScreenFramework, EveryServedRequestRaisesOneUIUpdateForTheGroupsAfterIt)
 {
     Types.Config<UIUpdateCounter>("UIUpdateCounter");
@@ -240,6 +265,7 @@ TEST_F(ScreenFramework, RemovingTheWorldDestroysTheScreens)
     Step();
     EXPECT_FALSE(screen);
     EXPECT_EQ(Find("UI/Plain"), nullptr);
+    EXPECT_EQ(Find("UI/Screens (ready)"), nullptr); // the copies never shown go too
 }
 
 // --- timed switchers -----------------------------------------------------------------------
