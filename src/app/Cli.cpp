@@ -104,7 +104,7 @@ void AddRunOptions(CLI::App& cmd, AppOptions& o, std::string& size, int& frames,
 
 void AddQualityOption(CLI::App& cmd, std::string& quality)
 {
-    cmd.add_option("--quality", quality, "Drawing quality: low (no shadow map, no multisampling, a plainer backdrop) or high")
+    cmd.add_option("--quality", quality, "Drawing quality: low (no shadow map, no edge filter, a plainer backdrop) or high")
         ->check(CLI::IsMember({"low", "high"}))
         ->default_str("the saved setting, high at first");
 }

@@ -31,6 +31,47 @@ namespace {
 const engine::Color defaultColour{0.8f, 0.8f, 0.8f, 1};
 
 bool IsTransparent(const engine::Material* m) { return m && m->Colour.a < 0.999f; }
+bool CastsShadow(const engine::Material* m) { return !IsTransparent(m) && !(m && m->Unlit); }
+
+uint64_t Mix(uint64_t x)
+{
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+// A depth texture the mesh shader compares against (one texel: always "lit").
+GLuint MakeShadowTexture(int size)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+// Attaches a depth texture to a framebuffer of its own; false when this OpenGL cannot.
+bool AttachDepth(GLuint fbo, GLuint texture)
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return complete;
+}
 
 Vec3 Hex(uint32_t rgb)
 {
@@ -57,6 +98,8 @@ ThemePalette MakePalette(uint32_t top, uint32_t horizon, uint32_t ground, Vec3 l
 constexpr int ShadowMapSize = 1024;
 // The world's ground level and the play plane, where the camera's view is fitted.
 constexpr float GroundLevel = 1.0f;
+// Redraws a second of the backdrop's animation at high quality while the view holds still.
+constexpr float BackdropRate = 20.0f;
 
 } // namespace
 
@@ -88,6 +131,9 @@ ForwardRenderer::~ForwardRenderer()
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    if (_stillShadowFbo) glDeleteFramebuffers(1, &_stillShadowFbo);
+    if (_stillShadowMap) glDeleteTextures(1, &_stillShadowMap);
+    if (_shadowInstanceBuffer) glDeleteBuffers(1, &_shadowInstanceBuffer);
     if (_backdropFbo) glDeleteFramebuffers(1, &_backdropFbo);
     if (_backdropImage) glDeleteTextures(1, &_backdropImage);
     if (_worldFbo) glDeleteFramebuffers(1, &_worldFbo);
@@ -124,18 +170,12 @@ bool ForwardRenderer::Init()
 
     // The shadow map starts as one texel (always "lit"), so the mesh shader's sampler has a
     // depth texture to read at low quality too; it grows on the first shadowed frame.
-    glGenTextures(1, &_shadowMap);
-    glBindTexture(GL_TEXTURE_2D, _shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    _shadowMap = MakeShadowTexture(1);
+    _sampledShadowMap = _shadowMap;
     _shadowSize = 1;
     glGenFramebuffers(1, &_shadowFbo);
+    glGenFramebuffers(1, &_stillShadowFbo);
+    glGenBuffers(1, &_shadowInstanceBuffer);
     for (size_t t = 0; t < _shadowProxies.size(); ++t) {
         const auto type = static_cast<engine::PrimitiveType>(t);
         _shadowProxies[t] = {engine::Mesh::Primitive(type).get(), engine::Mesh::ShadowPrimitive(type).get()};
@@ -181,6 +221,8 @@ bool ForwardRenderer::BeginWorldPicture(Vec2 pixels)
     // Whatever no camera covers stays as plain as it would on screen.
     glClearColor(0.84f, 0.93f, 1.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _worldPicture = true;
+    _backdropUnder = false;
     return true;
 }
 
@@ -191,10 +233,15 @@ void ForwardRenderer::EndWorldPicture()
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    _worldPicture = false;
     _edgeFilterProgram.Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _backdropUnder ? _backdropImage : 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _worldImage);
     glUniform1i(_edgeFilterProgram.Uniform("uImage"), 0);
-    glUniform2f(_edgeFilterProgram.Uniform("uTexel"), 1.0f / static_cast<float>(_worldSize.x), 1.0f / static_cast<float>(_worldSize.y));
+    glUniform1i(_edgeFilterProgram.Uniform("uBackdrop"), 1);
+    glUniform1f(_edgeFilterProgram.Uniform("uBackdropUnder"), _backdropUnder ? 1.0f : 0.0f);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.DrawCalls;
@@ -278,8 +325,11 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::Behavio
     const engine::Frustum frustum(viewProjection);
 
     // Gather: meshes into batches, ribbons and billboards into vertex lists.
-    for (Batch& b : _batches)
+    for (Batch& b : _batches) {
         b.Models.clear();
+        b.Moved.clear();
+        b.Identity.clear();
+    }
     // Keys of meshes and materials long gone are dropped once they outnumber the live ones.
     ++_gathers;
     if (_batchIndex.size() > 2 * _batches.size() + 256)
@@ -311,7 +361,10 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::Behavio
                 _batches[batchCount].Mirrored = key.Mirrored;
                 ++batchCount;
             }
-            _batches[it->second.Index].Models.push_back(model);
+            Batch& batch = _batches[it->second.Index];
+            batch.Models.push_back(model);
+            batch.Moved.push_back(mr->GetTransform().Version());
+            batch.Identity.push_back(Mix(reinterpret_cast<uintptr_t>(mr) ^ Mix(mesh->Id() * 0x100000001b3ull + mesh->Version())));
         } else if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
             AppendRibbon(*line, eye, forward, camera.Orthographic);
             ++_stats.LineRenderers;
@@ -378,7 +431,10 @@ void ForwardRenderer::DrawBackdrop(const Mat4& viewProjection, Vec2 pixels)
         glGenFramebuffers(1, &_backdropFbo);
         glGenTextures(1, &_backdropImage);
     }
-    bool redraw = detail || size != _backdropSize || _backdropPalette != _palette || _backdropDetail != detail ||
+    // Its moving bits (clouds, sails, banners, smoke, embers) step at BackdropRate; a view
+    // that moves redraws it at once.
+    const bool animate = detail && (_time < _backdropTime || _time >= _backdropTime + 1.0f / BackdropRate);
+    bool redraw = animate || size != _backdropSize || _backdropPalette != _palette || _backdropDetail != detail ||
                   _backdropView != viewProjection;
     GLint previous = 0;
     GLint viewport[4] = {0, 0, 0, 0};
@@ -412,15 +468,24 @@ void ForwardRenderer::DrawBackdrop(const Mat4& viewProjection, Vec2 pixels)
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         _backdropView = viewProjection;
+        _backdropTime = _time;
         _backdropPalette = _palette;
         _backdropDetail = detail;
     }
-    _backdropCopyProgram.Use();
-    glBindTexture(GL_TEXTURE_2D, _backdropImage);
-    glUniform1i(_backdropCopyProgram.Uniform("uImage"), 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++_stats.DrawCalls;
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (_worldPicture) {
+        // The edge filter lays the backdrop under the world as it writes the frame: the
+        // picture keeps what is drawn over it with its coverage (blending keeps alpha).
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        _backdropUnder = true;
+    } else {
+        _backdropCopyProgram.Use();
+        glBindTexture(GL_TEXTURE_2D, _backdropImage);
+        glUniform1i(_backdropCopyProgram.Uniform("uImage"), 0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_stats.DrawCalls;
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glDepthMask(GL_TRUE);
 }
 
@@ -459,20 +524,12 @@ bool ForwardRenderer::RenderShadowMap(const engine::Camera& camera, const Vec3& 
     if (_batchOrder.empty())
         return false;
     if (_shadowSize != ShadowMapSize) {
-        glBindTexture(GL_TEXTURE_2D, _shadowMap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        GLint previous = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glDeleteTextures(1, &_shadowMap);
+        _shadowMap = MakeShadowTexture(ShadowMapSize);
+        _stillShadowMap = MakeShadowTexture(ShadowMapSize);
+        _sampledShadowMap = _shadowMap;
         _shadowSize = ShadowMapSize;
-        if (!complete) {
+        if (!AttachDepth(_shadowFbo, _shadowMap) || !AttachDepth(_stillShadowFbo, _stillShadowMap)) {
             engine::Log::Warning("the shadow map's framebuffer is incomplete on this OpenGL; drawing without shadows");
             ShadowsEnabled = false;
             return false;
@@ -485,28 +542,36 @@ bool ForwardRenderer::RenderShadowMap(const engine::Camera& camera, const Vec3& 
     const float along = std::abs(forward.z) > 1e-3f ? std::clamp(-eye.z / forward.z, 1.0f, 200.0f) : 20.0f;
     const Vec3 focus = eye + forward * along;
     float halfHeight = camera.Orthographic ? camera.OrthographicSize : std::tan(glm::radians(camera.FieldOfView) * 0.5f) * along;
-    float reach = halfHeight * std::sqrt(1.0f + camera.Aspect() * camera.Aspect()) + 3.0f;
+    // A little over the view's half diagonal: the box's centre lags the view's by up to
+    // half a snapping step.
+    float reach = (halfHeight * std::sqrt(1.0f + camera.Aspect() * camera.Aspect()) + 3.0f) * 1.06f;
     // In steps of a fifth of an octave, so a slow zoom re-fits the map only now and then.
     reach = std::exp2(std::ceil(std::log2(std::max(reach, 1.0f)) * 5.0f) / 5.0f);
 
     const Vec3 direction = glm::normalize(Light.Direction);
     const Mat4 lightView = glm::lookAt(-direction * 300.0f, Vec3(0), std::abs(direction.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0));
     Vec3 centre = Vec3(lightView * Vec4(focus, 1.0f));
-    const float texel = 2.0f * reach / static_cast<float>(ShadowMapSize);
-    centre.x = std::round(centre.x / texel) * texel;
-    centre.y = std::round(centre.y / texel) * texel;
+    // The centre moves in steps of whole texels, so the map's texels stay on the same spots
+    // of the world and shadows do not swim; 32 of them at a time, so a camera shaking
+    // within a step keeps the cached map.
+    const float step = 32.0f * 2.0f * reach / static_cast<float>(ShadowMapSize);
+    centre.x = std::round(centre.x / step) * step;
+    centre.y = std::round(centre.y / step) * step;
     const Mat4 lightProjection = glm::ortho(centre.x - reach, centre.x + reach, centre.y - reach, centre.y + reach,
                                             -centre.z - 120.0f, -centre.z + 120.0f);
     _lightViewProjection = lightProjection * lightView;
     _shadowReach = reach;
 
+    const bool redrawStill = GroupCasters();
+    bool moving = _ribbonVertices > 0;
+    for (size_t g = 0; g < _shadowGroupCount; ++g)
+        moving = moving || _shadowGroups[g].MovingCount > 0;
+
     GLint previous = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, ShadowMapSize, ShadowMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -515,39 +580,30 @@ bool ForwardRenderer::RenderShadowMap(const engine::Camera& camera, const Vec3& 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-
     _shadowMeshProgram.Use();
     glUniformMatrix4fv(_shadowMeshProgram.Uniform("uLightViewProjection"), 1, GL_FALSE, &_lightViewProjection[0][0]);
-    for (Batch* b : _batchOrder) {
-        if (IsTransparent(b->Material) || (b->Material && b->Material->Unlit))
-            continue;
-        // A shared primitive casts through its coarse twin: the map sees only outlines.
-        const engine::Mesh* caster = b->Mesh;
-        for (size_t t = 0; t < _shadowProxies.size(); ++t)
-            if (_shadowProxies[t].first == caster) {
-                caster = _shadowProxies[t].second;
-                break;
-            }
-        const GlMeshCache::Entry* gpu = _meshes.Get(*caster);
-        if (!gpu)
-            continue;
-        glBindVertexArray(gpu->Vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        for (GLuint i = 0; i < 4; ++i) {
-            size_t offset = b->FirstInstance * sizeof(Mat4) + i * sizeof(Vec4);
-            glVertexAttribPointer(InstanceSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(offset));
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b->Models.size()));
-        ++_stats.DrawCalls;
+    if (redrawStill) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _stillShadowFbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(true);
     }
-    if (_ribbonVertices > 0) {
-        // Ropes cast too (aim guides are unlit ribbons of their own and would as well; they
-        // are thin and rarely near the ground).
-        _shadowRibbonProgram.Use();
-        glUniformMatrix4fv(_shadowRibbonProgram.Uniform("uLightViewProjection"), 1, GL_FALSE, &_lightViewProjection[0][0]);
-        glBindVertexArray(_spriteVao);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_ribbonVertices));
-        ++_stats.DrawCalls;
+    _sampledShadowMap = _stillShadowMap;
+    if (moving) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillShadowFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _shadowFbo);
+        glBlitFramebuffer(0, 0, ShadowMapSize, ShadowMapSize, 0, 0, ShadowMapSize, ShadowMapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+        DrawCasters(false);
+        if (_ribbonVertices > 0) {
+            // Ropes cast too (aim guides are unlit ribbons of their own and would as well; they
+            // are thin and rarely near the ground).
+            _shadowRibbonProgram.Use();
+            glUniformMatrix4fv(_shadowRibbonProgram.Uniform("uLightViewProjection"), 1, GL_FALSE, &_lightViewProjection[0][0]);
+            glBindVertexArray(_spriteVao);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_ribbonVertices));
+            ++_stats.DrawCalls;
+        }
+        _sampledShadowMap = _shadowMap;
     }
     glBindVertexArray(0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -555,6 +611,125 @@ bool ForwardRenderer::RenderShadowMap(const engine::Camera& camera, const Vec3& 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return true;
+}
+
+bool ForwardRenderer::GroupCasters()
+{
+    // Casters no newer than this have held still for the last StillFrames frames.
+    uint64_t& slot = _newestMoves[_shadowFrames++ % StillFrames];
+    const uint64_t settled = slot;
+    uint64_t newest = 0, signature = 0;
+    size_t count = 0, moving = 0, settledMoving = 0;
+    const auto tally = [&](uint64_t threshold) {
+        newest = signature = 0;
+        count = moving = settledMoving = 0;
+        for (const Batch* b : _batchOrder) {
+            if (!CastsShadow(b->Material))
+                continue;
+            for (size_t i = 0; i < b->Moved.size(); ++i) {
+                newest = std::max(newest, b->Moved[i]);
+                if (b->Moved[i] <= threshold) {
+                    signature += b->Identity[i];
+                    ++count;
+                } else {
+                    ++moving;
+                    settledMoving += b->Moved[i] <= settled ? 1 : 0;
+                }
+            }
+        }
+    };
+    tally(_still.Threshold);
+    slot = newest;
+    // Drawn again when the still ones are not what the map shows, or when enough of the
+    // moving ones have come to rest to be worth baking in.
+    const bool redraw = !_still.Valid || _still.LightViewProjection != _lightViewProjection || signature != _still.Signature ||
+                        count != _still.Count || (settledMoving > 0 && settledMoving * 2 >= moving);
+    if (redraw) {
+        tally(settled);
+        _still = {true, _lightViewProjection, settled, signature, count};
+    }
+
+    // Each batch's casters into the group of its caster mesh, counted first, then laid out
+    // in one list (still ones only when they are drawn again), so no list grows per group.
+    _shadowGroupCount = 0;
+    _batchGroups.clear();
+    for (const Batch* b : _batchOrder) {
+        if (!CastsShadow(b->Material)) {
+            _batchGroups.push_back(SIZE_MAX);
+            continue;
+        }
+        // A shared primitive casts through its coarse twin: the map sees only outlines.
+        const engine::Mesh* caster = b->Mesh;
+        for (const auto& [primitive, twin] : _shadowProxies)
+            if (primitive == caster) {
+                caster = twin;
+                break;
+            }
+        size_t g = 0;
+        while (g < _shadowGroupCount && _shadowGroups[g].Caster != caster)
+            ++g;
+        if (g == _shadowGroupCount) {
+            if (g == _shadowGroups.size())
+                _shadowGroups.emplace_back();
+            _shadowGroups[g] = {caster};
+            ++_shadowGroupCount;
+        }
+        _batchGroups.push_back(g);
+        for (uint64_t moved : b->Moved) {
+            if (moved > _still.Threshold)
+                ++_shadowGroups[g].MovingCount;
+            else if (redraw)
+                ++_shadowGroups[g].StillCount;
+        }
+    }
+    size_t total = 0;
+    for (size_t g = 0; g < _shadowGroupCount; ++g) {
+        ShadowGroup& group = _shadowGroups[g];
+        group.FirstStill = total;
+        group.FirstMoving = total + group.StillCount;
+        total = group.FirstMoving + group.MovingCount;
+        group.StillCount = group.MovingCount = 0; // counted again as they are placed
+    }
+    _shadowInstances.resize(total);
+    for (size_t k = 0; k < _batchOrder.size(); ++k) {
+        if (_batchGroups[k] == SIZE_MAX)
+            continue;
+        const Batch& b = *_batchOrder[k];
+        ShadowGroup& group = _shadowGroups[_batchGroups[k]];
+        for (size_t i = 0; i < b.Models.size(); ++i) {
+            if (b.Moved[i] > _still.Threshold)
+                _shadowInstances[group.FirstMoving + group.MovingCount++] = b.Models[i];
+            else if (redraw)
+                _shadowInstances[group.FirstStill + group.StillCount++] = b.Models[i];
+        }
+    }
+    if (total > 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, _shadowInstanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(Mat4)), _shadowInstances.data(), GL_STREAM_DRAW);
+    }
+    return redraw;
+}
+
+void ForwardRenderer::DrawCasters(bool still)
+{
+    for (size_t g = 0; g < _shadowGroupCount; ++g) {
+        const ShadowGroup& group = _shadowGroups[g];
+        const size_t count = still ? group.StillCount : group.MovingCount;
+        if (count == 0)
+            continue;
+        const GlMeshCache::Entry* gpu = _meshes.Get(*group.Caster);
+        if (!gpu)
+            continue;
+        glBindVertexArray(gpu->Vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _shadowInstanceBuffer);
+        const size_t first = still ? group.FirstStill : group.FirstMoving;
+        for (GLuint i = 0; i < 4; ++i) {
+            const size_t offset = first * sizeof(Mat4) + i * sizeof(Vec4);
+            glVertexAttribPointer(InstanceSlot + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(offset));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        ++_stats.DrawCalls;
+    }
 }
 
 void ForwardRenderer::SetFrameUniforms(GlProgram& program, const Mat4& viewProjection, const Vec3& eye)
@@ -573,7 +748,6 @@ void ForwardRenderer::SetFrameUniforms(GlProgram& program, const Mat4& viewProje
     glUniform1f(program.Uniform("uTime"), _time);
     glUniform1i(program.Uniform("uTheme"), ThemeIndex());
     const float texel = 1.0f / static_cast<float>(std::max(_shadowSize, 1));
-    glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
     // A texel and a half of the map in world units (it spans 2 * reach).
     glUniform1f(program.Uniform("uShadowNormalOffset"), _shadowsThisFrame ? 3.0f * _shadowReach * texel : 0.0f);
     glUniform1i(program.Uniform("uShadowMap"), 1);
@@ -585,7 +759,7 @@ void ForwardRenderer::DrawMeshes(const Mat4& viewProjection, bool invertCulling,
     if (order.empty())
         return;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    glBindTexture(GL_TEXTURE_2D, _shadowsThisFrame ? _sampledShadowMap : _shadowMap);
     glActiveTexture(GL_TEXTURE0);
 
     GlProgram* current = nullptr;
@@ -613,7 +787,7 @@ void ForwardRenderer::DrawMeshes(const Mat4& viewProjection, bool invertCulling,
         if (IsTransparent(m) && !blending) {
             blending = true;
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
         glFrontFace(invertCulling != b->Mirrored ? GL_CCW : GL_CW);
@@ -673,7 +847,7 @@ void ForwardRenderer::DrawBlobs(const Mat4& viewProjection)
     glBufferSubData(GL_ARRAY_BUFFER, offset, static_cast<GLsizeiptr>(_blobs.size() * sizeof(SpriteVertex)), _blobs.data());
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(_sprites.size()), static_cast<GLsizei>(_blobs.size()));
     ++_stats.DrawCalls;
@@ -749,7 +923,7 @@ void ForwardRenderer::DrawSprites(const Mat4& viewProjection)
     glBindVertexArray(_spriteVao);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_sprites.size()));
     ++_stats.DrawCalls;

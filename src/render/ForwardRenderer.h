@@ -87,7 +87,15 @@ private:
         const engine::Material* Material = nullptr;
         bool Mirrored = false;
         std::vector<engine::Mat4> Models;
+        // Per instance: its transform's version (when it last moved) and who it is (the
+        // renderer and its mesh), for the cached part of the shadow map.
+        std::vector<uint64_t> Moved, Identity;
         size_t FirstInstance = 0;
+    };
+    // The casters of one mesh in the shadow pass (material does not matter for depth).
+    struct ShadowGroup {
+        const engine::Mesh* Caster = nullptr;
+        size_t FirstStill = 0, StillCount = 0, FirstMoving = 0, MovingCount = 0;
     };
     struct SpriteVertex {
         engine::Vec3 Position;
@@ -97,12 +105,19 @@ private:
 
     // The backdrop goes into a picture of a third (high) or a quarter (low) of the screen's
     // size, then stretched over it: it is soft and far, and its shader is the frame's
-    // costliest per pixel. At low quality it holds still and is redrawn only when the
-    // view changes.
+    // costliest per pixel. It is kept while the view holds still; at high quality its
+    // moving bits are redrawn a few times a second, at low they hold still.
     void DrawBackdrop(const engine::Mat4& viewProjection, engine::Vec2 pixels);
     // Fits the light's box to the view on the play plane, snapped to whole texels so the
-    // shadows hold still while the camera shakes; renders the casters' depth.
+    // shadows hold still while the camera shakes; renders the casters' depth. Casters that
+    // have held still for a few frames go into a cached map, redrawn only when one of them
+    // moves or goes or the light's box moves; when anything moves, the cached map is
+    // copied and the moving casters and ropes are drawn over the copy.
     bool RenderShadowMap(const engine::Camera& camera, const engine::Vec3& eye);
+    // Sorts this frame's casters into still and moving groups; true when the cached map
+    // no longer shows the still ones and is to be drawn again.
+    bool GroupCasters();
+    void DrawCasters(bool still);
     // Lays this frame's batches out in one instance buffer (opaque first) and uploads it
     // with the ribbons and billboards; the shadow and colour passes draw from both.
     void UploadInstances();
@@ -129,6 +144,9 @@ private:
     void EndWorldPicture();
     GlProgram _spriteProgram, _backdropCopyProgram, _edgeFilterProgram;
     GLuint _worldFbo = 0, _worldImage = 0, _worldDepth = 0;
+    // Drawing into the world picture; its backdrop is left to the edge filter to lay under
+    // (one full-screen pass fewer).
+    bool _worldPicture = false, _backdropUnder = false;
     glm::ivec2 _worldSize{0, 0};
     GLint _outputFbo = 0;
     GLuint _backdropFbo = 0, _backdropImage = 0;
@@ -137,8 +155,30 @@ private:
     engine::Mat4 _backdropView{0.0f};
     const ThemePalette* _backdropPalette = nullptr;
     bool _backdropDetail = false;
+    float _backdropTime = 0;
     GlProgram _shadowMeshProgram, _shadowRibbonProgram;
     GLuint _shadowFbo = 0, _shadowMap = 0;
+    GLuint _stillShadowFbo = 0, _stillShadowMap = 0;
+    GLuint _sampledShadowMap = 0; // this frame's: the cached one when nothing moves
+    GLuint _shadowInstanceBuffer = 0;
+    std::vector<ShadowGroup> _shadowGroups;
+    size_t _shadowGroupCount = 0;
+    std::vector<engine::Mat4> _shadowInstances;
+    std::vector<size_t> _batchGroups; // per entry of _batchOrder; SIZE_MAX: casts none
+    // What the cached map shows: casters whose transforms are no newer than Threshold, in
+    // this light box; Signature sums their identities, so one gone or one new is seen.
+    struct StillCasters {
+        bool Valid = false;
+        engine::Mat4 LightViewProjection{0.0f};
+        uint64_t Threshold = 0, Signature = 0;
+        size_t Count = 0;
+    };
+    StillCasters _still;
+    // The newest transform version among the casters of each of the last few frames: a
+    // caster no newer than the oldest of them has held still since.
+    static constexpr size_t StillFrames = 8;
+    std::array<uint64_t, StillFrames> _newestMoves{};
+    uint64_t _shadowFrames = 0;
     // Each shared primitive and the coarse twin that casts its shadow (kept alive by Mesh).
     std::array<std::pair<const engine::Mesh*, const engine::Mesh*>, 6> _shadowProxies{};
     int _shadowSize = 0;

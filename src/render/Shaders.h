@@ -57,7 +57,6 @@ uniform float uGloss;
 uniform float uTime;
 uniform int uTheme;    // the backdrop's: the ground's top takes its look
 uniform int uToon;
-uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 oColour;
 
@@ -69,17 +68,14 @@ float Noise(vec2 p) {
     return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 
-// Percentage-closer filtering: four filtered taps, each itself a 2x2 comparison.
+// Percentage-closer filtering in one filtered tap, itself a 2x2 comparison: a ramp one
+// texel wide at the edge (each tap costs a software renderer as much as the rest of the
+// shading; the edge filter softens it a little more).
 float Shadow() {
 #if SHADOWS
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    vec2 o = uShadowTexel * 0.9;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
-    return s * 0.25;
+    return texture(uShadowMap, p);
 #else
     return 1.0;
 #endif
@@ -282,34 +278,43 @@ void main() {
 }
 )";
 
-// Smooths stair-stepped edges of the finished world picture: finds the edge's direction
-// from the brightness of the four diagonal neighbours and blends along it, keeping the
-// result only where it stays within the neighbourhood's brightness range.
+// Smooths stair-stepped edges of the finished world picture in five whole-texel taps:
+// where the brightness changes more between the pixels above and below than between
+// those to the sides, the edge runs sideways and the pixel blends with its side
+// neighbours (and the other way round), so a step along an edge is softened without
+// blurring across it. A software renderer runs every branch, so the tap count is the cost.
 inline constexpr const char* EdgeFilterFragment = R"(#version 330 core
 precision highp float;
 in vec2 vNdc;
 uniform sampler2D uImage;
-uniform vec2 uTexel;
+uniform sampler2D uBackdrop;  // laid under the picture's uncovered parts when shown
+uniform float uBackdropUnder;
 out vec4 oColour;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 under;
+// The picture holds colour already weighted by its coverage; the backdrop is soft, so the
+// one under the middle pixel serves its neighbours too.
+vec3 Over(vec4 c) { return c.rgb + under * (1.0 - c.a); }
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    vec3 m = texture(uImage, uv).rgb;
-    float lm = Luma(m);
-    float nw = Luma(texture(uImage, uv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float ne = Luma(texture(uImage, uv + vec2(1.0, -1.0) * uTexel).rgb);
-    float sw = Luma(texture(uImage, uv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float se = Luma(texture(uImage, uv + vec2(1.0, 1.0) * uTexel).rgb);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.04, hi * 0.12)) { oColour = vec4(m, 1.0); return; }
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec3 a = 0.5 * (texture(uImage, uv - dir * (1.0 / 6.0)).rgb + texture(uImage, uv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uImage, uv - dir * 0.5).rgb + texture(uImage, uv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    oColour = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uImage, 0) - 1;
+    under = texture(uBackdrop, vNdc * 0.5 + 0.5).rgb * uBackdropUnder;
+    vec3 m = Over(texelFetch(uImage, at, 0));
+    vec3 n = Over(texelFetch(uImage, min(at + ivec2(0, 1), last), 0));
+    vec3 s = Over(texelFetch(uImage, max(at - ivec2(0, 1), ivec2(0)), 0));
+    vec3 e = Over(texelFetch(uImage, min(at + ivec2(1, 0), last), 0));
+    vec3 w = Over(texelFetch(uImage, max(at - ivec2(1, 0), ivec2(0)), 0));
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = hi - lo;
+    // Edge strength, 0 in flat areas and on smooth gradients.
+    float edge = smoothstep(max(0.04, hi * 0.12), max(0.1, hi * 0.3), range);
+    float across = abs(ln + ls - 2.0 * lm), beside = abs(le + lw - 2.0 * lm);
+    vec3 along = across >= beside ? 0.5 * (e + w) : 0.5 * (n + s);
+    // A diagonal edge changes as much both ways: it blends with all four.
+    along = mix(along, 0.25 * (n + s + e + w), min(across, beside) / max(max(across, beside), 1e-4));
+    oColour = vec4(mix(m, along, edge * 0.6), 1.0);
 }
 )";
 

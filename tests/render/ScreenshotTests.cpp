@@ -79,6 +79,19 @@ protected:
     {
         return std::abs(p.R - 26) <= 3 && std::abs(p.G - 77) <= 3 && std::abs(p.B - 230) <= 3;
     }
+    // The darkest of the few pixels around a point: the picture is small, a shadow a streak.
+    int DarkestAround(Vec3 at) const
+    {
+        const Vec3 s = camera->WorldToScreenPoint(at);
+        int darkest = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = std::clamp(static_cast<int>(s.x) + dx, 0, Width - 1), y = std::clamp(static_cast<int>(s.y) + dy, 0, Height - 1);
+                const Pixel p = At(x, y);
+                darkest = std::min(darkest, (p.R * 299 + p.G * 587 + p.B * 114) / 1000);
+            }
+        return darkest;
+    }
     void Frame()
     {
         Step();
@@ -257,44 +270,64 @@ TEST_F(RenderScreenshotTest, ASteadyFrameDrawsWithoutAllocating)
 
 int Luma(const uint8_t* p) { return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000; }
 
+// A grey ground with a red capsule standing on it, seen from a little above; returns the body.
+engine::SceneObject& ShadowScene(testsupport::EngineTest& test, engine::Camera& camera, const std::shared_ptr<engine::Material>& red)
+{
+    camera.GetTransform().SetPosition({0, 4, -12});
+    auto grey = std::make_shared<engine::Material>();
+    grey->Colour = {0.7f, 0.7f, 0.7f, 1};
+    auto& ground = test.Create("Ground");
+    ground.GetTransform().SetPosition({0, 0, 0});
+    ground.GetTransform().SetLocalScale({30, 2, 8}); // top at y 1
+    ground.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Box).SetMaterial(grey);
+    auto& body = test.Create("Character");
+    body.GetTransform().SetPosition({0, 2, 0});
+    body.GetTransform().SetLocalScale({1.4f, 1, 1.4f}); // stands on the ground, two units tall
+    body.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Capsule).SetMaterial(red);
+    return body;
+}
+
+// The light comes from the upper left and a little from the camera's side: the body's
+// middle throws its shadow about (1.3, 1, 0.6) from its feet.
+const Vec3 ShadowOffset{1.3f, -1.0f, 0.6f};
+
 TEST_F(RenderScreenshotTest, TheKeyLightCastsAShadowOnTheGroundBesideACharacter)
 {
     REQUIRE_GL();
     boxRenderer->SetEnabled(false);
-    camera->GetTransform().SetPosition({0, 4, -12});
-    auto grey = std::make_shared<engine::Material>();
-    grey->Colour = {0.7f, 0.7f, 0.7f, 1};
-    auto& ground = Create("Ground");
-    ground.GetTransform().SetPosition({0, 0, 0});
-    ground.GetTransform().SetLocalScale({30, 2, 8}); // top at y 1
-    ground.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Box).SetMaterial(grey);
-    auto& body = Create("Character");
-    body.GetTransform().SetPosition({0, 2, 0});
-    body.GetTransform().SetLocalScale({1.4f, 1, 1.4f}); // stands on the ground, two units tall
-    body.AddBehaviour<engine::MeshRenderer>(engine::PrimitiveType::Capsule).SetMaterial(red);
-
-    // The light comes from the upper left and a little from the camera's side: the body's
-    // middle throws its shadow about (1.3, 1, 0.6). Sampled around there, and on the far left
-    // where no shadow can fall.
-    // The darkest of the few pixels around a point: the picture is small, the shadow a streak.
-    auto brightness = [&](Vec3 at) {
-        const Vec3 s = camera->WorldToScreenPoint(at);
-        int darkest = 255;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const int x = std::clamp(static_cast<int>(s.x) + dx, 0, Width - 1), y = std::clamp(static_cast<int>(s.y) + dy, 0, Height - 1);
-                darkest = std::min(darkest, Luma(&pixels[(static_cast<size_t>(y) * Width + x) * 4]));
-            }
-        return darkest;
-    };
-    const Vec3 shadowed{1.3f, 1.0f, 0.6f}, open{-6.0f, 1.0f, 0.6f};
+    ShadowScene(*this, *camera, red);
+    // Sampled where the shadow falls, and on the far left where no shadow can fall.
+    const Vec3 shadowed = Vec3(0, 2, 0) + ShadowOffset, open{-6.0f, 1.0f, 0.6f};
     Frame();
-    const int withShadow = brightness(shadowed), openWith = brightness(open);
+    const int withShadow = DarkestAround(shadowed), openWith = DarkestAround(open);
     presentation->SceneRenderer().ShadowsEnabled = false;
     Frame();
-    const int without = brightness(shadowed), openWithout = brightness(open);
+    const int without = DarkestAround(shadowed), openWithout = DarkestAround(open);
     EXPECT_LT(withShadow, without * 80 / 100) << "shadowed " << withShadow << ", lit " << without;
     EXPECT_NEAR(openWith, openWithout, 6) << "away from the body the ground is lit alike";
+}
+
+// The shadows of casters that hold still are kept from frame to frame: one that moves or
+// goes after a while must not leave its shadow behind.
+TEST_F(RenderScreenshotTest, AShadowLeavesWithACasterThatHeldStill)
+{
+    REQUIRE_GL();
+    boxRenderer->SetEnabled(false);
+    auto& body = ShadowScene(*this, *camera, red);
+    const Vec3 first{0, 2, 0}, second{4, 2, 0}, open{-6.0f, 1.0f, 0.6f};
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    const int lit = DarkestAround(open);
+    EXPECT_LT(DarkestAround(first + ShadowOffset), lit * 80 / 100) << "the held shadow is drawn";
+    body.GetTransform().SetPosition(second);
+    Frame();
+    EXPECT_NEAR(DarkestAround(first + ShadowOffset), lit, 8) << "no shadow where the body was";
+    EXPECT_LT(DarkestAround(second + ShadowOffset), lit * 80 / 100) << "the shadow follows the body";
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    body.SetActive(false);
+    Frame();
+    EXPECT_NEAR(DarkestAround(second + ShadowOffset), lit, 8) << "no shadow once the body is gone";
 }
 
 TEST_F(RenderScreenshotTest, EachBackdropThemeShowsAWorldOfItsOwn)

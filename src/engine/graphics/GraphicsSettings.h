@@ -6,8 +6,8 @@
 namespace engine {
 
 // How much the renderer spends on a frame. Low draws as the first releases did (one light,
-// no shadow map, no multisampling, a cheaper backdrop) for weak devices; High adds the
-// shadow map, 4x multisampling and the full backdrop.
+// no shadow map, no edge filter, a cheaper backdrop) for weak devices; High adds the
+// shadow map, the edge filter and the full, moving backdrop.
 enum class GraphicsQuality { Low = 0, High = 1 };
 
 std::optional<GraphicsQuality> ParseGraphicsQuality(std::string_view text);
