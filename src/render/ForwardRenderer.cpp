@@ -284,6 +284,7 @@ void ForwardRenderer::RenderCameras(engine::Engine& engine, Vec2 pixels)
     _theme = backdrop ? backdrop->Theme : engine::BackdropTheme::Meadow;
     _palette = &PaletteOf(_theme);
     _time = engine.GetTime().time;
+    _physicsBlend = engine.GetTime().physicsBlend;
     // By depth, equal depths in creation order (inserted in place: a stable sort would allocate).
     const bool filtered = Quality == engine::GraphicsQuality::High && BeginWorldPicture(pixels);
     _cameras.clear();
@@ -349,7 +350,7 @@ void ForwardRenderer::RenderCamera(engine::Camera& camera, const engine::Behavio
             const engine::Mesh* mesh = mr->GetMesh();
             if (!mesh || mesh->Indices().empty())
                 continue;
-            const Mat4 model = mr->GetTransform().LocalToWorld();
+            const Mat4 model = mr->GetTransform().DrawMatrix(_physicsBlend);
             BatchKey key{mesh->Id(), mr->GetMaterial(), glm::determinant(glm::mat3(model)) < 0};
             auto [it, added] = _batchIndex.try_emplace(key);
             if (added || it->second.Gather != _gathers) {

@@ -189,6 +189,7 @@ private:
     engine::BackdropTheme _theme = engine::BackdropTheme::Meadow;
     int ThemeIndex() const { return static_cast<int>(_theme); }
     float _time = 0;
+    float _physicsBlend = 0; // bodies are drawn between their last two physics states
     GlMeshCache _meshes;
     GLuint _instanceBuffer = 0;
     GLuint _spriteVao = 0, _spriteBuffer = 0;

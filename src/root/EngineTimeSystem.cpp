@@ -6,4 +6,5 @@ void EngineTimeSystem::Run(ecs::Systems&)
 {
     _time->Time = _engineTime.time;
     _time->DeltaTime = _engineTime.deltaTime;
+    _time->PhysicsBlend = _engineTime.physicsBlend;
 }

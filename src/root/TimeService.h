@@ -5,4 +5,5 @@
 struct TimeService {
     float Time = 0;      // scaled game time in seconds
     float DeltaTime = 0; // scaled frame time in seconds
+    float PhysicsBlend = 0; // for drawing only: engine::Time::physicsBlend
 };

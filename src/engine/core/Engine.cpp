@@ -170,6 +170,7 @@ void Engine::Step()
         _time.time = float(_gameTime);
         _time.deltaTime = float(delta);
     }
+    _time.physicsBlend = float(std::clamp(_accumulator / fixed, 0.0, 1.0));
 
     scene.RunFirstFrame();
     scene.RunFrame();

@@ -17,6 +17,10 @@ public:
     float fixedTime = 0;         // game time of the last physics step
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
+    // After this frame's physics steps: the accumulated time left over, as a share of a
+    // fixed step (0..1). Drawings show moved bodies this far from the last step's start
+    // toward its end (Transform::DrawMatrix); the simulation never reads it.
+    float physicsBlend = 0;
     float maximumDeltaTime = 0.333f;
     uint64_t frameCount = 0;     // frames begun; 1 during the first frame
 };

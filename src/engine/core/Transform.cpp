@@ -229,6 +229,32 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace)
         SetLocalRotation(_localRotation * q);
 }
 
+void Transform::SetStepStart(const Vec3& position, const Quat& rotation)
+{
+    _stepStartPosition = position;
+    _stepStartRotation = rotation;
+    _stepVersion = Version();
+}
+
+Mat4 Transform::DrawMatrix(float blend) const
+{
+    const Transform* moved = this;
+    while (moved && !moved->HasStepStart())
+        moved = moved->_parent;
+    if (!moved)
+        return LocalToWorld();
+    // The nearest moved body carries this transform along: undo its pose now, apply the
+    // blended one (scale and the rest of the chain stay as they are).
+    const Vec3 position = moved->Position();
+    const Quat rotation = moved->Rotation();
+    const float t = std::clamp(blend, 0.0f, 1.0f);
+    const Vec3 drawnPosition = glm::mix(moved->_stepStartPosition, position, t);
+    const Quat drawnRotation = glm::slerp(moved->_stepStartRotation, rotation, t);
+    const Mat4 undo = glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(Mat4(1), -position);
+    const Mat4 drawn = glm::translate(Mat4(1), drawnPosition) * glm::mat4_cast(drawnRotation);
+    return drawn * undo * LocalToWorld();
+}
+
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1)); }
 Vec3 Transform::TransformDirection(const Vec3& d) const { return Rotation() * d; }

@@ -69,6 +69,20 @@ public:
     Vec3 TransformDirection(const Vec3& d) const;
     Vec3 InverseTransformDirection(const Vec3& d) const;
 
+    // Where a drawing shows this transform. The physics steps at a fixed rate and frames
+    // fall between its steps, so a body it moved is drawn `blend` (Time::physicsBlend) of
+    // the way from its pose before the last step to its pose after it; whatever hangs under
+    // such a body goes along. Anything else is drawn where it is (LocalToWorld). Only
+    // drawings read these: rays, triggers and the game see the simulation's pose.
+    Mat4 DrawMatrix(float blend) const;
+    Vec3 DrawPosition(float blend) const { return Vec3(DrawMatrix(blend)[3]); }
+    // Set by the physics after a step that moved the body: its pose before the step. It
+    // holds only while the transform stays as the step left it, so a body placed or
+    // created since is drawn where it is, never smeared from where it was.
+    void SetStepStart(const Vec3& position, const Quat& rotation);
+    void ClearStepStart() { _stepVersion = 0; }
+    bool HasStepStart() const { return _stepVersion != 0 && _stepVersion == Version(); }
+
     // Increases on every change of this transform or of an ancestor; lets physics and
     // renderers notice moves without callbacks.
     uint64_t Version() const;
@@ -93,6 +107,9 @@ private:
     mutable Mat4 _localToWorld{1};
     mutable uint64_t _inverseVersion = 0;
     mutable Mat4 _worldToLocal{1};
+    Vec3 _stepStartPosition{0};
+    Quat _stepStartRotation{1, 0, 0, 0};
+    uint64_t _stepVersion = 0; // the version the step left; 0: none
 };
 
 } // namespace engine

@@ -21,7 +21,8 @@ void ContactShadow::OnAfterUpdate()
     _weight = 0;
     if (!groundFinder)
         return;
-    const Vec3 from = GetTransform().Position() + Offset;
+    // Under the character as drawn, so the shadow keeps with a falling body between steps.
+    const Vec3 from = GetTransform().DrawPosition(GetEngine().GetTime().physicsBlend) + Offset;
     std::optional<Vec3> hit = groundFinder(GetEngine(), from, MaxHeight + 0.5f);
     if (!hit)
         return;

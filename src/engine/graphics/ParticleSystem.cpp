@@ -69,7 +69,8 @@ void ParticleSystem::Reserve()
 void ParticleSystem::Emit(int count)
 {
     const Transform& t = GetTransform();
-    const Vec3 origin = t.Position();
+    // From the emitter as drawn: sparks on a falling body leave it where it is seen.
+    const Vec3 origin = t.DrawPosition(GetEngine().GetTime().physicsBlend);
     const Quat rotation = t.Rotation();
     for (int i = 0; i < count && Grow(count - i); ++i)
         EmitOne(origin, rotation, StartColour);

@@ -995,8 +995,12 @@ struct PhysicsWorld::Impl {
                 Vec3 position = r._movePosition ? *r._movePosition : ToVec3(now.getOrigin()) - current * b.CenterOfMass;
                 btTransform pose = ToBt(position + rotation * b.CenterOfMass, rotation);
                 body.setWorldTransform(pose);
-                if (!b.Applied.Kinematic) // kinematic bodies keep the old pose: Bullet derives their velocity
+                if (!b.Applied.Kinematic) { // kinematic bodies keep the old pose: Bullet derives their velocity
                     body.setInterpolationWorldTransform(pose);
+                    // Placed, not moved: drawn from here, not swept from the old pose.
+                    b.StepStartPosition = position;
+                    b.StepStartRotation = rotation;
+                }
                 body.activate(true);
                 b.MovedByTarget = true;
                 r._movePosition.reset();
@@ -1064,13 +1068,18 @@ struct PhysicsWorld::Impl {
             b->MovedByTarget = false;
         }
         // Versions are taken after every write: a parent's write moves its children too.
-        for (BodyProxy* b : WriteOrder)
-            if (b->Written) {
-                b->Version = b->Owner->GetTransform().Version();
-                UpdateAttachedTriggers(*b);
-                for (ColliderProxy* c : b->Colliders)
-                    c->Version = c->Owner->GetTransform().Version();
+        for (BodyProxy* b : WriteOrder) {
+            Transform& t = b->Owner->GetTransform();
+            if (!b->Written) {
+                t.ClearStepStart(); // still, or moved by its transform: drawn where it is
+                continue;
             }
+            t.SetStepStart(b->StepStartPosition, b->StepStartRotation);
+            b->Version = t.Version();
+            UpdateAttachedTriggers(*b);
+            for (ColliderProxy* c : b->Colliders)
+                c->Version = c->Owner->GetTransform().Version();
+        }
     }
 
     void Step(float dt)
@@ -1086,6 +1095,12 @@ struct PhysicsWorld::Impl {
                     j->Constraint->setBreakingImpulseThreshold(std::max(j->Owner->BreakForce, 0.0f) * dt);
         }
         Sync();
+        for (auto& b : Bodies)
+            if (b->InWorld) {
+                const btTransform& pose = b->Body->getWorldTransform();
+                b->StepStartRotation = ToQuat(pose.getRotation());
+                b->StepStartPosition = ToVec3(pose.getOrigin()) - b->StepStartRotation * b->CenterOfMass;
+            }
         ApplyMovesAndForces(dt);
         for (auto& b : Bodies)
             if (b->InWorld) {

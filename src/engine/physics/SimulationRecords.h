@@ -85,6 +85,9 @@ struct BodyProxy : PoolAllocated {
     uint64_t Version = 0;
     int Depth = 0;
     Vec3 VelocityBeforeStep{0};
+    // The object's pose the step starts from, handed to its transform for drawing.
+    Vec3 StepStartPosition{0};
+    Quat StepStartRotation{1, 0, 0, 0};
 };
 
 struct JointProxy : PoolAllocated {

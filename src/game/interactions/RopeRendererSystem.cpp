@@ -28,7 +28,7 @@ void RopeRendererSystem::Run(ecs::Systems&)
         int i = 0;
         for (const RopePartRef& part : *rope.RopeParts)
             if (RopePartContainer* link = part.Get())
-                line->SetPosition(i++, link->GetTransform().Position());
+                line->SetPosition(i++, link->GetTransform().DrawPosition(_time->PhysicsBlend));
     }
 }
 

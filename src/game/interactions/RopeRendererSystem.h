@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ecs/ISystem.h"
+#include "ecs/Inject.h"
+#include "root/TimeService.h"
 
 namespace ecs {
 class Filter;
@@ -9,7 +11,8 @@ class World;
 
 namespace Modules::Velmora {
 
-// Draws every rope as one line through its links, in chain order.
+// Draws every rope as one line through its links, in chain order, where the links are
+// drawn (between their last two physics states), so the line keeps with what hangs on it.
 class RopeRendererSystem : public ecs::IRunSystem {
 public:
     explicit RopeRendererSystem(ecs::World& world);
@@ -17,6 +20,7 @@ public:
 
 private:
     ecs::Filter& filter;
+    ecs::Inject<TimeService> _time{this};
 };
 
 } // namespace Modules::Velmora

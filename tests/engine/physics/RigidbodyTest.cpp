@@ -198,6 +198,56 @@ TEST_F(RigidbodyTest, ReparentingAColliderMovesItToTheNewBody)
 
 } // namespace
 
+// Frames fall between physics steps; what is drawn lies between the last two steps, and a
+// body placed by hand has nothing to blend from.
+TEST_F(RigidbodyTest, BodiesAreDrawnBetweenTheirLastTwoStepsAndNeverSmearedAcrossAPlacement)
+{
+    Time().timeScale = 0.6f; // 1/60 s frames of 0.01 s game time: half a step each
+    Rigidbody& body = DynamicBox("Body", {0, 5, 0});
+    body.UseGravity = false;
+    body.AngularDrag = 0;
+    body.SetVelocity({10, 0, 0});
+    body.SetAngularVelocity({0, 0, 2});
+    SceneObject& mesh = Object("Mesh", {0, 6, 0}, &body.GetSceneObject());
+    Transform& t = body.GetTransform();
+    const auto drawnRotation = [](const Transform& x, float blend) { return glm::quat_cast(glm::mat3(x.DrawMatrix(blend))); };
+
+    Step(1);
+    EXPECT_EQ(t.DrawPosition(Time().physicsBlend), Vec3(0, 5, 0)) << "not stepped yet: drawn where it is";
+    Step(3); // the first step in frame 2, the second in frame 4
+    const Vec3 p1 = t.Position() - Vec3(0.2f, 0, 0);
+    const Vec3 p2 = t.Position();
+    const Quat r2 = t.Rotation();
+    const Quat r1 = glm::angleAxis(-0.04f, Vec3(0, 0, 1)) * r2;
+    Step(1);
+    ASSERT_NEAR(Time().physicsBlend, 0.5f, 1e-4f);
+    EXPECT_EQ(t.Position(), p2) << "the game sees the last step";
+    const float blend = Time().physicsBlend;
+    const Vec3 drawn = t.DrawPosition(blend);
+    EXPECT_NEAR(glm::distance(drawn, glm::mix(p1, p2, 0.5f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(drawnRotation(t, blend), glm::slerp(r1, r2, 0.5f))), 1.0f, 1e-6f);
+    const Vec3 meshDrawn = drawn + glm::slerp(r1, r2, 0.5f) * Vec3(0, 1, 0);
+    EXPECT_NEAR(glm::distance(mesh.GetTransform().DrawPosition(blend), meshDrawn), 0.0f, 1e-4f) << "a child goes along";
+    EXPECT_NEAR(glm::distance(t.DrawPosition(1.0f), p2), 0.0f, 1e-5f);
+
+    // Placed by hand between steps: drawn there at once, and the next step starts from there.
+    t.SetPosition({0, 20, 0});
+    EXPECT_EQ(t.DrawPosition(blend), Vec3(0, 20, 0));
+    EXPECT_NEAR(glm::distance(mesh.GetTransform().DrawPosition(blend), Vec3(0, 20, 0) + r2 * Vec3(0, 1, 0)), 0.0f, 1e-5f);
+    Step(1);
+    ASSERT_NEAR(Time().physicsBlend, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(t.DrawPosition(0.0f), Vec3(0, 20, 0)), 0.0f, 1e-5f) << "not swept from the old place";
+    EXPECT_NEAR(glm::distance(t.DrawPosition(0.5f), Vec3(0.1f, 20, 0)), 0.0f, 1e-4f);
+
+    // A body made between steps is drawn where it was made, and its first step starts there.
+    Rigidbody& fresh = DynamicBox("Fresh", {5, 5, 0});
+    EXPECT_EQ(fresh.GetTransform().DrawPosition(blend), Vec3(5, 5, 0));
+    Step(2);
+    ASSERT_NEAR(Time().physicsBlend, 0.0f, 1e-4f);
+    EXPECT_LT(fresh.GetTransform().Position().y, 5.0f) << "it has fallen a step";
+    EXPECT_NEAR(glm::distance(fresh.GetTransform().DrawPosition(0.0f), Vec3(5, 5, 0)), 0.0f, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, ASyncAskedForAtTheFrameEndTakesTheNewBodiesInThenOnce)
 {
     DynamicBox("First", {0, 5, 0});
