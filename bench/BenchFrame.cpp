@@ -48,8 +48,12 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h> // under `valgrind --tool=callgrind --collect-atstart=no`, only measured frames count
 #define VELMORA_PROFILE_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+// Call counts are kept while collection is off, so each run starts from zero: the profile
+// holds the last run's measured frames only (Engine::Step's calls are the frames).
+#define VELMORA_PROFILE_ZERO() CALLGRIND_ZERO_STATS
 #else
 #define VELMORA_PROFILE_TOGGLE()
+#define VELMORA_PROFILE_ZERO()
 #endif
 
 #include <algorithm>
@@ -324,6 +328,7 @@ void FightFrames(benchmark::State& state, const std::string& key, const Fight& f
     int frames = 0, framesThisFight = 0;
     double arrowsSeen = 0, dropsSeen = 0;
     uint64_t allocations = 0;
+    VELMORA_PROFILE_ZERO();
     for (auto _ : state) {
         if (framesThisFight == FramesPerFight) {
             state.PauseTiming();
@@ -374,6 +379,7 @@ void BM_FrameSteady(benchmark::State& state)
     game.Step(120); // everything settles: bodies asleep, screens shown, pools grown
     uint64_t allocations = 0;
     int frames = 0;
+    VELMORA_PROFILE_ZERO();
     for (auto _ : state) {
         const uint64_t before = bench::HeapAllocations();
         VELMORA_PROFILE_TOGGLE();

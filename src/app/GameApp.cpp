@@ -25,6 +25,7 @@
 #include "engine/graphics/VisibilityModule.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/fluid/FluidWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiElements.h"
@@ -46,7 +47,7 @@ namespace app {
 namespace {
 
 // Contact shadows fall on what characters stand on: the level's ground and props.
-std::optional<engine::Vec3> FindGround(engine::Engine& engine, const engine::Vec3& from, float maxDistance)
+std::optional<engine::ContactShadow::Ground> FindGround(engine::Engine& engine, const engine::Vec3& from, float maxDistance)
 {
     auto* physics = engine.Module<engine::PhysicsWorld>();
     if (!physics)
@@ -55,7 +56,7 @@ std::optional<engine::Vec3> FindGround(engine::Engine& engine, const engine::Vec
     auto hit = physics->Raycast(from, engine::Vec3(0, -1, 0), maxDistance, mask, engine::QueryTriggers::Ignore);
     if (!hit)
         return std::nullopt;
-    return hit->Point;
+    return engine::ContactShadow::Ground{hit->Point, engine::Ref<engine::Behaviour>(hit->Collider.Get())};
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -25,11 +26,17 @@ public:
     Recorder(Journal& journal, std::string id) : _journal(journal), _id(std::move(id)) {}
 
     std::function<void(Recorder&)> FrameHook;
+    std::function<void(Recorder&)> FirstHook;
 
     void OnCreated() override { Add("created"); }
     void OnEnabled() override { Add("enabled"); }
     void OnDisabled() override { Add("disabled"); }
-    void OnFirstFrame() override { Add("first"); }
+    void OnFirstFrame() override
+    {
+        Add("first");
+        if (FirstHook)
+            FirstHook(*this);
+    }
     void OnFrame() override
     {
         Add("frame");
@@ -284,6 +291,49 @@ TEST_F(LifecycleTest, BehavioursOfInactiveObjectsAreCreatedOnFirstActivation)
     never.Destroy();
     Step();
     EXPECT_EQ(Take(), (Journal{"r:physics", "r:frame", "r:after"}));
+}
+
+// Frames in which nothing waits to start skip the first-frame pass; whatever is switched on
+// from then on must still start at the next pass, wherever it sits in the scene.
+TEST_F(LifecycleTest, SwitchedOnAnyTimeStartsAtTheNextFirstFramePass)
+{
+    SceneObject& dormant = Create("dormant");
+    dormant.SetActive(false);
+    dormant.AddBehaviour<Recorder>(J, "d");
+    SceneObject& earlier = Create("earlier");
+    earlier.SetActive(false);
+    earlier.AddBehaviour<Recorder>(J, "e");
+    Recorder& starter = Make("s");
+    SceneObject& later = Create("later");
+    later.SetActive(false);
+    later.AddBehaviour<Recorder>(J, "l");
+    Take();
+
+    // From a first-frame callback: the later one starts in the same pass, the earlier one in
+    // the frame's second pass (after the physics steps), both before their first frame call.
+    starter.FirstHook = [&](Recorder&) {
+        earlier.SetActive(true);
+        later.SetActive(true);
+    };
+    Step();
+    EXPECT_EQ(Take(), (Journal{"s:first", "e:created", "e:enabled", "l:created", "l:enabled", "l:first", "e:first", "e:frame",
+                               "s:frame", "l:frame", "e:after", "s:after", "l:after"}));
+
+    // After quiet frames, from a frame callback: it starts at the next frame's first pass.
+    Step(3);
+    Take();
+    starter.FrameHook = [&](Recorder& self) {
+        self.FrameHook = nullptr;
+        dormant.SetActive(true);
+    };
+    Step();
+    const Journal switched = Take();
+    EXPECT_NE(std::find(switched.begin(), switched.end(), "d:enabled"), switched.end());
+    EXPECT_EQ(std::find(switched.begin(), switched.end(), "d:first"), switched.end());
+    Step();
+    const Journal next = Take();
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next.front(), "d:first");
 }
 
 TEST_F(LifecycleTest, FinishBuildCreatesThenEnablesTheHierarchy)

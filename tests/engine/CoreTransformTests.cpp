@@ -7,6 +7,8 @@
 
 #include <glm/gtx/string_cast.hpp>
 
+#include <functional>
+
 using namespace engine;
 using testsupport::EngineTest;
 
@@ -50,6 +52,39 @@ TEST_F(CoreTransform, ChildFollowsParentPositionRotationAndScale)
     EXPECT_TRUE(Near(child.Position(), {0, 0, 0}));
     child.SetRotation(Quat(1, 0, 0, 0));
     EXPECT_TRUE(Near(child.LocalEulerAngles(), {0, 270, 0}));
+}
+
+// The world rotation is kept between reads; every change up the chain must show at the next
+// read, exactly as composing the local rotations again gives it.
+TEST_F(CoreTransform, AKeptWorldRotationFollowsEveryChangeUpTheChain)
+{
+    Transform& top = Create("top").GetTransform();
+    Transform& middle = Create("middle", &top.GetSceneObject()).GetTransform();
+    Transform& t = Create("t", &middle.GetSceneObject()).GetTransform();
+    Transform& other = Create("other").GetTransform();
+    top.SetLocalEulerAngles({0, 30, 0});
+    middle.SetLocalEulerAngles({10, 0, 0});
+    t.SetLocalEulerAngles({0, 0, 45});
+    other.SetLocalEulerAngles({0, -60, 20});
+    auto composed = [](const Transform& x) {
+        Quat r = x.LocalRotation();
+        for (const Transform* p = x.Parent(); p; p = p->Parent())
+            r = p->LocalRotation() * r;
+        return r;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the top turns", [&] { top.Rotate({0, 15, 0}); }},
+        {"the middle turns", [&] { middle.SetLocalEulerAngles({-20, 5, 0}); }},
+        {"it turns itself", [&] { t.SetRotation(FromEuler({0, 90, 0})); }},
+        {"moved under another parent", [&] { t.SetParent(&other, false); }},
+        {"that parent turns", [&] { other.SetEulerAngles({0, 0, 0}); }},
+        {"back at the top", [&] { t.SetParent(nullptr, false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        EXPECT_EQ(t.Rotation(), composed(t)) << "before: " << name;
+        change();
+        EXPECT_EQ(t.Rotation(), composed(t)) << name;
+    }
 }
 
 TEST_F(CoreTransform, SetParentKeepsWorldOrLocal)

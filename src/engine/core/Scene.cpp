@@ -160,6 +160,7 @@ void Scene::Refresh(Behaviour& b)
     bool live = !b._removed && b._enabled && b._created && o._built && o._activeInHierarchy && !o._removed;
     if (live && !b._enabledCalled) {
         b._enabledCalled = true;
+        _startPending = _startPending || !b._started;
         Dispatch(b, "OnEnabled", [&] { b.OnEnabled(); });
     } else if (!live && b._enabledCalled) {
         b._enabledCalled = false;
@@ -459,6 +460,10 @@ void Scene::BeginFrame()
 
 void Scene::RunFirstFrame()
 {
+    if (!_startPending)
+        return;
+    // Anything enabled from here on sets it again.
+    _startPending = false;
     for (size_t i = 0; i < _frameBehaviourCount; ++i) {
         Behaviour* b = _behaviours[i];
         if (b && b->_enabledCalled && !b->_started) {
@@ -466,6 +471,9 @@ void Scene::RunFirstFrame()
             Dispatch(*b, "OnFirstFrame", [&] { b->OnFirstFrame(); });
         }
     }
+    // Behaviours made during this frame start in the next one.
+    if (_frameBehaviourCount < _behaviours.size())
+        _startPending = true;
 }
 
 void Scene::RunPhysicsStep()

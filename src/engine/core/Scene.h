@@ -138,6 +138,9 @@ private:
         std::vector<std::unique_ptr<SceneObject>> Doomed;
     } _scratch;
     size_t _frameBehaviourCount = 0; // behaviours that existed when the frame began
+    // Some behaviour may be enabled and not yet started: RunFirstFrame has work. Most frames
+    // start nothing, and the pass over every behaviour is then saved.
+    bool _startPending = false;
     uint64_t _hierarchyVersion = 0;
     bool _inFrame = false;
     bool _behavioursRemoved = false;

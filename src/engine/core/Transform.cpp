@@ -175,10 +175,15 @@ Quat Transform::ParentRotation() const { return _parent ? _parent->Rotation() : 
 
 Quat Transform::Rotation() const
 {
-    Quat r = _localRotation;
-    for (const Transform* p = _parent; p; p = p->_parent)
-        r = p->_localRotation * r;
-    return r;
+    const uint64_t v = Version();
+    if (v != _rotationVersion) {
+        Quat r = _localRotation;
+        for (const Transform* p = _parent; p; p = p->_parent)
+            r = p->_localRotation * r;
+        _rotation = r;
+        _rotationVersion = v;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quat& r)

@@ -107,6 +107,10 @@ private:
     mutable Mat4 _localToWorld{1};
     mutable uint64_t _inverseVersion = 0;
     mutable Mat4 _worldToLocal{1};
+    // The world rotation, kept like the matrix: bodies, colliders and the UI read it (and the
+    // lossy scale made from it) far more often than it changes.
+    mutable uint64_t _rotationVersion = 0;
+    mutable Quat _rotation{1, 0, 0, 0};
     Vec3 _stepStartPosition{0};
     Quat _stepStartRotation{1, 0, 0, 0};
     uint64_t _stepVersion = 0; // the version the step left; 0: none

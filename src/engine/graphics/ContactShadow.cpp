@@ -16,6 +16,37 @@ void ContactShadow::SetGroundFinder(GroundFinder finder)
     groundFinder = finder;
 }
 
+bool ContactShadow::GroundCurrent(const Vec3& from) const
+{
+    if (!_looked || from.x != _lookedFrom.x || from.z != _lookedFrom.z || MaxHeight + ReachSlack != _lookedReach)
+        return false;
+    // Over nothing: sunk by less than the slack, the ground is still too far for a shadow.
+    if (!_found)
+        return _lookedFrom.y - from.y < ReachSlack - Offset.y;
+    // Risen or sunk over the same ground, still above it and within reach.
+    if (from.y < _ground.y || from.y - _ground.y > _lookedReach)
+        return false;
+    if (_surface.IsEmpty())
+        return true;
+    const Behaviour* surface = _surface.Get();
+    return surface && surface->IsActiveAndEnabled() && surface->GetTransform().LocalToWorld() == _surfacePose;
+}
+
+void ContactShadow::Look(const Vec3& from)
+{
+    _looked = true;
+    _lookedFrom = from;
+    _lookedReach = MaxHeight + ReachSlack;
+    _framesSinceLook = 0;
+    std::optional<Ground> hit = groundFinder(GetEngine(), from, _lookedReach);
+    _found = hit.has_value();
+    _surface = hit ? hit->Surface : Ref<Behaviour>();
+    if (const Behaviour* surface = _surface.Get())
+        _surfacePose = surface->GetTransform().LocalToWorld();
+    if (hit)
+        _ground = hit->Point;
+}
+
 void ContactShadow::OnAfterUpdate()
 {
     _weight = 0;
@@ -23,11 +54,11 @@ void ContactShadow::OnAfterUpdate()
         return;
     // Under the character as drawn, so the shadow keeps with a falling body between steps.
     const Vec3 from = GetTransform().DrawPosition(GetEngine().GetTime().physicsBlend) + Offset;
-    std::optional<Vec3> hit = groundFinder(GetEngine(), from, MaxHeight + 0.5f);
-    if (!hit)
+    if (++_framesSinceLook >= RecheckFrames || !GroundCurrent(from))
+        Look(from);
+    if (!_found)
         return;
-    const float height = std::max(from.y - hit->y - Offset.y, 0.0f);
-    _ground = *hit;
+    const float height = std::max(from.y - _ground.y - Offset.y, 0.0f);
     _weight = std::clamp(1.0f - height / std::max(MaxHeight, 1e-3f), 0.0f, 1.0f);
 }
 

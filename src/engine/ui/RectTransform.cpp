@@ -49,10 +49,13 @@ void SyncAbove(Transform* parent)
 
 Rect RectTransform::PlaceAtPivot(const Transform& t, Vec2 size, Vec2 pivot)
 {
-    const Vec3 p = t.Position();
-    const Vec3 s = glm::abs(t.LossyScale());
-    const Vec2 pixels = size * Vec2(s);
-    return {Vec2(p) - pivot * pixels, pixels};
+    return PlaceAtPivot(t.Position(), glm::abs(t.LossyScale()), size, pivot);
+}
+
+Rect RectTransform::PlaceAtPivot(const Vec3& position, const Vec3& scale, Vec2 size, Vec2 pivot)
+{
+    const Vec2 pixels = size * Vec2(scale);
+    return {Vec2(position) - pivot * pixels, pixels};
 }
 
 Vec2 RectTransform::AnchoredPosition()

@@ -55,6 +55,9 @@ public:
     // Screen rectangle of `size` canvas units whose `pivot` sits at the transform's
     // position, scaled by its lossy scale.
     static Rect PlaceAtPivot(const Transform& t, Vec2 size, Vec2 pivot);
+    // The same from the transform's position and the size of its lossy scale, for callers
+    // that need the scale too (it is not cheap).
+    static Rect PlaceAtPivot(const Vec3& position, const Vec3& scale, Vec2 size, Vec2 pivot);
 
     static void Describe(SchemaBuilder<RectTransform>& s);
 private:

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiBehaviourKind.h"
 
 namespace engine::ui {
 
@@ -8,7 +9,11 @@ Graphic* Selectable::TargetGraphic() const
 {
     if (Graphic* g = _targetGraphic.Get())
         return g;
-    return GetSceneObject().GetBehaviour<Graphic>();
+    // Every control asks every frame: the kind table answers without a cast per behaviour.
+    for (const auto& b : GetSceneObject().Behaviours())
+        if (UiKindOf(*b) & UiKind::Graphic)
+            return static_cast<Graphic*>(b.get());
+    return nullptr;
 }
 
 void Selectable::RefreshVisuals()

@@ -60,25 +60,38 @@ void Text::Draw(UiDrawList& list, const Rect& rect, float pixelsPerUnit)
         TextLayout::Build(runs, Font::Default(), settings, _drawn);
         _drawnSettings = settings;
         _drawnValid = true;
+        _quadsValid = false;
     }
+    const QuadsKey key{rect, pixelsPerUnit, OutlineColor, ShadowColor, OutlineWidth, ShadowOffset};
+    if (!_quadsValid || !(key == _quadsKey)) {
+        BuildQuads(rect, pixelsPerUnit);
+        _quadsKey = key;
+        _quadsValid = true;
+    }
+    list.AddAll(_quads);
+}
+
+void Text::BuildQuads(const Rect& rect, float pixelsPerUnit)
+{
+    _quads.clear();
     if (ShadowColor.a > 0)
-        AddTinted(list, rect, pixelsPerUnit, ShadowOffset * pixelsPerUnit, ShadowColor);
+        AddTinted(_quads, rect, pixelsPerUnit, ShadowOffset * pixelsPerUnit, ShadowColor);
     if (OutlineColor.a > 0 && OutlineWidth > 0) {
         // Eight copies around the glyphs make a rim of even width at the sizes labels use.
         const float w = OutlineWidth * pixelsPerUnit, d = w * 0.7071f;
         for (const Vec2 offset : {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w}, Vec2{0, -w}, Vec2{d, d}, Vec2{-d, d},
                                   Vec2{d, -d}, Vec2{-d, -d}})
-            AddTinted(list, rect, pixelsPerUnit, offset, OutlineColor);
+            AddTinted(_quads, rect, pixelsPerUnit, offset, OutlineColor);
     }
     for (UiQuad quad : _drawn.Quads) {
         quad.Area.Min = rect.Min + quad.Area.Min * pixelsPerUnit;
         quad.Area.Size *= pixelsPerUnit;
         if (quad.Color.a > 0)
-            list.Add(quad);
+            _quads.push_back(quad);
     }
 }
 
-void Text::AddTinted(UiDrawList& list, const Rect& rect, float pixelsPerUnit, Vec2 offset, const Color& tint) const
+void Text::AddTinted(std::vector<UiQuad>& out, const Rect& rect, float pixelsPerUnit, Vec2 offset, const Color& tint) const
 {
     for (UiQuad quad : _drawn.Quads) {
         if (quad.Texture != UiTexture::Font || quad.Color.a <= 0)
@@ -86,7 +99,7 @@ void Text::AddTinted(UiDrawList& list, const Rect& rect, float pixelsPerUnit, Ve
         quad.Area.Min = rect.Min + quad.Area.Min * pixelsPerUnit + offset;
         quad.Area.Size *= pixelsPerUnit;
         quad.Color = Color{tint.r, tint.g, tint.b, tint.a * quad.Color.a};
-        list.Add(quad);
+        out.push_back(quad);
     }
 }
 

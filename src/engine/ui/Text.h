@@ -3,6 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <string>
 #include <vector>
@@ -52,7 +53,9 @@ public:
 private:
     TextLayoutSettings Settings(Vec2 box) const;
     // The glyphs again in one colour (keeping each glyph's alpha), moved by `offset` pixels.
-    void AddTinted(UiDrawList& list, const Rect& rect, float pixelsPerUnit, Vec2 offset, const Color& tint) const;
+    void AddTinted(std::vector<UiQuad>& out, const Rect& rect, float pixelsPerUnit, Vec2 offset, const Color& tint) const;
+    // The label's quads on screen: shadow, rim and glyphs.
+    void BuildQuads(const Rect& rect, float pixelsPerUnit);
 
     std::string _text;
     float _fontSize = 48;
@@ -71,6 +74,20 @@ private:
     TextLayoutResult _drawn;
     TextLayoutSettings _drawnSettings;
     bool _drawnValid = false;
+
+    // The quads last drawn, reused while the layout, the place and the rim stay the same:
+    // a rim is eight more copies of every glyph.
+    struct QuadsKey {
+        Rect Area;
+        float PixelsPerUnit = 0;
+        Color Outline, Shadow;
+        float OutlineWidth = 0;
+        Vec2 ShadowOffset{0};
+        bool operator==(const QuadsKey&) const = default;
+    };
+    std::vector<UiQuad> _quads;
+    QuadsKey _quadsKey;
+    bool _quadsValid = false;
 };
 
 } // namespace engine::ui

@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -15,10 +17,22 @@ namespace engine::ui {
 
 uint8_t UiKindOf(const Behaviour& b)
 {
+    // The UI's walks ask this for every behaviour of every element, every frame: a small
+    // table by the type's address answers most before the map is searched.
+    struct Recent {
+        const std::type_info* Type = nullptr;
+        uint8_t Kind = 0;
+    };
+    static std::array<Recent, 64> recent;
     static std::unordered_map<const std::type_info*, uint8_t> kinds;
     const std::type_info* type = &typeid(b);
-    if (auto it = kinds.find(type); it != kinds.end())
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.Type == type)
+        return slot.Kind;
+    if (auto it = kinds.find(type); it != kinds.end()) {
+        slot = {type, it->second};
         return it->second;
+    }
     uint8_t kind = 0;
     if (dynamic_cast<const Canvas*>(&b)) kind |= UiKind::Canvas;
     if (dynamic_cast<const GraphicRaycaster*>(&b)) kind |= UiKind::Raycaster;
@@ -27,6 +41,7 @@ uint8_t UiKindOf(const Behaviour& b)
     if (dynamic_cast<const Selectable*>(&b)) kind |= UiKind::Control;
     if (dynamic_cast<const PointerHandler*>(&b)) kind |= UiKind::Handler;
     kinds.emplace(type, kind);
+    slot = {type, kind};
     return kind;
 }
 

@@ -31,6 +31,7 @@ class UiDrawList {
 public:
     void Clear() { _quads.clear(); }
     void Add(const UiQuad& quad) { _quads.push_back(quad); }
+    void AddAll(const std::vector<UiQuad>& quads) { _quads.insert(_quads.end(), quads.begin(), quads.end()); }
     const std::vector<UiQuad>& Quads() const { return _quads; }
     bool Empty() const { return _quads.empty(); }
     size_t Size() const { return _quads.size(); }

@@ -73,8 +73,10 @@ private:
         float ppu = 1;
         auto add = [&](Graphic* graphic, bool hit) {
             if (!area) {
-                area = isRoot ? _root->ScreenRect() : RectTransform::PlaceAtPivot(object.GetTransform(), size, pivot);
-                ppu = std::abs(object.GetTransform().LossyScale().y);
+                const Transform& t = object.GetTransform();
+                const Vec3 scale = glm::abs(t.LossyScale());
+                area = isRoot ? _root->ScreenRect() : RectTransform::PlaceAtPivot(t.Position(), scale, size, pivot);
+                ppu = scale.y;
             }
             _out.push_back({&object, graphic, _root, *area, ppu, raycast, hit});
             listed = true;

@@ -4,6 +4,7 @@
 #include "engine/content/Schema.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -38,9 +39,10 @@ void LevelHintPanel::Show(const std::string& text)
         if (engine::SceneObject* bubble = Bubble.Get())
             bubble->SetActive(true);
     }
-    // Again whenever the window changes shape.
-    if (engine::Transform* parent = Bubble.Get() ? Bubble.Get()->GetTransform().Parent() : nullptr) {
-        const engine::Vec2 size = engine::ui::RectTransform::ScreenRectOf(parent->GetSceneObject()).Size;
+    // Again whenever the window changes shape (shown every frame of the round: the screen's
+    // size is cheap to read, a rectangle's place is not).
+    if (engine::SceneObject* bubble = Bubble.Get(); bubble && bubble->GetTransform().Parent()) {
+        const engine::Vec2 size = engine::ui::Canvas::ScreenSize(bubble->GetScene());
         if (size != _placedFor) {
             _placedFor = size;
             Place();

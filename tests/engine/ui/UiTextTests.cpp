@@ -7,6 +7,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace uitest;
@@ -123,6 +124,75 @@ TEST_F(UiText, TextAlphaFadesColouredRunsAndSpritesToo)
     ui::UiDrawList list;
     text.Draw(list, {{0, 0}, {800, 200}}, 1);
     EXPECT_TRUE(list.Empty());
+}
+
+// A label keeps the quads it drew while nothing changes; after any change it must draw what
+// a label made afresh in the new state draws.
+TEST_F(UiText, ALabelDrawnAgainAfterAChangeDrawsWhatAFreshOneDraws)
+{
+    ASSERT_TRUE(engine::ui::Font::Default().Loaded());
+    struct State {
+        std::string Words = "Triple <color=#ffcc00>kill</color><sprite=0>";
+        Color Tint{1, 1, 1, 1};
+        Color Outline{0.2f, 0.1f, 0, 1};
+        float OutlineWidth = 4;
+        Color Shadow{0, 0, 0, 0.5f};
+        Vec2 ShadowOffset{0, -4};
+        ui::Rect Area{{10, 20}, {600, 120}};
+        float PixelsPerUnit = 1;
+    };
+    auto apply = [](ui::Text& text, const State& s) {
+        text.SetText(s.Words);
+        text.SetColor(s.Tint);
+        text.OutlineColor = s.Outline;
+        text.OutlineWidth = s.OutlineWidth;
+        text.ShadowColor = s.Shadow;
+        text.ShadowOffset = s.ShadowOffset;
+    };
+    auto draw = [](ui::Text& text, const State& s) {
+        ui::UiDrawList list;
+        text.Draw(list, s.Area, s.PixelsPerUnit);
+        return list.Quads();
+    };
+    auto same = [](const std::vector<ui::UiQuad>& a, const std::vector<ui::UiQuad>& b) {
+        if (a.size() != b.size())
+            return ::testing::AssertionFailure() << a.size() << " quads against " << b.size();
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i].Area == b[i].Area) || a[i].Color != b[i].Color || a[i].Texture != b[i].Texture ||
+                a[i].UvMin != b[i].UvMin || a[i].UvMax != b[i].UvMax)
+                return ::testing::AssertionFailure() << "quad " << i << " differs";
+        return ::testing::AssertionSuccess();
+    };
+    const std::pair<const char*, std::function<void(State&)>> changes[] = {
+        {"nothing", [](State&) {}},
+        {"moved", [](State& s) { s.Area.Min += Vec2(35, -12); }},
+        {"resized", [](State& s) { s.Area.Size = {300, 200}; }},
+        {"scaled", [](State& s) { s.PixelsPerUnit = 1.5f; }},
+        {"new words", [](State& s) { s.Words = "Double kill"; }},
+        {"faded", [](State& s) { s.Tint.a = 0.4f; }},
+        {"rim colour", [](State& s) { s.Outline = {0.5f, 0, 0, 1}; }},
+        {"rim width", [](State& s) { s.OutlineWidth = 7; }},
+        {"rim off", [](State& s) { s.OutlineWidth = 0; }},
+        {"shadow colour", [](State& s) { s.Shadow = {0, 0, 0.3f, 0.8f}; }},
+        {"shadow offset", [](State& s) { s.ShadowOffset = {3, -6}; }},
+        {"shadow off", [](State& s) { s.Shadow.a = 0; }},
+    };
+    SceneObject& canvas = MakeCanvas("Canvas");
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        State state;
+        auto& kept = MakeRect("Kept", canvas, {0, 0}, {600, 120}).GetSceneObject().AddBehaviour<ui::Text>();
+        apply(kept, state);
+        const auto first = draw(kept, state);
+        ASSERT_GT(first.size(), 10u); // shadow, eight rims and the glyphs
+        EXPECT_TRUE(same(draw(kept, state), first));
+
+        change(state);
+        apply(kept, state);
+        auto& fresh = MakeRect("Fresh", canvas, {0, 0}, {600, 120}).GetSceneObject().AddBehaviour<ui::Text>();
+        apply(fresh, state);
+        EXPECT_TRUE(same(draw(kept, state), draw(fresh, state)));
+    }
 }
 
 TEST_F(UiText, TextMeasuresAndWrapsAtSpaces)
