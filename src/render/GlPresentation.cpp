@@ -208,6 +208,9 @@ void GlPresentation::BeginFrame()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    // What piled up while the last frame ran plays out over this frame and the next ones.
+    if (auto* input = FindInput(_engine))
+        input->ApplyQueued();
     if (_gamepad)
         if (auto* input = FindInput(_engine))
             _gamepad->Update(_engine, *input);
@@ -234,10 +237,11 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
     if (!in)
         return;
     engine::Input& input = *in;
+    using Kind = engine::Input::EventType;
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            input.ReleaseAll();
+            input.Queue({.Type = Kind::ReleaseAll});
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             event.window.event == SDL_WINDOWEVENT_HIDDEN)
             _engine.SetApplicationPaused(true);
@@ -250,17 +254,20 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events; skip the mouse copies SDL makes of them.
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-            input.PointerDown(WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            input.Queue({.Type = Kind::PointerDown,
+                         .At = WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            input.PointerMove(WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-            input.PointerUp();
+            input.Queue({.Type = Kind::PointerMove,
+                         .At = WindowToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+            input.Queue({.Type = Kind::PointerUp});
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
-            input.PointerMove(WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            input.Queue({.Type = Kind::PointerMove,
+                         .At = WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -269,22 +276,24 @@ void GlPresentation::HandleEvent(const SDL_Event& event)
         engine::Vec2 size = DrawableSize();
         engine::Vec2 p(event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y);
         int id = static_cast<int>(event.tfinger.fingerId);
-        if (event.type == SDL_FINGERDOWN)
-            input.TouchBegan(id, p);
-        else if (event.type == SDL_FINGERMOTION)
-            input.TouchMoved(id, p);
-        else
-            input.TouchEnded(id, p);
+        if (event.type == SDL_FINGERDOWN) {
+            input.Queue({.Type = Kind::TouchBegan, .At = p, .FingerId = id});
+            break;
+        }
+        // A lift is first a move to where the finger left: the aim there is seen while held.
+        input.Queue({.Type = Kind::TouchMoved, .At = p, .FingerId = id});
+        if (event.type == SDL_FINGERUP)
+            input.Queue({.Type = Kind::TouchEnded, .At = p, .FingerId = id});
         break;
     }
     case SDL_KEYDOWN:
         if (!event.key.repeat)
             if (engine::Key k = MapKey(event.key.keysym.sym); k != engine::Key::Unknown)
-                input.KeyDown(k);
+                input.Queue({.Type = Kind::KeyDown, .KeyCode = k});
         break;
     case SDL_KEYUP:
         if (engine::Key k = MapKey(event.key.keysym.sym); k != engine::Key::Unknown)
-            input.KeyUp(k);
+            input.Queue({.Type = Kind::KeyUp, .KeyCode = k});
         break;
     default:
         break;

@@ -1,11 +1,11 @@
 // Every screen of the game on every screen shape: the tap-to-start screen with and without its
-// settings panel, the round's HUD with the first hint, the won round, the level map, the
-// full-screen advertisement and the lost round, each beside the banner. Nothing drawn leaves
-// the screen (but scenery tagged "Decoration", which may run past the edges as a backdrop
-// does), and nothing a player reads or presses (a text, a control) overlaps another unless
-// one holds the other (a label on its button); a text counts where its glyphs are. A
-// backdrop over the whole screen (a dim, the advertisement)
-// hides what was drawn before it, so that is not judged.
+// settings panel (which the banner makes way for), the round's HUD with the first hint, the
+// won round, the level map, the full-screen advertisement and the lost round, each beside the
+// banner. Nothing drawn leaves the screen (but scenery tagged "Decoration", which may run past
+// the edges as a backdrop does), and nothing a player reads or presses (a text, a control)
+// overlaps another unless one holds the other (a label on its button); a text counts where
+// its glyphs are. A backdrop over the whole screen (a dim, the advertisement) hides what was
+// drawn before it, so that is not judged.
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -166,6 +166,23 @@ protected:
             }
         return problems;
     }
+
+    // Runs the game on to `frame` and keeps the problems of what it shows then.
+    void CheckAt(engine::Engine& engine, int frame, const std::string& screen, const std::string& expected)
+    {
+        engine.Run(frame - int(engine.GetTime().frameCount));
+        for (auto& p : Check(engine, screen, expected))
+            Problems.push_back(p);
+    }
+    // The kept problems, one line each, after the screen's shape.
+    std::string Report() const
+    {
+        std::string all = std::to_string(GetParam().Width) + "x" + std::to_string(GetParam().Height) + ":";
+        for (const auto& p : Problems)
+            all += "\n  " + p;
+        return all;
+    }
+    std::vector<std::string> Problems;
 };
 
 TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
@@ -194,11 +211,8 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     ASSERT_TRUE(game.Start());
     engine::Engine& engine = game.GetEngine();
 
-    std::vector<std::string> problems;
     auto at = [&](int frame, const std::string& screen, const std::string& expected) {
-        engine.Run(frame - int(engine.GetTime().frameCount));
-        for (auto& p : Check(engine, screen, expected))
-            problems.push_back(p);
+        CheckAt(engine, frame, screen, expected);
     };
     at(50, "settings", "CloseButton");
     at(66, "tap to start", "Prompt");
@@ -224,10 +238,7 @@ TEST_P(Layout, EveryScreenFitsAndNothingDrawnOverlaps)
     Modules::Velmora::EventGroup::StateFactory::CreateState<Modules::Velmora::EventGroup::RoundFailedState>(
         *host->World());
     at(670, "lost round", "RestartButton");
-    std::string all;
-    for (const auto& p : problems)
-        all += "\n  " + p;
-    EXPECT_TRUE(problems.empty()) << shape.Width << "x" << shape.Height << ":" << all;
+    EXPECT_TRUE(Problems.empty()) << Report();
 }
 
 // The level map, opened from the tap-to-start screen of a player part way through.
@@ -248,6 +259,31 @@ TEST_P(Layout, TheLevelMapFits)
         if (p.find("MapScreen") != std::string::npos) // the rest is the other cases' business
             all += "\n  " + p;
     EXPECT_TRUE(all.empty()) << shape.Width << "x" << shape.Height << ":" << all;
+}
+
+// The settings panel opened once the banner is up: the banner makes way while the card is
+// open (its Done button is at the bottom, where the banner sits on a wide screen) and comes
+// back when it closes.
+TEST_P(Layout, TheSettingsCardIsClearOfTheBanner)
+{
+    const ScreenShape shape = GetParam();
+    testsupport::GameRunner run("velmora-layout");
+    ASSERT_FALSE(run.Root.empty());
+    app::AppOptions options = HeadlessRun(shape, run);
+    options.ScriptText = R"({"events": [{"frame": 100, "type": "press", "control": "OpenButton"},
+                                         {"frame": 130, "type": "press", "control": "CloseButton"}]})";
+    app::GameApp game(options);
+    ASSERT_TRUE(game.Start());
+    engine::Engine& engine = game.GetEngine();
+    CheckAt(engine, 95, "tap to start", "HouseBanner");
+    CheckAt(engine, 120, "settings", "CloseButton");
+    for (const auto& e : engine::ui::CollectUiElements(engine.GetScene()))
+        if (Shows(e) && PathOf(*e.Object).rfind("HouseBanner/", 0) == 0) {
+            Problems.push_back("settings: the banner is shown over the card");
+            break;
+        }
+    CheckAt(engine, 150, "settings closed", "HouseBanner");
+    EXPECT_TRUE(Problems.empty()) << Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout,

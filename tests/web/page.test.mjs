@@ -229,11 +229,12 @@ test('the web page in a real browser', { skip: chromiumPath ? false : 'no chromi
       await finger.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(200 - 4 * i, 420 + 5 * i) });
       await touch.waitForTimeout(30);
     }
-    // Fully drawn: the draw has begun, and the page's clock (slower than real time on a busy
-    // machine) has had time to finish it.
+    // Fully drawn (the draw's sound plays once the bow is), and held a moment more. A slow
+    // machine's page may lag far behind the finger: its frames then take longer than the whole
+    // draw or the release, and the shot must still go.
     await touch.waitForFunction(() => velmoraPage.report().sounds.some((s) => s.name === 'bow_draw'), null,
                                 { timeout: 30000, polling: 100 });
-    await touch.waitForTimeout(2000);
+    await touch.waitForTimeout(400);
     await finger.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await touch.waitForFunction(() => velmoraPage.report().sounds.some((s) => s.name === 'bow_release'), null,
                                 { timeout: 30000, polling: 100 });

@@ -41,6 +41,7 @@ void Input::BeginFrame()
 {
     _pointerWentDown = false;
     _pointerWentUp = false;
+    _pointerMoved = false;
     _keysDown.fill(false);
     _keysUp.fill(false);
     for (size_t i = 0; i < _touches.size();) {
@@ -58,14 +59,18 @@ void Input::BeginFrame()
 
 void Input::PointerDown(Vec2 pixels)
 {
-    _pointer = pixels;
+    PointerMove(pixels);
     // A second down without an up in between (lost event) is still one press.
     if (!_pointerHeld)
         _pointerWentDown = true;
     _pointerHeld = true;
 }
 
-void Input::PointerMove(Vec2 pixels) { _pointer = pixels; }
+void Input::PointerMove(Vec2 pixels)
+{
+    _pointerMoved = _pointerMoved || pixels != _pointer;
+    _pointer = pixels;
+}
 
 void Input::PointerUp()
 {
@@ -122,7 +127,7 @@ void Input::TouchBegan(int fingerId, Vec2 pixels)
 void Input::TouchMoved(int fingerId, Vec2 pixels)
 {
     Touch* t = FindTouch(fingerId);
-    if (!t)
+    if (!t || t->Position == pixels)
         return;
     t->Position = pixels;
     t->DeltaPosition = pixels - _touchStart[size_t(t - _touches.data())];
@@ -156,6 +161,66 @@ void Input::ReleaseAll()
         if (t.Phase != TouchPhase::Ended)
             t.Phase = TouchPhase::Ended;
     _primaryFinger.reset();
+}
+
+void Input::Queue(const Event& event)
+{
+    // Moves in a row keep the last only: a stalled page's queue stays short.
+    const bool move = event.Type == EventType::PointerMove || event.Type == EventType::TouchMoved;
+    if (move && !_queue.empty() && _queue.back().Type == event.Type && _queue.back().FingerId == event.FingerId) {
+        _queue.back().At = event.At;
+        return;
+    }
+    _queue.push_back(event);
+}
+
+bool Input::MustWait(const Event& e) const
+{
+    const bool edge = _pointerWentDown || _pointerWentUp;
+    const bool primary = _primaryFinger == e.FingerId;
+    switch (e.Type) {
+    case EventType::PointerDown:
+        return edge;
+    case EventType::PointerMove:
+        return edge && e.At != _pointer;
+    case EventType::PointerUp:
+        return _pointerHeld && (edge || _pointerMoved);
+    case EventType::TouchBegan:
+        return (!_primaryFinger || primary) && edge;
+    case EventType::TouchMoved:
+        return primary && edge && e.At != _pointer;
+    case EventType::TouchEnded:
+        return primary && (edge || _pointerMoved);
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+        return size_t(e.KeyCode) < size_t(Key::Count) && (Has(_keysDown, e.KeyCode) || Has(_keysUp, e.KeyCode));
+    case EventType::ReleaseAll:
+        return false;
+    }
+    return false;
+}
+
+void Input::Apply(const Event& e)
+{
+    switch (e.Type) {
+    case EventType::PointerDown: PointerDown(e.At); break;
+    case EventType::PointerMove: PointerMove(e.At); break;
+    case EventType::PointerUp: PointerUp(); break;
+    case EventType::KeyDown: KeyDown(e.KeyCode); break;
+    case EventType::KeyUp: KeyUp(e.KeyCode); break;
+    case EventType::TouchBegan: TouchBegan(e.FingerId, e.At); break;
+    case EventType::TouchMoved: TouchMoved(e.FingerId, e.At); break;
+    case EventType::TouchEnded: TouchEnded(e.FingerId, e.At); break;
+    case EventType::ReleaseAll: ReleaseAll(); break;
+    }
+}
+
+void Input::ApplyQueued()
+{
+    while (!_queue.empty() && !MustWait(_queue.front())) {
+        Apply(_queue.front());
+        _queue.pop_front();
+    }
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,9 @@ struct Touch {
     TouchPhase Phase = TouchPhase::Began;
 };
 
-// Pointer, keyboard and touch state of the current frame. The presentation backend (or
-// ScriptedInput) feeds it events after BeginFrame() and the game reads it during the
-// frame. Positions are pixels with the origin at the bottom-left of the screen and +y up;
+// Pointer, keyboard and touch state of the current frame. The presentation backend queues
+// the window system's events and plays them in after BeginFrame() (ScriptedInput and the
+// gamepad feed it directly), and the game reads it during the frame. Positions are pixels with the origin at the bottom-left of the screen and +y up;
 // backends convert the window system's top-left coordinates.
 //
 // The primary pointer (button 0) is the left mouse button or the first touch: a touch
@@ -66,6 +67,27 @@ public:
     // Lost focus: releases everything held (went-up facts are raised this frame).
     void ReleaseAll();
 
+    // --- queued feeding (a window backend) ---
+    // What the window system reported, kept in order; ApplyQueued, once the backend has
+    // polled, plays it into the frame. When frames lag, a press, its moves and its release
+    // can all arrive before one frame: then each frame takes at most one press or release
+    // of the primary pointer, a press ends the frame's share (a drag starts where it was
+    // pressed), a release waits for a frame of its own after the moves before it (the
+    // last aim is seen while still held), and a key goes down and up in different frames.
+    // What must wait, and everything after it, is applied on the next frames.
+    enum class EventType : uint8_t {
+        PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TouchBegan, TouchMoved, TouchEnded, ReleaseAll
+    };
+    struct Event {
+        EventType Type = EventType::PointerMove;
+        Vec2 At{0};
+        int FingerId = 0;
+        Key KeyCode = Key::Unknown;
+    };
+    void Queue(const Event& event);
+    void ApplyQueued();
+    size_t QueuedCount() const { return _queue.size(); }
+
     // --- reading ---
     Vec2 ScreenSize() const { return _screenSize; }
     Vec2 PointerPosition() const { return _pointer; }
@@ -86,18 +108,22 @@ private:
     using KeySet = std::array<bool, size_t(Key::Count)>;
     static bool Has(const KeySet& set, Key key) { return set[size_t(key)]; }
     Touch* FindTouch(int fingerId);
+    bool MustWait(const Event& event) const;
+    void Apply(const Event& event);
 
     Vec2 _screenSize{1280, 720};
     Vec2 _pointer{0};
     bool _pointerHeld = false;
     bool _pointerWentDown = false;
     bool _pointerWentUp = false;
+    bool _pointerMoved = false; // this frame
     KeySet _keysHeld{};
     KeySet _keysDown{};
     KeySet _keysUp{};
     std::vector<Touch> _touches;
     std::vector<Vec2> _touchStart; // position at the start of the frame, per touch
     std::optional<int> _primaryFinger;
+    std::deque<Event> _queue;
 };
 
 } // namespace engine

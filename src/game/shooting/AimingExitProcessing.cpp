@@ -28,6 +28,10 @@ void AimingExitProcessing::Run(ecs::Systems&)
         engine::Transform* root = target.AimingRoot.Get();
 
         transition.Duration -= _config->ExitProgress(dt);
+        // The release's own frame never ends the exit, however long that frame took: the
+        // spawner, later in the frame, shoots from it.
+        if (transition.Duration < 0 && _world.Has<DoAimExit>(e))
+            transition.Duration = 0;
         if (transition.Duration < 0) {
             if (root)
                 root->SetPosition(origin);

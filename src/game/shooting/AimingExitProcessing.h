@@ -16,7 +16,8 @@ namespace Modules::Velmora::Shooting {
 class AimingConfig;
 
 // The exit transition: brings the aiming rig back from where it is to the view over
-// ExitTime seconds (a whole exit from full aim), then leaves the shooter idle.
+// ExitTime seconds (a whole exit from full aim), then leaves the shooter idle; never in
+// the frame of the release itself, so a slow frame still shoots.
 class AimingExitProcessing : public ecs::IRunSystem {
 public:
     AimingExitProcessing(ecs::World& world, std::shared_ptr<const AimingConfig> config);

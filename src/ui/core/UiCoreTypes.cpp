@@ -9,6 +9,7 @@
 #include "ui/core/RaycasterSwitcher.h"
 #include "ui/core/ScreenCollectionLayer.h"
 #include "ui/core/ScreensCollection.h"
+#include "ui/core/PanelCalls.h"
 #include "ui/core/PanelSwitchButton.h"
 #include "ui/core/ShowScreenButton.h"
 #include "ui/core/SleepSwithcer.h"
@@ -27,6 +28,7 @@ void RegisterUiCoreTypes(engine::TypeRegistry& registry)
         .Behaviour<AnimatorScreenSwitch>("AnimatorScreenSwitch")
         .Behaviour<ShowScreenButton>("ShowScreenButton")
         .Behaviour<PanelSwitchButton>("PanelSwitchButton")
+        .Behaviour<PanelCalls>("PanelCalls")
         .Behaviour<UICoreSystemsProvider>("UICoreSystemsProvider")
         .Config<ScreensCollection>("ScreensCollection")
         .Config<ScreenCollectionLayer>("ScreenCollectionLayer");

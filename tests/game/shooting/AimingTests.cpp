@@ -119,6 +119,46 @@ TEST_F(Aim, AHoldDrawsTheBowThenTheDragAimsAndTheReleaseRecordsTheShot)
     EXPECT_NEAR(root.Position().x, 0.0f, 1e-5f);
 }
 
+// A device whose frames take longer than the whole exit (a slow phone, 4 frames a second):
+// the release still shoots, and the exit ends on the next frame.
+TEST_F(Aim, AReleaseInAFrameLongerThanTheExitStillShoots)
+{
+    auto now = std::make_shared<double>(0);
+    Engine.SetClock([now] { return *now += 0.25; });
+    const engine::Vec2 from = Px(0.5f, 0.5f);
+    DrawTo(from, from + engine::Vec2(-100, -100));
+    ASSERT_TRUE(Last().Aiming);
+    Pointer->Release();
+    Step();
+    EXPECT_TRUE(Last().DoShoot);
+    EXPECT_EQ(Last().Projectiles, 1);
+    EXPECT_EQ(Last().Duration, 0.0f);
+    Step();
+    EXPECT_FALSE(Last().Exiting);
+    EXPECT_FALSE(Last().Reloading);
+}
+
+// A whole flick within one slow frame, queued as a window backend queues a touch screen's
+// events: the press point, the drag and the release reach the rules in frames of their own,
+// and the arrow leaves as the drag aimed it.
+TEST_F(Aim, AWholeDragWithinOneSlowFrameStillAimsAndShoots)
+{
+    auto now = std::make_shared<double>(0);
+    Engine.SetClock([now] { return *now += 0.25; });
+    Step(); // the clock's first frame
+    using T = engine::Input::EventType;
+    const engine::Vec2 from = Px(0.5f, 0.5f), to = from + engine::Vec2(-100, -100);
+    Input->Queue({T::TouchBegan, from, 1});
+    Input->Queue({T::TouchMoved, (from + to) * 0.5f, 1});
+    Input->Queue({T::TouchMoved, to, 1});
+    Input->Queue({T::TouchEnded, to, 1});
+    Step(3);
+    EXPECT_TRUE(Last().DoShoot);
+    EXPECT_EQ(Last().Projectiles, 1);
+    EXPECT_NEAR(World().Get<AimingExit>(Shooter).LastAimValue, AimingSystem::DragAim(from, to, false, *AimTuning),
+                1e-5f);
+}
+
 TEST_F(Aim, TheFrameMovementAddsToTheDragOnlyWhileThePointerMoves)
 {
     AimTuning->XSensitivity = 0.5f;

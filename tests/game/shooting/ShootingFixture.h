@@ -57,7 +57,8 @@ namespace shootingtest {
 using namespace Modules::Velmora;
 using namespace Modules::Velmora::Shooting;
 
-// Feeds the primary pointer after the Input's frame has begun, as a window backend would.
+// Feeds the primary pointer after the Input's frame has begun, as a window backend would,
+// and plays out what a test queued on the Input.
 class PointerFeeder : public engine::EngineModule {
 public:
     explicit PointerFeeder(std::shared_ptr<engine::Input> input) : _input(std::move(input)) {}
@@ -76,6 +77,7 @@ public:
                 _input->PointerDown(action.At);
         }
         _queue.clear();
+        _input->ApplyQueued();
     }
 
 private:
