@@ -15,7 +15,8 @@ namespace engine {
 #ifdef VELMORA_BLOCKS_FROM_HEAP
 
 void* BlockPool::Allocate(std::size_t size) { return ::operator new(size); }
-void BlockPool::Free(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+// The unsized form: not every compiler enables sized deallocation by default.
+void BlockPool::Free(void* block, std::size_t) noexcept { ::operator delete(block); }
 bool BlockPool::Pooled() { return false; }
 
 #else
